@@ -564,6 +564,7 @@
 #include "Veltor.Mods.Common/Drawing/Cosmetics/FlungPieceComponent.h"
 #include "Veltor.Mods.Common/Drawing/DebugOverlays/FootprintOverlayConfig.h"
 #include "Veltor.Mods.Common/Drawing/Previews/FootprintPreviewConfig.h"
+#include "Veltor.Mods.Common/Drawing/Previews/ResourceKindPreviewConfig.h"
 #include "Veltor.Mods.Common/Drawing/Palettes/GreyRampPaletteConfig.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/Visibility/HiddenUnlessExploredConfig.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/Visibility/HiddenUnlessVisibleConfig.h"
@@ -1088,6 +1089,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ParentEntityInit>();
     registry.Add<PlacementAreaSourceConfig>();
     registry.Add<FootprintPreviewConfig>();
+    registry.Add<ResourceKindPreviewConfig>();
     registry.Add<CompositePreviewConfig>();
     registry.Add<AnimatedPlacementPreviewConfig>();
     registry.Add<TimedHighlightListConfig>();

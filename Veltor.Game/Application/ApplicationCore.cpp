@@ -1146,6 +1146,21 @@ FrameCommandManager& ApplicationCore::StartLocalGame(std::unique_ptr<FrameConnec
 }
 
 void ApplicationCore::StartMap(const std::string& mapId, WorldKind kind) {
+    StartWorld(mapId, [&](ContentContext& content, FrameCommandManager& manager) {
+        return std::make_unique<SimulationWorld>(mapId, content, &manager, kind);
+    });
+}
+
+void ApplicationCore::StartNewMap(std::unique_ptr<GridMap> map, WorldKind kind) {
+    if (map == nullptr) throw ArgumentNullError("map");
+    StartWorld(map->Title, [&](ContentContext& content, FrameCommandManager& manager) {
+        return std::make_unique<SimulationWorld>(std::move(map), content, &manager, kind);
+    });
+}
+
+void ApplicationCore::StartWorld(
+    const std::string& mapId,
+    const std::function<std::unique_ptr<SimulationWorld>(ContentContext&, FrameCommandManager&)>& makeWorld) {
     CoreSlots& state = State();
     if (!state.Content) throw InvalidOperationError("A map cannot start without loaded content.");
     QuadBatchRenderer* renderer = QuadBatchRenderer::Current();
@@ -1171,7 +1186,7 @@ void ApplicationCore::StartMap(const std::string& mapId, WorldKind kind) {
     {
         TraceScopeHandle scope = stage("StartMap.BuildWorld");
         PerfTimer timer("StartMap.BuildWorld", 0);
-        world = std::make_unique<SimulationWorld>(mapId, *state.Content, &manager, kind);
+        world = makeWorld(*state.Content, manager);
         manager.SetWorld(world.get());
     }
     note("Built the world of map");

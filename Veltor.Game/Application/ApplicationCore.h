@@ -48,6 +48,7 @@ class PackageRegistrations;
 class Disposable;
 class FrameCommandManager;
 class FrameConnection;
+class GridMap;
 class InstalledPackages;
 class MillisecondClock;
 class MtRandom;
@@ -208,6 +209,9 @@ public:
     // The same over the caller's connection in place of the local echo.
     static FrameCommandManager& StartLocalGame(std::unique_ptr<FrameConnection> connection);
     static void StartMap(const std::string& mapId, WorldKind kind);
+    // The same for a map made in memory and never saved (the editor's new
+    // map); ArgumentNullError without one.
+    static void StartNewMap(std::unique_ptr<GridMap> map, WorldKind kind);
     // Without commands: a local game (StartLocalGame) showing the map at
     // once. Commands need the host that runs them (loading a saved game is
     // the host lobby's work), so with commands the map is hosted locally and
@@ -359,6 +363,13 @@ public:
 
     // Back to the state before start-up (tests only).
     static void ResetForTesting();
+
+private:
+    // StartMap's steps around the world that makeWorld builds; the id names
+    // the map in the log.
+    static void
+    StartWorld(const std::string& mapId,
+               const std::function<std::unique_ptr<SimulationWorld>(ContentContext&, FrameCommandManager&)>& makeWorld);
 };
 
 } // namespace Veltor

@@ -459,14 +459,23 @@ std::unique_ptr<GridMap> ContentContext::OpenMap(std::string_view mapId) {
         map = GridMap::Load(*this, mapCache_->Get(mapId).Package);
         timer.Dispose();
     }
-    InitializeContentServices(*map);
-    if (runtime_->Presentation != nullptr) runtime_->Presentation->PrepareMapGraphics(*map);
-    {
-        PerfTimer timer("Preparing the map's rules", 0.0f);
-        RequireRules().PrepareLoadedMap(*this, *map);
-        timer.Dispose();
-    }
+    PrepareMap(*map);
     return map;
+}
+
+std::unique_ptr<GridMap> ContentContext::PrepareNewMap(std::unique_ptr<GridMap> map) {
+    if (IsDisposed()) throw ObjectDisposedError("ContentContext");
+    if (map == nullptr) throw ArgumentNullError("map");
+    PrepareMap(*map);
+    return map;
+}
+
+void ContentContext::PrepareMap(GridMap& map) {
+    InitializeContentServices(map);
+    if (runtime_->Presentation != nullptr) runtime_->Presentation->PrepareMapGraphics(map);
+    PerfTimer timer("Preparing the map's rules", 0.0f);
+    RequireRules().PrepareLoadedMap(*this, map);
+    timer.Dispose();
 }
 
 std::string ContentContext::RulesFilesDigest() const {

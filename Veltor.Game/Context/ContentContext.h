@@ -208,6 +208,8 @@ public:
     // InvalidOperationError without a map cache or for a map that is not
     // available (before any map is made).
     std::unique_ptr<GridMap> OpenMap(std::string_view mapId) override;
+    // The same preparation for a new map; ArgumentNullError without one.
+    std::unique_ptr<GridMap> PrepareNewMap(std::unique_ptr<GridMap> map) override;
 
     // Every file of the manifest's FileList04, parsed, in list order.
     std::vector<std::vector<TextEntry>> ManifestListValues() const;
@@ -238,6 +240,8 @@ public:
 
 private:
     struct LoadPlan;
+    // The content's services on the map's files, its graphics and its rules.
+    void PrepareMap(GridMap& map);
     // LayoutContent over the context (its member names differ from the
     // context's own).
     class LayoutView;

@@ -324,6 +324,16 @@ void MapCache::ScanMapFolders() {
     const MapFoldersSection* section = manifest_->Get<MapFoldersSection>();
     scanProblems_.clear();
     if (section == nullptr) return;
+    // A rescan (the lobby's, after the editor saved a map) finds the same
+    // folders again: each keeps its one package and mount, so that the
+    // folders are listed once.
+    std::vector<std::pair<std::shared_ptr<ContentPackage>, int32_t>> earlier = std::move(mapFolders_);
+    mapFolders_.clear();
+    const auto earlierPackage = [&earlier](const ContentPackage& opened) -> std::shared_ptr<ContentPackage> {
+        for (const auto& [folder, classification] : earlier)
+            if (folder->Name() == opened.Name()) return folder;
+        return nullptr;
+    };
     std::string supportDirectory = PlatformPaths::DefaultSupportDirectory();
     for (const auto& [tableName, classificationText] : section->Folders()) {
         int32_t classification = 0;
@@ -351,8 +361,15 @@ void MapCache::ScanMapFolders() {
                 Problem(fmt::format("The map folder '{}' is no package; it is skipped.", tableName));
                 continue;
             }
-            fileSystem_->Mount(folder);
-            mapFolders_.emplace_back(std::move(folder), classification);
+            if (std::shared_ptr<ContentPackage> same = earlierPackage(*folder)) {
+                folder->Dispose();
+                folder = std::move(same);
+            } else {
+                fileSystem_->Mount(folder);
+            }
+            const bool listed = std::any_of(mapFolders_.begin(), mapFolders_.end(),
+                                            [&folder](const auto& entry) { return entry.first == folder; });
+            if (!listed) mapFolders_.emplace_back(std::move(folder), classification);
         } catch (const std::exception& error) {
             Problem(fmt::format("The map folder '{}' cannot be opened: {}", tableName, error.what()));
         }

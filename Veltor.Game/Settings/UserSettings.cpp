@@ -157,17 +157,29 @@ FieldValue UserSettings::ConversionFallback(const Object& defaults, std::optiona
 }
 
 void UserSettings::ApplyLaunchValues() {
+    launched_.clear();
     for (const auto& [key, section] : sections_) {
         SettingsSection& target = *section;
+        const std::string prefix = key + std::string(LaunchKeySeparator);
+        const std::shared_ptr<const TypedObjectLoader::FieldTable> table =
+            TypedObjectLoader::FieldTableOf(target.Type());
+        std::vector<LaunchedField> words;
+        for (const SerializedField& row : *table)
+            if (launch_.Contains(prefix + std::string(row.Field->Name())))
+                words.push_back({&target, row.Field, TypedObjectSaver::FormatFieldAsText(target, *row.Field), {}});
         // Every field of a section is public and loadable, so the public
         // fields the overrides walk are the loadable ones.
         ApplyPrefixedLaunchOverrides(
-            target, launch_, key + std::string(LaunchKeySeparator),
+            target, launch_, prefix,
             [&](const FieldInfo& field, std::string_view argument, std::string_view value, const Error& error) {
                 WriteLogLine(LogChannel, fmt::format("Launch value '{}' of {} is not a valid {}; {} stays '{}' ({}).",
                                                      value, argument, field.ValueType().Name, field.Name(),
                                                      TypedObjectSaver::FormatFieldAsText(target, field), error.what()));
             });
+        for (LaunchedField& word : words) {
+            word.LaunchText = TypedObjectSaver::FormatFieldAsText(target, *word.Field);
+            if (word.LaunchText != word.FileText) launched_.push_back(std::move(word));
+        }
     }
 }
 
@@ -178,6 +190,11 @@ void UserSettings::Save() {
     std::vector<TextEntry> written = WriteFile(path_, fileEntries_, main, true);
     fileEntries_ = std::move(written);
     if (modSectionPath_) modFileEntries_ = WriteFile(*modSectionPath_, modFileEntries_, {{ServerKey, &Server}}, false);
+    // A field the player has changed since the launch is the player's from
+    // now on, even when set back to the launch value later.
+    std::erase_if(launched_, [](const LaunchedField& word) {
+        return TypedObjectSaver::FormatFieldAsText(*word.Section, *word.Field) != word.LaunchText;
+    });
 }
 
 std::vector<TextEntry> UserSettings::WriteFile(const std::filesystem::path& path, const std::vector<TextEntry>& entries,
@@ -193,6 +210,9 @@ std::vector<TextEntry> UserSettings::WriteFile(const std::filesystem::path& path
             TypedObjectLoader::FieldTableOf(section->Type());
         for (const SerializedField& row : *table) {
             std::string text = TypedObjectSaver::FormatFieldAsText(*section, *row.Field);
+            // This run's launch value is not the player's choice.
+            for (const LaunchedField& word : launched_)
+                if (word.Section == section && word.Field == row.Field && word.LaunchText == text) text = word.FileText;
             // A later entry of the same section would be read after this one
             // and bring back an old value.
             for (MutableTextEntry& other : list)

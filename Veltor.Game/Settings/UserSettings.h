@@ -15,7 +15,9 @@
 //
 // Each section is a top-level entry under its key, holding the section's
 // fields by name. Launch arguments "<section key>.<field>=value" (for example
-// "Graphics.MaxFramerate=30") win over the file.
+// "Graphics.MaxFramerate=30") win over the file for this run only: while a
+// field still has its launch value, saving writes the value the file gave
+// it; once the player changes it, the player's value is saved.
 //
 // A value that does not convert never stops the loading: the field keeps its
 // default and one line is logged. A file that is not data-tree text (a line
@@ -146,6 +148,15 @@ public:
 private:
     using SectionList = std::vector<std::pair<std::string_view, SettingsSection*>>;
 
+    // A field a launch argument set: its text before (the file's or the
+    // default) and after.
+    struct LaunchedField {
+        const SettingsSection* Section = nullptr;
+        const FieldInfo* Field = nullptr;
+        std::string FileText;
+        std::string LaunchText;
+    };
+
     void LoadOverrides(const TextEntry& entry);
     void ApplyLaunchValues();
     std::vector<TextEntry> WriteFile(const std::filesystem::path& path, const std::vector<TextEntry>& entries,
@@ -160,6 +171,9 @@ private:
     // Overrides entries whose value did not convert: kept as they were and
     // written back, so that a typo costs the user nothing.
     std::vector<TextEntry> rejectedOverrides_;
+    // The fields that still hold their launch value, and what to save for
+    // them instead.
+    std::vector<LaunchedField> launched_;
 };
 
 } // namespace Veltor

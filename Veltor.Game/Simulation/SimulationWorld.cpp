@@ -105,6 +105,16 @@ SimulationWorld::SimulationWorld(std::unique_ptr<GridMap> map, WorldCommandManag
 SimulationWorld::SimulationWorld(std::string_view mapId, WorldContent& content, WorldCommandManager* commandManager,
                                  WorldKind kind)
     : SimulationWorld(content.OpenMap(mapId), commandManager, kind) {
+    UseContent(content, mapId);
+}
+
+SimulationWorld::SimulationWorld(std::unique_ptr<GridMap> map, WorldContent& content,
+                                 WorldCommandManager* commandManager, WorldKind kind)
+    : SimulationWorld(content.PrepareNewMap(std::move(map)), commandManager, kind) {
+    UseContent(content, {});
+}
+
+void SimulationWorld::UseContent(WorldContent& content, std::string_view mapId) {
     if (content.Manifest() == nullptr || content.Creator() == nullptr)
         throw InvalidOperationError("The content has no manifest and object creator to make the input mode with.");
     creator_ = content.Creator();

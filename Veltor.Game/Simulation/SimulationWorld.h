@@ -92,6 +92,10 @@ public:
     // speed section (see UseSpeed; InvalidOperationError when the manifest
     // has none). The content must outlive the world.
     SimulationWorld(std::string_view mapId, WorldContent& content, WorldCommandManager* commandManager, WorldKind kind);
+    // The same for a map made in memory and never saved (the editor's new
+    // map): the content prepares it as it prepares the maps it opens.
+    SimulationWorld(std::unique_ptr<GridMap> map, WorldContent& content, WorldCommandManager* commandManager,
+                    WorldKind kind);
     ~SimulationWorld();
     SimulationWorld(const SimulationWorld&) = delete;
     SimulationWorld& operator=(const SimulationWorld&) = delete;
@@ -449,6 +453,8 @@ public:
     bool Disposing() const noexcept { return disposing_; }
 
 private:
+    // What a world of a content's map takes from the content.
+    void UseContent(WorldContent& content, std::string_view mapId);
     void TickEntities();
     void TickEffects();
     void RunFrameEndTasks();

@@ -22,6 +22,9 @@ public:
 
     // The map of that id, loaded and prepared; errors as the content has them.
     virtual std::unique_ptr<GridMap> OpenMap(std::string_view mapId) = 0;
+    // A map made in memory and never saved, prepared as OpenMap prepares
+    // the maps it loads; by default as it is.
+    virtual std::unique_ptr<GridMap> PrepareNewMap(std::unique_ptr<GridMap> map);
     // Either may be null, for a content without them.
     virtual ContentManifest* Manifest() const noexcept = 0;
     virtual ObjectCreator* Creator() const noexcept = 0;

@@ -239,8 +239,21 @@ const TypeInfo& EditorResourceField::StaticType() {
                                       .Interface<ResourceField>()
                                       .Interface<WorldLoadedListener>()
                                       .Interface<EntityDisposingListener>()
-                                      .Interface<BrushNameSource>();
+                                      .Interface<BrushNameSource>()
+                                      .Interface<ResourceLayer>();
     return info;
+}
+
+bool EditorResourceField::CanAddResource(std::string_view type, PackedCell cell, bool check) const {
+    if (map_ == nullptr || !map_->Contains(cell) || KindPosition(type) == NoKind) return false;
+    const ResourceCellContent content = GetResource(cell);
+    if (content.HasKind()) return content.KindName == type;
+    return !check || AllowsKindAt(type, cell);
+}
+
+ResourceCellContents EditorResourceField::ContentsAt(PackedCell cell) const {
+    ResourceCellContent content = GetResource(cell);
+    return {std::move(content.KindName), content.Density};
 }
 
 std::vector<std::string> EditorResourceField::BrushNames() const {

@@ -18,6 +18,7 @@
 #include "Veltor.Game/Support/Event.h"
 #include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Game/Support/Collections/OrderedMap.h"
+#include "Veltor.Mods.Common/Combat/Warheads/ResourceLayer.h"
 #include "Veltor.Mods.Common/Economy/ResourceCellContent.h"
 #include "Veltor.Mods.Common/Economy/ResourceField.h"
 #include "Veltor.Mods.Common/Interfaces/Tools/BrushNameSource.h"
@@ -44,7 +45,8 @@ class EditorResourceField : public Object,
                             public ResourceField,
                             public WorldLoadedListener,
                             public EntityDisposingListener,
-                            public BrushNameSource {
+                            public BrushNameSource,
+                            public ResourceLayer {
 public:
     // In the editor world: follows the map's resource grid from now on.
     // ContentError for kinds the played field's rules check refuses and for
@@ -81,6 +83,12 @@ public:
     virtual bool AllowsKindAt(std::string_view kindName, PackedCell cell) const;
 
     bool CanAddResource(std::string_view kindName, PackedCell cell, int32_t amount) const override;
+    // The editor's brushes and selection edit the map through these: a
+    // known kind, the cell's own kind or (with check) a cell that allows it.
+    bool CanAddResource(std::string_view type, PackedCell cell, bool check) const override;
+    int32_t MaxDensity(std::string_view type) const override { return GetDensityLimit(type); }
+    ResourceCellContents ContentsAt(PackedCell cell) const override;
+    void ClearResource(PackedCell cell) override { ClearResources(cell); }
     // Writes the map's grid: an empty cell or one of another kind counts
     // from 0. The map holds one byte of density: additions stop at 255
     // whatever the limit. A negative amount counts as 0.

@@ -15,6 +15,7 @@
 #include "Veltor.Mods.Common/Editor/EditorWorldPart.h"
 #include "Veltor.Mods.Common/Editor/EditorWorldViewControl.h"
 #include "Veltor.Mods.Common/Editor/Actions/ResourcePaintAction.h"
+#include "Veltor.Mods.Common/Editor/Layers/EditedResourceLayer.h"
 
 #include <utility>
 
@@ -53,7 +54,8 @@ void EditorListBrush::RefreshCandidates() {
 EditorListBrush::EditorListBrush(EditorWorldViewControl& view, std::string type, WorldRenderer& renderer)
     : subject_(std::move(type)), renderer_(&renderer), world_(&renderer.World()), view_(&view),
       history_(&RequireWorldEntityPart<EditHistory>(renderer, "The editor's resource brush")),
-      layer_(&RequireWorldEntityPart<ResourceLayer>(renderer, "The editor's resource brush")) {
+      layer_(EditedResourceLayer(renderer.World())) {
+    if (layer_ == nullptr) throw NullReferenceError("The editor's resource brush needs a resource layer on the world.");
     if (world_->Map() == nullptr) throw NullReferenceError("The editor's resource brush needs a world with a map.");
     for (ResourceRenderer& resources : world_->WorldEntity()->All<ResourceRenderer>())
         resourceRenderers_.push_back(&resources);

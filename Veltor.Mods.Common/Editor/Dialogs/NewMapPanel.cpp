@@ -27,6 +27,7 @@
 #include "Veltor.Mods.Common/UI/Lists/ListRowControl.h"
 #include "Veltor.Mods.Common/UI/Controls/TextInputControl.h"
 #include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/UiProcessState.h"
 
 #include <fmt/format.h>
 
@@ -45,16 +46,24 @@ struct TerrainRowState {
     ClickableControl::TextCallback CachedCaption;
 };
 
-void StartEditorOnMap(const std::shared_ptr<GridMap>&, const std::string& mapId) {
-    ApplicationCore::StartMap(mapId, WorldKind::MapEditing);
+void StartEditorOnMap(GridMap&, const std::string& mapId) { ApplicationCore::StartMap(mapId, WorldKind::MapEditing); }
+
+void StartEditorOnUnsavedMap(std::unique_ptr<GridMap> map) {
+    ApplicationCore::StartNewMap(std::move(map), WorldKind::MapEditing);
+    // Leaving the editor shows the menu's editor page, as after a saved
+    // map.
+    UiProcessState::Current().PendingMenu = PendingMenuPanel::EditorPage;
 }
 
 } // namespace NewMapPanelDetail
 
 NewMapPanel::NewMapPanel(ExitCallback onExit, SelectCallback onSelect, WidgetNode& widget, SimulationWorld& world,
-                         const TerrainTable& terrains, EditorMapTargets& maps, EditorStart startEditor)
+                         const TerrainTable& terrains, EditorMapTargets& maps, EditorStart startEditor,
+                         UnsavedEditorStart startUnsaved)
     : onExit_(std::move(onExit)), onSelect_(std::move(onSelect)), world_(&world), terrains_(&terrains), maps_(&maps),
       startEditor_(startEditor ? std::move(startEditor) : EditorStart(&NewMapPanelDetail::StartEditorOnMap)),
+      startUnsaved_(startUnsaved ? std::move(startUnsaved)
+                                 : UnsavedEditorStart(&NewMapPanelDetail::StartEditorOnUnsavedMap)),
       terrainButton_(&widget.GetByIdOrFail<ChoiceButtonControl>(TerrainButtonId)),
       widthInput_(&widget.GetByIdOrFail<TextInputControl>(WidthInputId)),
       heightInput_(&widget.GetByIdOrFail<TextInputControl>(HeightInputId)) {
@@ -136,14 +145,14 @@ void NewMapPanel::ShowTerrains() {
         });
 }
 
-std::shared_ptr<GridMap> NewMapPanel::CreateMap() const {
+std::unique_ptr<GridMap> NewMapPanel::CreateMap() const {
     const GridMap& current = *world_->Map();
     const int32_t margin = current.Shape().MaximumTerrainHeight();
     const auto [width, height] =
         FitSize(current.GridTypeValue(), ParseSize(widthInput_->Text()), ParseSize(heightInput_->Text()), margin);
     const std::shared_ptr<const MapTileSet>& terrain = terrains_->Get(ChosenTerrain());
     if (terrain == nullptr) throw NullReferenceError(fmt::format("The tile set '{}' is missing.", ChosenTerrain()));
-    std::shared_ptr<GridMap> map = GridMap::CreateBlank(current.Content(), *terrain, width + 2, height + margin + 2);
+    std::unique_ptr<GridMap> map = GridMap::CreateBlank(current.Content(), *terrain, width + 2, height + margin + 2);
     map->SetBounds(MapCoord(1, margin + 1), MapCoord(width, margin + height));
     map->FirstEntryList =
         TextEntryList(std::make_shared<const std::vector<TextEntry>>(MapPlayerSet(*map->Rules(), 0).ToEntries()));
@@ -152,7 +161,10 @@ std::shared_ptr<GridMap> NewMapPanel::CreateMap() const {
 }
 
 void NewMapPanel::CreateClicked() {
-    std::shared_ptr<GridMap> map = CreateMap();
+    // Held by the dialogs' callbacks until the editor takes the map, saved
+    // or not.
+    auto made = std::make_shared<std::unique_ptr<GridMap>>(CreateMap());
+    GridMap* map = made->get();
     if (cachedExit_ == nullptr)
         cachedExit_ = std::make_shared<ExitCallback>([onExit = onExit_] {
             WidgetRoot::Instance().CloseWindow();
@@ -160,24 +172,36 @@ void NewMapPanel::CreateClicked() {
         });
     // The save closes this dialog before it writes: its callbacks, which
     // the save keeps until it is done, hold the map and the targets.
-    SaveMapPanel::SaveCallback onSave = [map, startEditor = startEditor_, onSelect = onSelect_,
+    SaveMapPanel::SaveCallback onSave = [made, startEditor = startEditor_, onSelect = onSelect_,
                                          targets = ownMaps_](const std::string& mapId) {
         (void)targets;
         // The save closed its own window and, through the exit action, this
         // one: there is no window of the dialogs left to close, and the
         // editor's world has opened its own by now.
-        startEditor(map, mapId);
+        if (*made == nullptr) return;
+        startEditor(**made, mapId);
         if (onSelect) onSelect(mapId);
+    };
+    // Cancel keeps the map: the save dialog has closed itself, this dialog
+    // closes, and the editor opens on the map as it is.
+    SaveMapPanel::ExitCallback onCancel = [made, onExit = onExit_, startUnsaved = startUnsaved_] {
+        WidgetRoot::Instance().CloseWindow();
+        if (onExit) onExit();
+        if (*made != nullptr) startUnsaved(std::move(*made));
     };
     WidgetArgs args;
     args.Set(std::string(SaveMapPanel::OnSaveArgument), std::any(onSave));
     args.Set(std::string(SaveMapPanel::OnExitArgument), SaveMapPanel::ExitCallback(*cachedExit_));
-    args.Set(std::string(SaveMapPanel::MapArgument), map.get());
+    args.Set(std::string(SaveMapPanel::MapArgument), map);
     args.Set(std::string(SaveMapPanel::WorldArgument), world_);
     args.Set(std::string(EditorMapTargets::ArgumentName), maps_);
     args.Set(std::string(SaveMapPanel::PlayersArgument), std::optional<TextEntryList>(map->FirstEntryList));
     args.Set(std::string(SaveMapPanel::EntitiesArgument), std::optional<TextEntryList>(map->EntityEntries));
-    WidgetRoot::Instance().OpenWindow(SaveWindowId, args);
+    const std::shared_ptr<WidgetNode> window = WidgetRoot::Instance().OpenWindow(SaveWindowId, args);
+    if (window != nullptr)
+        window->ForEachLogicObject([&onCancel](WidgetLogic& logic) {
+            if (auto* dialog = dynamic_cast<SaveMapPanel*>(&logic)) dialog->SetCancelAction(onCancel);
+        });
 }
 
 const TypeInfo& NewMapPanel::StaticType() {

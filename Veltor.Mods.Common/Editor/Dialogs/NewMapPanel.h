@@ -4,7 +4,8 @@
 // and a height. Create makes a blank map of that playable size, with a
 // one-cell border around it and the grid's height margin above, and opens
 // the save dialog for it; once that dialog saved the map, the editor starts
-// on it and the dialog's select callback gets its id.
+// on it and the dialog's select callback gets its id. Cancel in the save
+// dialog starts the editor on the map as it is, not saved yet.
 //
 // Sizes are read as whole int32 numbers (anything else counts as 0), raised
 // to at least 2 and lowered so that the whole map, border and margin
@@ -64,13 +65,17 @@ public:
     using ExitCallback = std::function<void()>;
     using SelectCallback = std::function<void(const std::string& mapId)>;
     // Hands a saved map to the engine and starts the editor on it.
-    using EditorStart = std::function<void(const std::shared_ptr<GridMap>& map, const std::string& mapId)>;
+    using EditorStart = std::function<void(GridMap& map, const std::string& mapId)>;
+    // Starts the editor on a map that was never saved.
+    using UnsavedEditorStart = std::function<void(std::unique_ptr<GridMap> map)>;
 
     // The lookup's error for a missing widget; InvalidOperationError for an
     // empty tile set table or a world without a map. Without an editor
-    // start the engine's own is used (the map editor on the saved id).
+    // start the engine's own is used (the map editor on the saved id), and
+    // the same for the unsaved start (the map editor on the map itself).
     NewMapPanel(ExitCallback onExit, SelectCallback onSelect, WidgetNode& widget, SimulationWorld& world,
-                const TerrainTable& terrains, EditorMapTargets& maps, EditorStart startEditor = {});
+                const TerrainTable& terrains, EditorMapTargets& maps, EditorStart startEditor = {},
+                UnsavedEditorStart startUnsaved = {});
 
     // The dialog of a window: the tile sets of the world's map rules, the
     // content's map cache. InvalidOperationError without content, map rules
@@ -99,7 +104,7 @@ public:
     // The blank map of the chosen tile set and the typed size, with its
     // bounds and default players. KeyNotFoundError for a tile set the table
     // lacks.
-    std::shared_ptr<GridMap> CreateMap() const;
+    std::unique_ptr<GridMap> CreateMap() const;
     // Makes the map and opens the save dialog for it.
     void CreateClicked();
 
@@ -113,6 +118,7 @@ private:
     const TerrainTable* terrains_;
     EditorMapTargets* maps_;
     EditorStart startEditor_;
+    UnsavedEditorStart startUnsaved_;
     ChoiceButtonControl* terrainButton_;
     TextInputControl* widthInput_;
     TextInputControl* heightInput_;

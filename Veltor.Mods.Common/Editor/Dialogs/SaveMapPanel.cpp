@@ -176,7 +176,7 @@ SaveMapPanel::SaveMapPanel(WidgetNode& widget, EditorMapTargets& maps, GridMap& 
     const std::weak_ptr<WidgetNode> window = widget.weak_from_this();
     cancelButton.SetClickAction([this, window] {
         const std::shared_ptr<WidgetNode> held = window.lock();
-        ExitCallback onExitNow = onExit_;
+        ExitCallback onExitNow = cancelAction_ ? cancelAction_ : onExit_;
         WidgetRoot::Instance().CloseWindow();
         if (onExitNow) onExitNow();
     });

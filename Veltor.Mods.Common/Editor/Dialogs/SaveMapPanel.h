@@ -191,6 +191,10 @@ public:
     std::string TargetPath() const;
     // Does nothing while SaveDisabled.
     void SaveClicked();
+    // Cancel closes the dialog and runs this in place of the exit callback
+    // (the new map's dialog keeps its unsaved map this way); an empty one
+    // gives the exit callback back.
+    void SetCancelAction(ExitCallback action) { cancelAction_ = std::move(action); }
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
@@ -206,6 +210,7 @@ private:
     EditorMapTargets* maps_;
     SaveCallback onSave_;
     ExitCallback onExit_;
+    ExitCallback cancelAction_;
     std::optional<TextEntryList> players_;
     std::optional<TextEntryList> entities_;
 

@@ -1,3 +1,4 @@
+#include "Veltor.Mods.Common/Editor/Layers/EditedResourceLayer.h"
 #include "Veltor.Mods.Common/Editor/Panels/EditorSelectionPanel.h"
 
 #include "Veltor.Game/DataTree/Localization.h"
@@ -55,8 +56,7 @@ std::string SelectionPanelCellText(PackedCell cell, char separator) {
 EditorSelectionPanel::EditorSelectionPanel(WidgetNode& widget, SimulationWorld& world, WorldRenderer& renderer)
     : view_(&EditorWorldViewControl::FindAbove(widget)), renderer_(&renderer), map_(renderer.World().Map()),
       registry_(&RequireWorldEntityPart<MapEntityRegistry>(world, SelectionPanelName)),
-      resources_(SelectionPanelPart<ResourceLayer>(world)),
-      resourceField_(SelectionPanelPart<EditorResourceField>(world)) {
+      resources_(EditedResourceLayer(world)), resourceField_(SelectionPanelPart<EditorResourceField>(world)) {
     viewHold_ = view_->weak_from_this().lock();
     widget.GetByIdOrFail(EntityPartId).IsVisible = [this] { return HasEntity(); };
     widget.GetByIdOrFail(AreaPartId).IsVisible = [this] { return HasArea(); };

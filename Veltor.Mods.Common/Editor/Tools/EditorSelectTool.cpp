@@ -1,3 +1,4 @@
+#include "Veltor.Mods.Common/Editor/Layers/EditedResourceLayer.h"
 #include "Veltor.Mods.Common/Editor/Tools/EditorSelectTool.h"
 
 #include "Veltor.Game/Input/PointerInput.h"
@@ -37,10 +38,7 @@ T& SelectToolPart(SimulationWorld& world, const char* what) {
     return *part;
 }
 
-ResourceLayer* SelectToolResources(SimulationWorld& world) {
-    SimEntity* entity = world.WorldEntity();
-    return entity != nullptr ? entity->GetOrDefault<ResourceLayer>() : nullptr;
-}
+ResourceLayer* SelectToolResources(SimulationWorld& world) { return EditedResourceLayer(world); }
 
 EditorOutlineStyle SelectToolStyle(const EditorWorldViewControl& view, const GridMap& map) {
     return EditorOutlineStyle::ForView(view, map.GridTypeValue());

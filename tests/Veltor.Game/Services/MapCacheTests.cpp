@@ -506,6 +506,15 @@ TEST_F(MapCacheTest, ScanMapFoldersTakesOnlySafeFoldersAndReadsTheirMaps) {
     EXPECT_EQ(details->Classification, 1);
     EXPECT_NE(cache.Get("missing").Status, ContentMapCache::AvailableStatus);
     EXPECT_EQ(cache.NewestMap(), std::nullopt);
+
+    // A rescan keeps each folder once, with its package and its one mount.
+    const std::vector<std::pair<std::shared_ptr<ContentPackage>, int32_t>> first = cache.MapFolders();
+    const std::size_t mounted = files->MountedPackages().size();
+    const std::size_t entryCount = cache.Entries().size();
+    cache.ScanMapFolders();
+    EXPECT_EQ(cache.MapFolders(), first);
+    EXPECT_EQ(files->MountedPackages().size(), mounted);
+    EXPECT_EQ(cache.Entries().size(), entryCount);
     cache.Dispose();
 }
 

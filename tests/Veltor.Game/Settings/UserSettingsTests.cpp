@@ -193,6 +193,40 @@ TEST_F(UserSettingsTest, LaunchValuesWinOverTheFile) {
     EXPECT_EQ(settings.Launch().GetValue("Player.Name", ""), "Grace");
 }
 
+// A launch value holds for its run: saving keeps the file's value for a
+// field the player left alone and writes the one the player chose.
+TEST_F(UserSettingsTest, LaunchValuesAreNotSavedButThePlayersChangesAre) {
+    fs::path path = Write("settings.yaml", "Graphics:\n\tMode: 1\n\tWindowWidth: 1100\nSound:\n\tSoundVolume: 0.3\n");
+    LaunchArguments arguments({"Graphics.Mode=0", "Graphics.WindowWidth=1024", "Graphics.WindowHeight=600",
+                               "Sound.SoundVolume=0.5", "Game.LanProbeTargets=127.0.0.1:5555"});
+    UserSettings settings(path, arguments);
+    ASSERT_EQ(settings.Graphics.Mode, 0);
+    ASSERT_EQ(settings.Graphics.WindowWidth, 1024);
+    settings.Sound.SoundVolume = 0.8f;
+    settings.Player.Name = "Ada";
+    settings.Save();
+    EXPECT_EQ(settings.Graphics.Mode, 0) << "the run keeps its launch values";
+    EXPECT_EQ(settings.Graphics.WindowHeight, 600);
+    {
+        const UserSettings saved(path, none_);
+        EXPECT_EQ(saved.Graphics.Mode, 1);
+        EXPECT_EQ(saved.Graphics.WindowWidth, 1100);
+        EXPECT_EQ(saved.Graphics.WindowHeight, GraphicsSettings().WindowHeight);
+        EXPECT_TRUE(saved.Game.LanProbeTargets.empty()) << Read(path);
+        EXPECT_FLOAT_EQ(saved.Sound.SoundVolume, 0.8f)
+            << "a field a launch value set is saved once the player changes it";
+        EXPECT_EQ(saved.Player.Name, "Ada");
+    }
+
+    // Chosen by the player, the launch value itself is the player's too.
+    settings.Graphics.Mode = 2;
+    settings.Save();
+    settings.Graphics.Mode = 0;
+    settings.Save();
+    EXPECT_EQ(UserSettings(path, none_).Graphics.Mode, 0);
+    EXPECT_EQ(UserSettings(path, none_).Graphics.WindowWidth, 1100);
+}
+
 TEST_F(UserSettingsTest, TheModSectionFileHoldsTheServerSection) {
     fs::path path = Write("settings.yaml", "Hosting:\n\tPort: 1111\n\tName: stale\nPlayer:\n\tName: Ada\n");
     fs::path modPath = dir_ / "mods" / "tesk" / "server.yaml";

@@ -14,7 +14,10 @@
 #include "Veltor.Game/Application/ApplicationCore.h"
 #include "Veltor.Game/Content/Packages/ContentPackage.h"
 #include "Veltor.Game/Context/ContentContext.h"
+#include "Veltor.Game/Map/CellResource.h"
 #include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Primitives/PackedCell.h"
+#include "Veltor.Game/Simulation/WorldKind.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Services/MapCache.h"
@@ -728,6 +731,132 @@ TEST(EditorUiTest, ASaveIntoAReadOnlyFolderReportsItAndKeepsTheEdits) {
     ASSERT_NO_FATAL_FAILURE(SaveThroughTheMenu(ui));
     EXPECT_EQ(ui.Tree().Find("PROMPT_TITLE"), nullptr);
     EXPECT_TRUE(FileBytes(saved) != first) << "the kept edit saves once the folder is writable";
+}
+
+// The program at the default window, writing into the test's own folder.
+UiDriver::Options AtTheDefaultWindow() {
+    UiDriver::Options options = ForThisTest();
+    options.WindowSize = Int2Pair{1024, 768};
+    return options;
+}
+
+// The edited map's resource at the cell; none outside the editor.
+std::optional<CellResource> ResourceAt(UiDriver& ui, Int2Pair cell) {
+    std::optional<CellResource> found;
+    ui.OnGameThread([&] {
+        WorldRenderer* presenter = ApplicationCore::Presenter();
+        const GridMap* map = presenter != nullptr && presenter->World().Kind() == WorldKind::MapEditing
+                                 ? presenter->World().Map()
+                                 : nullptr;
+        if (map == nullptr) return;
+        const PackedCell at(cell.X, cell.Y);
+        if (map->Resources().Contains(at)) found = map->Resources()[at];
+    });
+    return found;
+}
+
+// The Resources tab offers the sample's ore as a brush with its picture;
+// the brush paints ore on the cells clicked.
+TEST(EditorUiTest, TheResourcesTabOffersTheOreAndItPaints) {
+    UiDriver ui(AtTheDefaultWindow());
+    ASSERT_NO_FATAL_FAILURE(SaveNewMap(ui, "20", "Ore field", "ore-field"));
+    ASSERT_TRUE(ui.Click("OVERLAYS_TAB"));
+    ui.Frames(3);
+    const UiDriver::Frame frame = ui.Capture("resources-tab");
+    const UiDriver::Widget tree = ui.Tree();
+    const std::vector<const UiDriver::Widget*> rows = LobbyDriving::AllShown(tree, "BRUSH_TEMPLATE");
+    ASSERT_EQ(rows.size(), 1u) << "one brush: the ore";
+    const IntRect& b = rows.front()->Bounds;
+    EXPECT_GT(b.Width, 0);
+    EXPECT_GT(b.Height, 0);
+    EXPECT_GT(DrawnPixels(frame, b), b.Width * b.Height / 10) << "the brush shows the ore";
+    EXPECT_LE(b.X + b.Width, 1024);
+    EXPECT_LE(b.Y + b.Height, 768);
+
+    EXPECT_EQ(ResourceAt(ui, {8, 8}).value_or(CellResource(9, 9)).Kind, 0) << "no ore before";
+    ui.ClickAt({b.X + b.Width / 2, b.Y + b.Height / 2});
+    ASSERT_TRUE(ui.ClickCell({8, 8}));
+    ASSERT_TRUE(ui.ClickCell({9, 8}));
+    (void)ui.Capture("resources-painted");
+    for (const Int2Pair cell : {Int2Pair{8, 8}, Int2Pair{9, 8}}) {
+        const std::optional<CellResource> ore = ResourceAt(ui, cell);
+        ASSERT_TRUE(ore.has_value());
+        EXPECT_EQ(ore->Kind, 1) << "the ore's kind on " << cell.X << "," << cell.Y;
+        EXPECT_GT(ore->Density, 0);
+    }
+    EXPECT_EQ(ResourceAt(ui, {12, 12}).value_or(CellResource(9, 9)).Kind, 0) << "only where painted";
+}
+
+// Cancel in the save dialog that follows New map keeps the new map in the
+// editor, unsaved; it saves later through the editor's menu.
+TEST(EditorUiTest, CancellingTheSaveOfANewMapKeepsItInTheEditor) {
+    const UiDriver::Options options = AtTheDefaultWindow();
+    const fs::path maps = options.OutputFolder / "documents" / "Veltor" / "maps" / "sample";
+    UiDriver ui(options);
+    ASSERT_NO_FATAL_FAILURE(OpenNewMapSaveDialog(ui, "18", "14"));
+    ASSERT_TRUE(ClickIn(ui, "SAVE_MAP_BG", "CANCEL_BUTTON"));
+    ASSERT_TRUE(ui.WaitForWidget("MAP_EDITOR", 300)) << "the editor opens on the new map";
+    ui.Frames(3);
+    (void)ui.Capture("new-map-unsaved");
+    struct Shown {
+        bool Editing = false;
+        bool Saved = true;
+        int32_t Width = 0;
+    } shown;
+    ui.OnGameThread([&shown] {
+        WorldRenderer* presenter = ApplicationCore::Presenter();
+        if (presenter == nullptr || presenter->World().Map() == nullptr) return;
+        const GridMap& map = *presenter->World().Map();
+        shown.Editing = presenter->World().Kind() == WorldKind::MapEditing;
+        shown.Saved = map.Package != nullptr;
+        shown.Width = map.Size().X;
+    });
+    EXPECT_TRUE(shown.Editing);
+    EXPECT_FALSE(shown.Saved) << "nothing is written before the player saves";
+    EXPECT_EQ(shown.Width, 18 + 2) << "the typed width with its border";
+    EXPECT_FALSE(fs::exists(maps) && !fs::is_empty(maps));
+
+    // Painted and then saved through the menu into the user's maps.
+    ASSERT_NO_FATAL_FAILURE(PaintOre(ui, {{5, 5}}));
+    EXPECT_EQ(ResourceAt(ui, {5, 5}).value_or(CellResource()).Kind, 1);
+    ASSERT_TRUE(ui.Click("MENU_BUTTON"));
+    ASSERT_TRUE(ui.Click("SAVE_MAP"));
+    ASSERT_TRUE(ui.WaitForWidget("SAVE_MAP_BG"));
+    ASSERT_TRUE(ui.Click("DIRECTORY_DROPDOWN"));
+    ASSERT_TRUE(ClickText(ui, "User"));
+    TypeInto(ui, "FILENAME", "kept-new");
+    ASSERT_TRUE(ui.Click("SAVE_BUTTON"));
+    ui.Frames(5);
+    EXPECT_TRUE(fs::is_regular_file(maps / "kept-new.vmap"));
+    const std::optional<CachedMap> cached = CachedMapAt(ui, maps / "kept-new.vmap");
+    ASSERT_TRUE(cached.has_value());
+    EXPECT_EQ(cached->Title, "Untitled map");
+}
+
+// The save dialog's folder list names each map folder once, also after the
+// skirmish lobby's map chooser has looked for new maps.
+TEST(EditorUiTest, TheSaveDialogListsEachFolderOnce) {
+    UiDriver ui(AtTheDefaultWindow());
+    ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 150));
+    ASSERT_TRUE(ui.Click("SINGLEPLAYER_BUTTON"));
+    ASSERT_TRUE(ui.Click("SKIRMISH_BUTTON"));
+    ASSERT_TRUE(ui.WaitForWidget("START_GAME_BUTTON", 400));
+    ASSERT_TRUE(ui.Click("CHANGEMAP_BUTTON"));
+    ASSERT_TRUE(ui.WaitForWidget("MAPCHOOSER_PANEL"));
+    ASSERT_TRUE(ui.Click("BUTTON_CANCEL"));
+    ASSERT_TRUE(ui.WaitForWidget("START_GAME_BUTTON"));
+    ASSERT_TRUE(ui.Click("DISCONNECT_BUTTON"));
+    ASSERT_TRUE(ClickIn(ui, "SINGLEPLAYER_MENU", "BACK_BUTTON"));
+    ASSERT_NO_FATAL_FAILURE(OpenNewMapSaveDialog(ui, "16", "16"));
+    ASSERT_TRUE(ui.Click("DIRECTORY_DROPDOWN"));
+    ui.Frames(3);
+    (void)ui.Capture("save-folders");
+    std::vector<std::string> folders;
+    const UiDriver::Widget tree = ui.Tree();
+    for (const UiDriver::Widget* row : LobbyDriving::AllShown(tree, "LABEL_DROPDOWN_TEMPLATE"))
+        for (const UiDriver::Widget* label : LobbyDriving::AllShown(*row, "LABEL"))
+            folders.push_back(label->Text.value_or(""));
+    EXPECT_EQ(folders, (std::vector<std::string>{"System", "User"}));
 }
 
 } // namespace EditorUiTests

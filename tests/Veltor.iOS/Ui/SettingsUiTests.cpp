@@ -650,5 +650,47 @@ TEST(SettingsUiTest, ADamagedSettingsFileIsReportedAndReadAsFarAsItGoes) {
     EXPECT_NEAR(UserSettings(file, LaunchArguments()).Sound.SoundVolume, 0.3f, 0.001f);
 }
 
+// A start's launch words hold for that run only: saving writes what the
+// player changed, keeps what the file held, and leaves the launch values
+// (the window mode the program itself passes, the window size and volumes
+// given on the command line) out.
+TEST(SettingsUiTest, SavingWritesThePlayersChangesAndNotTheLaunchWords) {
+    const fs::path folder = OutputFolderOfThisTest();
+    std::error_code error;
+    fs::remove_all(folder / "documents", error);
+    const fs::path file = SettingsFileIn(folder);
+    fs::create_directories(file.parent_path());
+    WriteFileAtomically(file, "Graphics:\n\tWindowWidth: 1100\n\tWindowHeight: 720\nSound:\n\tMusicVolume: 0.4\n");
+    UiDriver::Options options = InFolder(folder);
+    options.WindowSize = Int2Pair{1024, 768};
+    options.Words = {"Sound.SoundVolume=0.2", "Sound.MusicVolume=0.9"};
+    float volume = 0;
+    {
+        UiDriver ui(options);
+        OpenSettings(ui);
+        EXPECT_EQ(ui.Capture("launched").Width, 1024) << "the launch words rule this run";
+        ASSERT_TRUE(ClickTab(ui, "AUDIO_PANEL"));
+        ui.Frames(3);
+        const std::optional<UiDriver::Widget> slider = ui.WaitForWidget("SOUND_VOLUME_SLIDER");
+        ASSERT_TRUE(slider && slider->Value);
+        EXPECT_NEAR(*slider->Value, 0.2f, 0.001f);
+        ui.ClickAt({slider->Bounds.X + slider->Bounds.Width * 4 / 5, slider->Bounds.Y + slider->Bounds.Height / 2});
+        const std::optional<UiDriver::Widget> moved = ui.WaitForWidget("SOUND_VOLUME_SLIDER");
+        ASSERT_TRUE(moved && moved->Value);
+        EXPECT_NEAR(*moved->Value, 0.8f, 0.05f);
+        volume = *moved->Value;
+        ASSERT_TRUE(ClickBack(ui));
+        ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU"));
+    }
+    const std::string text = ReadFileText(file);
+    const UserSettings written(file, LaunchArguments());
+    EXPECT_FLOAT_EQ(written.Sound.SoundVolume, volume) << "the player's change, over a launch value\n" << text;
+    EXPECT_FLOAT_EQ(written.Sound.MusicVolume, 0.4f) << "the saved value, not the launch word's\n" << text;
+    EXPECT_EQ(written.Graphics.WindowWidth, 1100) << text;
+    EXPECT_EQ(written.Graphics.WindowHeight, 720) << text;
+    EXPECT_EQ(written.Graphics.Mode, GraphicsSettings().Mode) << text;
+    EXPECT_TRUE(written.Game.LanProbeTargets.empty()) << text;
+}
+
 } // namespace SettingsUiTests
 } // namespace Veltor::Testing

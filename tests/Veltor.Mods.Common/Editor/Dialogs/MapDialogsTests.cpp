@@ -214,10 +214,11 @@ struct NewMapScene {
         parent.AddChild(widget);
         panel.emplace([this] { ++exits; }, [this](const std::string& id) { selected.push_back(id); }, *widget, world,
                       terrains, targets,
-                      [this](const std::shared_ptr<GridMap>& map, const std::string& id) {
+                      [this](GridMap& map, const std::string& id) {
                           started.push_back(id);
-                          startedMap = map;
-                      });
+                          startedUid = map.Uid.value_or("");
+                      },
+                      [this](std::unique_ptr<GridMap> map) { unsaved.push_back(std::move(map)); });
     }
     NewMapPanel::TerrainTable terrains;
     std::shared_ptr<ContainerWidget> widget = std::make_shared<ContainerWidget>();
@@ -226,7 +227,8 @@ struct NewMapScene {
     std::shared_ptr<ClickableControl> create;
     int exits = 0;
     std::vector<std::string> selected, started;
-    std::shared_ptr<GridMap> startedMap;
+    std::string startedUid;
+    std::vector<std::unique_ptr<GridMap>> unsaved;
     std::optional<NewMapPanel> panel;
 };
 
@@ -296,8 +298,30 @@ TEST_F(MapDialogsTest, CreateOpensASaveDialogPerMapAndTheSavedMapStartsTheEditor
     Press(SaveMapPanel::SaveButtonId);
     ASSERT_EQ(s.started.size(), 1u);
     EXPECT_EQ(s.selected, s.started);
-    EXPECT_EQ(s.started[0], s.startedMap->Uid.value_or("")) << "the saved map's id";
+    EXPECT_EQ(s.started[0], s.startedUid) << "the saved map's id";
     EXPECT_TRUE(std::filesystem::is_regular_file(support->Path() / "maps" / "fresh.vmap"));
+    EXPECT_EQ(s.exits, 1);
+}
+
+// Cancel in the save dialog keeps the new map: the editor starts on it as
+// it is, never saved, and nothing is selected.
+TEST_F(MapDialogsTest, CancellingTheSaveOfANewMapStartsTheEditorOnItUnsaved) {
+    Testing::EditorToolWorld t;
+    Unsaved(t);
+    NewMapScene s(*panel, targets, t.w.World());
+    s.width->SetText("12");
+    s.height->SetText("9");
+    s.create->Activated();
+    ASSERT_EQ(root.WindowCount(), 1u) << "the save dialog";
+    Press(SaveMapPanel::CancelButtonId);
+    EXPECT_EQ(root.WindowCount(), 0u);
+    ASSERT_EQ(s.unsaved.size(), 1u);
+    ASSERT_NE(s.unsaved[0], nullptr);
+    EXPECT_EQ(s.unsaved[0]->Package, nullptr);
+    EXPECT_FALSE(s.unsaved[0]->Uid.has_value());
+    EXPECT_EQ(s.unsaved[0]->Size().X, 14) << "the typed width with its border";
+    EXPECT_TRUE(s.started.empty());
+    EXPECT_TRUE(s.selected.empty());
     EXPECT_EQ(s.exits, 1);
 }
 
