@@ -20,8 +20,11 @@
 
 namespace Veltor::Testing::LayoutFit {
 
-// Two ids whose widgets may overlap as siblings ("A|B", in either order).
+// Two ids whose widgets may overlap as siblings, in either order; an empty
+// second id lets the first lie over any sibling (a background, a layer).
 using StackedPairs = std::set<std::pair<std::string, std::string>>;
+
+inline std::pair<std::string, std::string> OverAnySibling(std::string id) { return {std::move(id), std::string()}; }
 
 inline bool Overlap(const IntRect& a, const IntRect& b) {
     return a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height;
@@ -57,7 +60,9 @@ inline int32_t ExpectFitsIn(const UiDriver::Widget& widget, const IntRect& clip,
             const UiDriver::Widget& a = *shown[i];
             const UiDriver::Widget& b = *shown[j];
             if (!Overlap(a.Bounds, b.Bounds)) continue;
-            if (stacked.contains({a.Id, b.Id}) || stacked.contains({b.Id, a.Id})) continue;
+            if (stacked.contains({a.Id, b.Id}) || stacked.contains({b.Id, a.Id}) ||
+                stacked.contains(OverAnySibling(a.Id)) || stacked.contains(OverAnySibling(b.Id)))
+                continue;
             ADD_FAILURE() << Describe(a) << " overlaps its sibling " << Describe(b) << " in " << widget.Id;
         }
     for (const UiDriver::Widget* child : shown) checked += ExpectFitsIn(*child, inner, stacked);

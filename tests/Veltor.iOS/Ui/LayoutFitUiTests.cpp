@@ -9,6 +9,7 @@
 // the layout stacks them on purpose (a layer that fills its parent, a
 // window over the one it opened from, and the few named below).
 
+#include "LayoutFit.h"
 #include "LobbyDriving.h"
 #include "MatchDriving.h"
 #include "UiDriver/UiDriver.h"
@@ -68,14 +69,7 @@ bool DrawsNothing(const Widget& widget) {
     return widget.ClassName == "TextLabelControl" && widget.Text.value_or(std::string()).empty();
 }
 
-bool Overlap(const IntRect& a, const IntRect& b) {
-    return a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height;
-}
-
-bool Covers(const IntRect& outer, const IntRect& inner) {
-    return outer.X <= inner.X && outer.Y <= inner.Y && outer.X + outer.Width >= inner.X + inner.Width &&
-           outer.Y + outer.Height >= inner.Y + inner.Height;
-}
+bool Covers(const IntRect& outer, const IntRect& inner) { return LayoutFit::Inside(inner, outer); }
 
 std::string Name(const Widget& widget) {
     const IntRect& b = widget.Bounds;
@@ -106,7 +100,7 @@ void FindMisfits(const Widget& widget, const IntRect& window, bool clipped, bool
                 shown.push_back(&child);
         for (std::size_t i = 0; i < shown.size(); ++i)
             for (std::size_t j = i + 1; j < shown.size(); ++j)
-                if (Overlap(shown[i]->Bounds, shown[j]->Bounds))
+                if (LayoutFit::Overlap(shown[i]->Bounds, shown[j]->Bounds))
                     faults.push_back(fmt::format("{} and {} overlap in {}", Name(*shown[i]), Name(*shown[j]),
                                                  widget.Id.empty() ? widget.ClassName : widget.Id));
     }
@@ -121,11 +115,8 @@ protected:
 
     // The window given another size, as a window manager does.
     void Resize(UiDriver& ui, Int2Pair size) {
-        ui.OnGameThread([&ui, size] {
-            if (SDL_Window* window = SDL_GetWindowFromID(ui.WindowId())) SDL_SetWindowSize(window, size.X, size.Y);
-        });
+        LayoutFit::ResizeWindow(ui, size);
         window_ = size;
-        ui.Frames(3);
     }
 
     // What shows fits the window at the other size of the test too, and

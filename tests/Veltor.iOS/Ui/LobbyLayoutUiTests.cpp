@@ -7,6 +7,7 @@
 // against a computer starts from the lobby into a drawn match.
 
 #include "UiDriver/UiDriver.h"
+#include "LayoutFit.h"
 #include "LobbyDriving.h"
 #include "MatchDriving.h"
 #include "WindowChecks.h"
@@ -16,7 +17,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,61 +30,16 @@ using Widget = UiDriver::Widget;
 
 std::string SizeName(Int2Pair size) { return std::to_string(size.X) + "x" + std::to_string(size.Y); }
 
-bool Intersect(const IntRect& a, const IntRect& b) {
-    return a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height;
-}
-
-bool Empty(const IntRect& r) { return r.Width <= 0 || r.Height <= 0; }
-
-std::string Describe(const Widget& w) {
-    return (w.Id.empty() ? w.ClassName : w.Id) + " at " + std::to_string(w.Bounds.X) + "," +
-           std::to_string(w.Bounds.Y) + " " + std::to_string(w.Bounds.Width) + "x" + std::to_string(w.Bounds.Height);
-}
-
 // What lies over its siblings on purpose: a window's background under
 // everything, the layer the lobby opens its confirmations in, and the
 // latency tooltip's region over the latency light.
-const std::set<std::string, std::less<>>& StackedOnPurpose() {
-    static const std::set<std::string, std::less<>> ids = {"LOBBY_BACKGROUND", "MAPCHOOSER_BACKGROUND",
-                                                           "LOBBY_DIALOG_CONTAINER", "LATENCY_REGION"};
-    return ids;
-}
-
-// Every shown widget below the window lies inside the window (a list's
-// rows, which the list scrolls and clips, inside the list's width), and no
-// two shown siblings of some size overlap. Returns how many were checked.
-int32_t ExpectFits(const Widget& widget, Int2Pair window, const Widget* list = nullptr) {
-    int32_t checked = 0;
-    if (!widget.Shown || Empty(widget.Bounds)) return checked;
-    ++checked;
-    const IntRect& b = widget.Bounds;
-    if (list == nullptr) {
-        EXPECT_TRUE(b.X >= 0 && b.Y >= 0 && b.X + b.Width <= window.X && b.Y + b.Height <= window.Y)
-            << Describe(widget) << " leaves the window of " << SizeName(window);
-    } else {
-        EXPECT_TRUE(b.X >= list->Bounds.X && b.X + b.Width <= list->Bounds.X + list->Bounds.Width)
-            << Describe(widget) << " leaves the width of its list " << Describe(*list);
-    }
-    std::vector<const Widget*> shown;
-    for (const Widget& child : widget.Children)
-        if (child.Shown && !Empty(child.Bounds) && !StackedOnPurpose().contains(child.Id)) shown.push_back(&child);
-    for (std::size_t i = 0; i < shown.size(); ++i)
-        for (std::size_t j = i + 1; j < shown.size(); ++j)
-            EXPECT_FALSE(Intersect(shown[i]->Bounds, shown[j]->Bounds))
-                << Describe(*shown[i]) << " overlaps " << Describe(*shown[j]) << " in " << Describe(widget);
-    const Widget* inner = widget.ClassName == "ScrollAreaControl" ? &widget : list;
-    for (const Widget& child : widget.Children) checked += ExpectFits(child, window, inner);
-    return checked;
-}
+const LayoutFit::StackedPairs StackedOnPurpose = {
+    LayoutFit::OverAnySibling("LOBBY_BACKGROUND"), LayoutFit::OverAnySibling("MAPCHOOSER_BACKGROUND"),
+    LayoutFit::OverAnySibling("LOBBY_DIALOG_CONTAINER"), LayoutFit::OverAnySibling("LATENCY_REGION")};
 
 // The shown window of that id fits the window of the program.
 void ExpectWindowFits(UiDriver& ui, std::string_view id, Int2Pair window) {
-    SCOPED_TRACE(std::string(id) + " at " + SizeName(window));
-    const Widget tree = ui.Tree();
-    const Widget* shown = tree.Find(id);
-    ASSERT_NE(shown, nullptr);
-    ASSERT_TRUE(shown->Shown);
-    EXPECT_GT(ExpectFits(*shown, window), 10);
+    EXPECT_GT(LayoutFit::ExpectWindowFits(ui.Tree(), id, window, StackedOnPurpose), 10);
 }
 
 // The lobby's controls that a player cannot do without are shown, inside
@@ -98,7 +53,7 @@ void ExpectLobbyControlsInside(UiDriver& ui, Int2Pair window) {
         const IntRect& b = shown.front()->Bounds;
         EXPECT_TRUE(b.Width > 0 && b.Height > 0 && b.X >= 0 && b.Y >= 0 && b.X + b.Width <= window.X &&
                     b.Y + b.Height <= window.Y)
-            << Describe(*shown.front());
+            << LayoutFit::Describe(*shown.front());
     }
 }
 
@@ -142,13 +97,6 @@ void OpenSkirmishLobby(UiDriver& ui) {
     // Out of the way of what the checks read: the cursor is drawn into the
     // frame.
     ui.MovePointer({0, 0});
-}
-
-void Resize(UiDriver& ui, Int2Pair size) {
-    ui.OnGameThread([&ui, size] {
-        if (SDL_Window* window = SDL_GetWindowFromID(ui.WindowId())) SDL_SetWindowSize(window, size.X, size.Y);
-    });
-    ui.Frames(3);
 }
 
 class LobbyLayoutUiTest : public ::testing::TestWithParam<Int2Pair> {};
@@ -202,7 +150,7 @@ TEST_P(LobbyLayoutUiTest, TheLobbyAndTheChooserFitAndAPictureClickPicksItsMap) {
         if (const Widget* title = ShownWithText(*chooser, "TITLE", wanted))
             for (const Widget* tile : AllShown(*chooser, "MAP_TEMPLATE"))
                 if (const Widget* picture = tile->Find("PREVIEW");
-                    picture != nullptr && HasText(*tile, wanted) && Intersect(tile->Bounds, title->Bounds)) {
+                    picture != nullptr && HasText(*tile, wanted) && LayoutFit::Overlap(tile->Bounds, title->Bounds)) {
                     ClickOn(ui, *picture);
                     clicked = true;
                     break;
@@ -235,7 +183,7 @@ TEST(LobbyResizeUiTest, TheLobbyFollowsTheWindowAndStartsADrawnMatch) {
     ExpectLobbyControlsInside(ui, {1024, 768});
 
     for (const Int2Pair size : {Int2Pair{1280, 800}, Int2Pair{1024, 768}}) {
-        Resize(ui, size);
+        LayoutFit::ResizeWindow(ui, size);
         const UiDriver::Frame frame = ui.Capture("resized-" + SizeName(size));
         EXPECT_EQ(frame.Width, size.X);
         EXPECT_EQ(frame.Height, size.Y);
@@ -243,12 +191,12 @@ TEST(LobbyResizeUiTest, TheLobbyFollowsTheWindowAndStartsADrawnMatch) {
         ExpectWindowFits(ui, "SERVER_LOBBY", size);
     }
     // Larger again: the computer's row is made for the new width.
-    Resize(ui, {1280, 800});
+    LayoutFit::ResizeWindow(ui, {1280, 800});
     SeatBot(ui, 1);
     if (HasFatalFailure()) return;
     ui.Frames(2);
     ExpectWindowFits(ui, "SERVER_LOBBY", {1280, 800});
-    Resize(ui, {1024, 768});
+    LayoutFit::ResizeWindow(ui, {1024, 768});
     ExpectWindowFits(ui, "SERVER_LOBBY", {1024, 768});
     ExpectLobbyControlsInside(ui, {1024, 768});
 
