@@ -50,6 +50,9 @@ struct OnPurpose {
 const std::vector<OnPurpose> Stacked = {
     {"LATENCY_REGION", "the latency's hover region lies over the indicator whose tooltip it shows"},
     {"PROGRESS_LABEL", "the server list's search and error messages show inside the empty list"},
+    {"NOTICES_FORWARDING", "create server shows one notice area at a time, its text labels over it"},
+    {"NOTICES_ROUTER", "create server shows one notice area at a time, its text labels over it"},
+    {"NOTICES_LOCAL", "create server shows one notice area at a time, its text labels over it"},
 };
 
 const std::vector<OnPurpose> PastTheWindow = {
@@ -174,21 +177,6 @@ void CloseDropDown(UiDriver& ui) {
     ui.Frames(3);
 }
 
-void EnemySurrenders(UiDriver& ui) {
-    ASSERT_TRUE(ui.OnGameThread([] {
-        SimulationWorld* world = MatchDriving::RunningWorld();
-        ASSERT_NE(world, nullptr);
-        const ParticipantObject* local = world->LocalParticipant();
-        SimEntity* enemy = nullptr;
-        for (ParticipantObject* participant : world->Participants())
-            if (participant != local && participant->Playable() && participant->IsBot())
-                enemy = participant->ParticipantEntity();
-        ASSERT_NE(enemy, nullptr);
-        world->IssueCommand(CommandRecord::CreateBasic(std::string(Common::IndexedEntryList::SurrenderCommand),
-                                                       enemy->shared_from_this(), false));
-    }));
-}
-
 TEST_P(LayoutFitUiTest, EveryWindowAPlayerReachesFitsTheWindow) {
     UiDriver::Options options = WindowChecks::ForThisTest();
     std::filesystem::remove_all(options.OutputFolder / "documents");
@@ -240,12 +228,7 @@ TEST_P(LayoutFitUiTest, EveryWindowAPlayerReachesFitsTheWindow) {
     // The match: its screen, chat line, menu, settings and leave dialog,
     // and the outcome once the computer player gives up.
     ASSERT_TRUE(ui.Click("START_GAME_BUTTON"));
-    bool running = false;
-    for (int32_t frame = 0; frame < 600 && !running; ++frame) {
-        ui.OnGameThread([&running] { running = MatchDriving::RunningWorld() != nullptr; });
-        if (!running) ui.Frames(1);
-    }
-    ASSERT_TRUE(running) << "the match runs";
+    ASSERT_TRUE(MatchDriving::WaitForRunningMatch(ui)) << "the match runs";
     ExpectFitsWhenShown(ui, "MENU_BUTTON", "match screen", 300);
     ui.Key(SDLK_RETURN);
     ExpectFitsWhenShown(ui, "CHAT_TEXTFIELD", "match chat line", 50);
@@ -262,8 +245,7 @@ TEST_P(LayoutFitUiTest, EveryWindowAPlayerReachesFitsTheWindow) {
     ASSERT_TRUE(ui.Click("CANCEL_BUTTON"));
     ASSERT_TRUE(ui.Click("RESUME"));
     ASSERT_TRUE(ui.WaitForWidget("MENU_BUTTON"));
-    ASSERT_NO_FATAL_FAILURE(EnemySurrenders(ui));
-    ASSERT_TRUE(MatchDriving::WaitForText(ui, "OBJECTIVE_STATUS", "Victory", 600));
+    ASSERT_NO_FATAL_FAILURE(MatchDriving::WinBySurrender(ui));
     ExpectFitsWhenShown(ui, "LEAVE_MATCH", "outcome screen with the menu", 400);
     ASSERT_TRUE(ui.Click("RESUME"));
     ui.Frames(3);

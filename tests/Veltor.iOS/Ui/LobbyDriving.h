@@ -124,6 +124,15 @@ inline bool WaitForRows(UiDriver& ui, const std::function<bool(const std::vector
     return false;
 }
 
+// From the main menu to the skirmish lobby, its seats shown.
+inline void OpenSkirmishLobby(UiDriver& ui) {
+    ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 150));
+    ASSERT_TRUE(ui.Click("SINGLEPLAYER_BUTTON"));
+    ASSERT_TRUE(ui.Click("SKIRMISH_BUTTON"));
+    ASSERT_TRUE(ui.WaitForWidget("START_GAME_BUTTON", 400));
+    ASSERT_TRUE(WaitForRows(ui, [](const std::vector<Widget>& rows) { return rows.size() >= 2; }));
+}
+
 // A computer player in the seat of the row, from the row's slot menu.
 inline void SeatBot(UiDriver& ui, std::size_t row) {
     SCOPED_TRACE(row);

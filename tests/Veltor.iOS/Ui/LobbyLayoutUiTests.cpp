@@ -88,14 +88,11 @@ bool PreviewDrawn(UiDriver& ui, std::string_view capture, int32_t frames = 100) 
     return false;
 }
 
-void OpenSkirmishLobby(UiDriver& ui) {
-    ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 150));
-    ASSERT_TRUE(ui.Click("SINGLEPLAYER_BUTTON"));
-    ASSERT_TRUE(ui.Click("SKIRMISH_BUTTON"));
-    ASSERT_TRUE(ui.WaitForWidget("START_GAME_BUTTON", 400));
-    ASSERT_TRUE(WaitForRows(ui, [](const std::vector<Widget>& rows) { return rows.size() >= 2; }));
-    // Out of the way of what the checks read: the cursor is drawn into the
-    // frame.
+// The lobby, with the pointer out of the way of what the checks read: the
+// cursor is drawn into the frame.
+void OpenLobbyForChecks(UiDriver& ui) {
+    OpenSkirmishLobby(ui);
+    if (::testing::Test::HasFatalFailure()) return;
     ui.MovePointer({0, 0});
 }
 
@@ -108,7 +105,7 @@ TEST_P(LobbyLayoutUiTest, TheLobbyAndTheChooserFitAndAPictureClickPicksItsMap) {
     UiDriver::Options options = ForThisTest();
     options.WindowSize = window;
     UiDriver ui(options);
-    OpenSkirmishLobby(ui);
+    OpenLobbyForChecks(ui);
     if (HasFatalFailure()) return;
 
     EXPECT_TRUE(PreviewDrawn(ui, "lobby-opened")) << "the map preview shows as the lobby opens";
@@ -178,7 +175,7 @@ TEST(LobbyResizeUiTest, TheLobbyFollowsTheWindowAndStartsADrawnMatch) {
     UiDriver::Options options = ForThisTest();
     options.WindowSize = Int2Pair{1024, 768};
     UiDriver ui(options);
-    OpenSkirmishLobby(ui);
+    OpenLobbyForChecks(ui);
     if (HasFatalFailure()) return;
     ExpectLobbyControlsInside(ui, {1024, 768});
 
@@ -201,12 +198,7 @@ TEST(LobbyResizeUiTest, TheLobbyFollowsTheWindowAndStartsADrawnMatch) {
     ExpectLobbyControlsInside(ui, {1024, 768});
 
     ASSERT_TRUE(ui.Click("START_GAME_BUTTON"));
-    bool running = false;
-    for (int32_t frame = 0; frame < 600 && !running; ++frame) {
-        ui.OnGameThread([&running] { running = MatchDriving::RunningWorld() != nullptr; });
-        if (!running) ui.Frames(1);
-    }
-    ASSERT_TRUE(running) << "the match runs";
+    ASSERT_TRUE(MatchDriving::WaitForRunningMatch(ui)) << "the match runs";
     ASSERT_TRUE(ui.WaitForWidget("MENU_BUTTON", 300));
     MatchDriving::PlayTicks(ui, 5);
     ui.MovePointer({0, 0});

@@ -8,6 +8,7 @@
 
 #include "LobbyDriving.h"
 #include "MatchDriving.h"
+#include "TestSupport/Network/LoopbackPorts.h"
 #include "UiDriver/UiDriver.h"
 #include "WindowChecks.h"
 
@@ -97,14 +98,6 @@ std::optional<uint32_t> ColourOf(UiDriver& ui, std::string_view name) {
     for (const SessionClient& client : LobbyClients(ui))
         if (client.Name == name) return static_cast<uint32_t>(client.AssignedValue);
     return std::nullopt;
-}
-
-void OpenSkirmishLobby(UiDriver& ui) {
-    ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 150));
-    ASSERT_TRUE(ui.Click("SINGLEPLAYER_BUTTON"));
-    ASSERT_TRUE(ui.Click("SKIRMISH_BUTTON"));
-    ASSERT_TRUE(ui.WaitForWidget("START_GAME_BUTTON", 400));
-    ASSERT_TRUE(WaitForRows(ui, [](const std::vector<Widget>& rows) { return rows.size() >= 2; }));
 }
 
 // The preset swatch of that number, picked from the colour button of the
@@ -225,40 +218,17 @@ TEST(LobbyNoticesUiTest, AddBotsSeatsTheNormalComputerPlayerInEveryFreeSeat) {
     ui.SaveFrame("bots-added");
 }
 
-// A free loopback port of the kind, bound once to learn it and let go.
-int32_t FreeLoopbackPort(int type = SOCK_STREAM) {
-    const int socket = ::socket(AF_INET, type, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    int32_t port = 0;
-    if (::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-        ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    ::close(socket);
-    return port;
-}
-
 // An advertising service that cannot be reached: it takes each connection
 // and closes it at once, counting them.
 class ClosingListener {
 public:
-    ClosingListener() {
-        socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 && ::listen(socket_, 8) == 0 &&
-            ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-            port_ = ntohs(address.sin_port);
+    ClosingListener() : listener_(8) {
         thread_ = std::jthread([this](std::stop_token stop) {
             pthread_setname_np(pthread_self(), "ClosingListener");
             while (!stop.stop_requested()) {
-                pollfd waiting{socket_, POLLIN, 0};
+                pollfd waiting{listener_.Socket(), POLLIN, 0};
                 if (::poll(&waiting, 1, 20) <= 0) continue;
-                const int connection = ::accept(socket_, nullptr, nullptr);
+                const int connection = ::accept(listener_.Socket(), nullptr, nullptr);
                 if (connection < 0) continue;
                 ::close(connection);
                 ++accepted_;
@@ -268,17 +238,15 @@ public:
     ~ClosingListener() {
         thread_.request_stop();
         thread_.join();
-        ::close(socket_);
     }
     ClosingListener(const ClosingListener&) = delete;
     ClosingListener& operator=(const ClosingListener&) = delete;
 
-    int32_t Port() const { return port_; }
+    int32_t Port() const { return listener_.Port(); }
     int32_t Accepted() const { return accepted_.load(); }
 
 private:
-    int socket_ = -1;
-    int32_t port_ = 0;
+    LoopbackTcpListener listener_;
     std::atomic<int32_t> accepted_{0};
     std::jthread thread_;
 };

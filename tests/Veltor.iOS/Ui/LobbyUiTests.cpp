@@ -297,15 +297,6 @@ TEST(LobbyUiTest, EscapeLeavesTheMapChooserAndTheLobby) {
     EXPECT_EQ(ui.Tree().Find("SERVER_LOBBY"), nullptr);
 }
 
-// The skirmish lobby at the default window, its seats shown.
-void OpenSkirmishLobby(UiDriver& ui) {
-    ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 150));
-    ASSERT_TRUE(ui.Click("SINGLEPLAYER_BUTTON"));
-    ASSERT_TRUE(ui.Click("SKIRMISH_BUTTON"));
-    ASSERT_TRUE(ui.WaitForWidget("START_GAME_BUTTON", 400));
-    ASSERT_TRUE(WaitForRows(ui, [](const std::vector<Widget>& rows) { return rows.size() >= 2; }));
-}
-
 // The row's faction list opened, the pointer out of its way; its bounds.
 std::optional<IntRect> OpenFactionList(UiDriver& ui, std::size_t row) {
     const std::vector<Widget> rows = SlotRows(ui);

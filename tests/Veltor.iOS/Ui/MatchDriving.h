@@ -8,7 +8,11 @@
 
 #include "Veltor.Game/Application/ApplicationCore.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
+#include "Veltor.Game/Simulation/CommandRecord.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Mods.Common/Participants/IndexedEntryList.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +31,17 @@ inline SimulationWorld* RunningWorld() {
     SimulationWorld* world = manager != nullptr ? manager->World() : nullptr;
     if (world == nullptr || !manager->IsGameRunning() || world->FrameNumber() < 1) return nullptr;
     return world;
+}
+
+// Draws frames until a match runs (started from the lobby, say); false when
+// none runs within the frames.
+inline bool WaitForRunningMatch(UiDriver& ui, int32_t frames = 600) {
+    bool running = false;
+    for (int32_t frame = 0; frame < frames && !running; ++frame) {
+        ui.OnGameThread([&running] { running = RunningWorld() != nullptr; });
+        if (!running) ui.Frames(1);
+    }
+    return running;
 }
 
 // Draws frames until the running world has played this many ticks more,
@@ -58,6 +73,24 @@ inline bool WaitForText(UiDriver& ui, std::string_view id, std::string_view text
     ADD_FAILURE() << id << " never read '" << text << "' (it reads '" << ShownText(ui, id).value_or("nothing") << "')";
     ui.SaveFrame("missing-" + std::string(id));
     return false;
+}
+
+// The computer player gives up through the order its controller sends for
+// it, and the outcome screen says the player won.
+inline void WinBySurrender(UiDriver& ui) {
+    ASSERT_TRUE(ui.OnGameThread([] {
+        SimulationWorld* world = RunningWorld();
+        ASSERT_NE(world, nullptr);
+        const ParticipantObject* local = world->LocalParticipant();
+        SimEntity* enemy = nullptr;
+        for (ParticipantObject* participant : world->Participants())
+            if (participant != local && participant->Playable() && participant->IsBot())
+                enemy = participant->ParticipantEntity();
+        ASSERT_NE(enemy, nullptr);
+        world->IssueCommand(CommandRecord::CreateBasic(std::string(Common::IndexedEntryList::SurrenderCommand),
+                                                       enemy->shared_from_this(), false));
+    }));
+    ASSERT_TRUE(WaitForText(ui, "OBJECTIVE_STATUS", "Victory", 600));
 }
 
 // From the main menu to a running skirmish with a computer player (the
@@ -109,12 +142,7 @@ inline void StartSkirmish(UiDriver& ui, std::string_view computer = "Computer",
         if (::testing::Test::HasFatalFailure()) return;
     }
     ASSERT_TRUE(ui.Click("START_GAME_BUTTON"));
-    bool running = false;
-    for (int32_t frame = 0; frame < 600 && !running; ++frame) {
-        ui.OnGameThread([&running] { running = RunningWorld() != nullptr; });
-        if (!running) ui.Frames(1);
-    }
-    ASSERT_TRUE(running) << "the match runs";
+    ASSERT_TRUE(WaitForRunningMatch(ui)) << "the match runs";
     ASSERT_TRUE(ui.WaitForWidget("MENU_BUTTON", 300));
 }
 

@@ -38,24 +38,6 @@ using namespace MatchDriving;
 using namespace WindowChecks;
 using Widget = UiDriver::Widget;
 
-// The computer player gives up through the order its controller sends for
-// it, and the outcome screen says the player won.
-void WinBySurrender(UiDriver& ui) {
-    ASSERT_TRUE(ui.OnGameThread([] {
-        SimulationWorld* world = RunningWorld();
-        ASSERT_NE(world, nullptr);
-        const ParticipantObject* local = world->LocalParticipant();
-        SimEntity* enemy = nullptr;
-        for (ParticipantObject* participant : world->Participants())
-            if (participant != local && participant->Playable() && participant->IsBot())
-                enemy = participant->ParticipantEntity();
-        ASSERT_NE(enemy, nullptr);
-        world->IssueCommand(CommandRecord::CreateBasic(std::string(Common::IndexedEntryList::SurrenderCommand),
-                                                       enemy->shared_from_this(), false));
-    }));
-    ASSERT_TRUE(WaitForText(ui, "OBJECTIVE_STATUS", "Victory", 600));
-}
-
 // Each playing participant's name and the cash its account holds, in the
 // decided match's world.
 std::map<std::string, int32_t> CashByName(UiDriver& ui) {

@@ -360,19 +360,7 @@ TEST(MatchUiTest, WhenTheEnemyIsGoneTheOutcomeViewSaysVictoryAndTheMenuLeads) {
     // The computer player gives up, through the order that this machine,
     // its controller, sends for it: the replay holds it as it holds every
     // other order.
-    ASSERT_TRUE(ui.OnGameThread([] {
-        SimulationWorld* world = RunningWorld();
-        ASSERT_NE(world, nullptr);
-        const ParticipantObject* local = world->LocalParticipant();
-        SimEntity* enemy = nullptr;
-        for (ParticipantObject* participant : world->Participants())
-            if (participant != local && participant->Playable() && participant->IsBot())
-                enemy = participant->ParticipantEntity();
-        ASSERT_NE(enemy, nullptr);
-        world->IssueCommand(CommandRecord::CreateBasic(std::string(Common::IndexedEntryList::SurrenderCommand),
-                                                       enemy->shared_from_this(), false));
-    }));
-    ASSERT_TRUE(WaitForText(ui, "OBJECTIVE_STATUS", "Victory", 600));
+    ASSERT_NO_FATAL_FAILURE(WinBySurrender(ui));
     ASSERT_TRUE(ui.WaitForWidget("LEAVE_MATCH", 400)) << "the menu opens by itself";
     // The game ends on a clock of the program, not at a frame of the order
     // stream, so the replay need not reach the end the player saw: it is

@@ -7,6 +7,7 @@
 // sample content leaves at its default on 127.0.0.1.
 
 #include "LayoutFit.h"
+#include "TestSupport/Network/LoopbackPorts.h"
 #include "UiDriver/UiDriver.h"
 #include "WindowChecks.h"
 
@@ -176,36 +177,6 @@ TEST(MultiplayerUiTest, TheServerWindowsFitTheWindowAndFollowAResize) {
     }
 }
 
-// A loopback listener that takes connections into its queue and never
-// answers them: a join to it stays in the connecting window until the
-// listener goes, which refuses the queued connection.
-class SilentListener {
-public:
-    SilentListener() {
-        socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 && ::listen(socket_, 4) == 0 &&
-            ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-            port_ = ntohs(address.sin_port);
-    }
-    ~SilentListener() { Close(); }
-    SilentListener(const SilentListener&) = delete;
-    SilentListener& operator=(const SilentListener&) = delete;
-
-    int32_t Port() const { return port_; }
-    void Close() {
-        if (socket_ >= 0) ::close(socket_);
-        socket_ = -1;
-    }
-
-private:
-    int socket_ = -1;
-    int32_t port_ = 0;
-};
-
 bool WaitForFailure(UiDriver& ui, int32_t frames) {
     for (int32_t frame = 0; frame < frames; ++frame) {
         if (Open(ui, "CONNECTIONFAILED_PANEL")) return true;
@@ -238,7 +209,8 @@ TEST(MultiplayerUiTest, ALaunchThatNamesAServerWithNothingListeningEndsInTheConn
 // A server that takes the connection and never answers: the connecting
 // window shows the target until the server goes, then the failure shows.
 TEST(MultiplayerUiTest, ALaunchThatNamesAServerShowsTheConnectingWindowUntilTheJoinFails) {
-    SilentListener listener;
+    // Nothing accepts the connection: it waits in the listener's queue.
+    LoopbackTcpListener listener;
     ASSERT_GT(listener.Port(), 0);
     const std::string target = "127.0.0.1:" + std::to_string(listener.Port());
     UiDriver ui(ForThisTest({"Launch.Connect=" + target}));

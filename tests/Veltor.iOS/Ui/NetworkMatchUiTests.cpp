@@ -24,6 +24,7 @@
 // meets on the address of an interface that exists only in that namespace.
 
 #include "LobbyDriving.h"
+#include "TestSupport/Network/LoopbackPorts.h"
 #include "UiDriver/UiDriver.h"
 #include "WindowChecks.h"
 
@@ -120,21 +121,6 @@ bool InOwnNetwork() { return LanAddress() != "127.0.0.1"; }
 int32_t Ticks() {
     const char* text = std::getenv(TicksVariable);
     return text != nullptr ? std::max(20, std::atoi(text)) : 3000;
-}
-
-// A loopback port nothing listens on: bound once to learn it, then let go.
-int32_t FreeLoopbackPort(int type = SOCK_STREAM) {
-    const int socket = ::socket(AF_INET, type, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    int32_t port = 0;
-    if (::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-        ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    ::close(socket);
-    return port;
 }
 
 // The joining side's folder, next to the host test's own.
