@@ -36,8 +36,8 @@ double Radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 } // namespace
 
 CellOverlayLayer::CellOverlayLayer(SimulationWorld& world, const CellOverlayLayerConfig& config)
-    : world_(&world), map_(&CellOverlayLayerMapOf(world)), renderColours_(config.Colours.size()), cellTypes_(*map_),
-      config_(&config), alpha_(config.Alpha) {
+    : map_(&CellOverlayLayerMapOf(world)), renderColours_(config.Colours.size()), cellTypes_(*map_), config_(&config),
+      alpha_(config.Alpha) {
     ApplyAlpha();
     mirrorCentre_ = ComputeMirrorCentre();
 }

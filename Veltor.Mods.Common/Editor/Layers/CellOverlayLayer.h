@@ -127,7 +127,6 @@ private:
         return type >= 0 && static_cast<std::size_t>(type) < renderColours_.size();
     }
 
-    SimulationWorld* world_;
     GridMap* map_;
     std::vector<ArgbColor> renderColours_;
     CellValueGrid<std::optional<int32_t>> cellTypes_;

@@ -252,15 +252,7 @@ TEST_P(LayoutFitUiTest, EveryWindowAPlayerReachesFitsTheWindow) {
     ExpectFits(ui, "outcome screen");
     ExpectFitsResized(ui, "outcome screen");
     ASSERT_TRUE(ui.Click("MENU_BUTTON"));
-    ASSERT_TRUE(ui.Click("LEAVE_MATCH"));
-    for (int32_t frame = 0; frame < 30; ++frame) {
-        const Widget tree = ui.Tree();
-        if (const Widget* confirm = tree.Find("CONFIRM_BUTTON"); confirm != nullptr && confirm->Shown) {
-            ui.Click("CONFIRM_BUTTON");
-            break;
-        }
-        ui.Frames(1);
-    }
+    ASSERT_NO_FATAL_FAILURE(MatchDriving::LeaveMatch(ui));
     ASSERT_TRUE(ui.WaitForWidget("START_GAME_BUTTON", 400)) << "back in the lobby";
     ui.Key(SDLK_ESCAPE);
     ASSERT_TRUE(ui.WaitForWidget("SINGLEPLAYER_HEADER"));

@@ -75,6 +75,19 @@ inline bool WaitForText(UiDriver& ui, std::string_view id, std::string_view text
     return false;
 }
 
+// Leave the match from its open menu, and confirm when the program asks.
+inline void LeaveMatch(UiDriver& ui) {
+    ASSERT_TRUE(ui.Click("LEAVE_MATCH"));
+    for (int32_t frame = 0; frame < 30; ++frame) {
+        const UiDriver::Widget tree = ui.Tree();
+        if (const UiDriver::Widget* confirm = tree.Find("CONFIRM_BUTTON"); confirm != nullptr && confirm->Shown) {
+            ui.Click("CONFIRM_BUTTON");
+            break;
+        }
+        ui.Frames(1);
+    }
+}
+
 // The computer player gives up through the order its controller sends for
 // it, and the outcome screen says the player won.
 inline void WinBySurrender(UiDriver& ui) {

@@ -234,15 +234,7 @@ TEST_P(MatchStatsUiTest, TheOutcomeScreenShowsEachPlayersStatisticsInTheChosenVi
     ui.MovePointer({2, GetParam().Y - 2});
     ui.Frames(3);
     ui.SaveFrame("menu-over-statistics");
-    ASSERT_TRUE(ui.Click("LEAVE_MATCH"));
-    for (int32_t frame = 0; frame < 30; ++frame) {
-        const Widget tree = ui.Tree();
-        if (const Widget* confirm = tree.Find("CONFIRM_BUTTON"); confirm != nullptr && confirm->Shown) {
-            ui.Click("CONFIRM_BUTTON");
-            break;
-        }
-        ui.Frames(1);
-    }
+    ASSERT_NO_FATAL_FAILURE(LeaveMatch(ui));
     EXPECT_TRUE(ui.WaitForWidget("START_GAME_BUTTON", 400)) << "back in the lobby";
 }
 

@@ -28,22 +28,6 @@ namespace MultiplayerUiTests {
 
 using namespace WindowChecks;
 
-// A loopback port that nothing listens on: bound once to learn it, then let go.
-int32_t UnusedLoopbackPort() {
-    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    socklen_t length = sizeof(address);
-    int32_t port = 0;
-    if (::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-        ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    ::close(socket);
-    return port;
-}
-
 // The window shows, every text on it is a readable message, and a
 // screenshot of it is kept.
 void ExpectReadableWindow(UiDriver& ui, const char* id, const char* screenshot, int32_t texts) {
@@ -187,7 +171,7 @@ bool WaitForFailure(UiDriver& ui, int32_t frames) {
 
 // Nothing listens: the join fails at once, and the failure names the target.
 TEST(MultiplayerUiTest, ALaunchThatNamesAServerWithNothingListeningEndsInTheConnectionFailedWindow) {
-    const int32_t port = UnusedLoopbackPort();
+    const int32_t port = FreeLoopbackPort();
     ASSERT_GT(port, 0);
     UiDriver ui(ForThisTest({"Launch.Connect=127.0.0.1:" + std::to_string(port)}));
     ASSERT_TRUE(WaitForFailure(ui, 400)) << "the connection-failed window never showed";
