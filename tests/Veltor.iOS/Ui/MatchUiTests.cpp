@@ -15,6 +15,7 @@
 
 #include "Veltor.Game/Application/ApplicationCore.h"
 #include "Veltor.Game/Content/Manifest/RulesDigest.h"
+#include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Network/Replays/ReplayInfoBlock.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -209,13 +210,32 @@ int32_t BusySelected(UiDriver& ui, std::string_view kind = {}) {
     return busy;
 }
 
-// The world view's left part, away from the side bar and the edges that
-// scroll the view.
-constexpr IntRect WorldArea{40, 40, 980, 720};
+// The part of the world view that a click reaches: left of the side bar
+// (which covers the world at the window's right edge, wherever the window
+// size puts it), away from the window's edges.
+IntRect WorldAreaOf(UiDriver& ui) {
+    Int2Pair window{1024, 768};
+    ui.OnGameThread([&window, id = ui.WindowId()] {
+        if (SDL_Window* shown = SDL_GetWindowFromID(id)) SDL_GetWindowSize(shown, &window.X, &window.Y);
+    });
+    const UiDriver::Widget tree = ui.Tree();
+    const UiDriver::Widget* sideBar = tree.Find("SIDEBAR");
+    const int32_t right = sideBar != nullptr && sideBar->Shown ? sideBar->Bounds.X : window.X;
+    return {40, 40, std::max(0, right - 80), std::max(0, window.Y - 80)};
+}
 
-Int2Pair Clamped(Int2Pair point) {
-    return {std::clamp(point.X, WorldArea.X, WorldArea.X + WorldArea.Width),
-            std::clamp(point.Y, WorldArea.Y, WorldArea.Y + WorldArea.Height)};
+// Whether the cell lies inside the map's bounds: beside a base at the map's
+// edge, the view shows the black beyond them.
+bool InMap(UiDriver& ui, Int2Pair cell) {
+    bool inside = false;
+    ui.OnGameThread([&inside, cell] {
+        if (SimulationWorld* world = RunningWorld()) inside = world->Map()->Contains(PackedCell(cell.X, cell.Y));
+    });
+    return inside;
+}
+
+Int2Pair Clamped(const IntRect& area, Int2Pair point) {
+    return {std::clamp(point.X, area.X, area.X + area.Width), std::clamp(point.Y, area.Y, area.Y + area.Height)};
 }
 
 TEST(MatchUiTest, APlayerSelectsOrdersUsesTheMenuAndLeavesToTheMainMenu) {
@@ -226,6 +246,7 @@ TEST(MatchUiTest, APlayerSelectsOrdersUsesTheMenuAndLeavesToTheMainMenu) {
     if (HasFatalFailure()) return;
     ui.MovePointer({500, 400});
     ui.Frames(10);
+    const IntRect worldArea = WorldAreaOf(ui);
     {
         const UiDriver::Frame frame = ui.Capture("match-screen");
         EXPECT_EQ(frame.Width, 1024);
@@ -256,7 +277,7 @@ TEST(MatchUiTest, APlayerSelectsOrdersUsesTheMenuAndLeavesToTheMainMenu) {
     const std::optional<Int2Pair> after = ui.CellOnScreen(middle);
     ASSERT_TRUE(before && after);
     EXPECT_NE(*before, *after) << "the radar moves the view";
-    EXPECT_TRUE(WorldArea.Contains(*after)) << "the units are in view";
+    EXPECT_TRUE(worldArea.Contains(*after)) << "the units are in view";
 
     // A box around the player's units on the screen selects them.
     std::optional<IntRect> box;
@@ -275,7 +296,7 @@ TEST(MatchUiTest, APlayerSelectsOrdersUsesTheMenuAndLeavesToTheMainMenu) {
             }
         }
     ASSERT_TRUE(box.has_value());
-    ui.Drag(Clamped({box->X, box->Y}), Clamped({box->X + box->Width, box->Y + box->Height}));
+    ui.Drag(Clamped(worldArea, {box->X, box->Y}), Clamped(worldArea, {box->X + box->Width, box->Y + box->Height}));
     ui.Frames(3);
     const int32_t selected = SelectedCount(ui);
     EXPECT_GT(selected, 0) << "the box selects the player's units";
@@ -285,7 +306,7 @@ TEST(MatchUiTest, APlayerSelectsOrdersUsesTheMenuAndLeavesToTheMainMenu) {
     EXPECT_FALSE(ui.Tree().Find("STOP")->Disabled) << "the selection can be stopped";
 
     // The secondary button orders the selection there.
-    ui.SecondaryClickAt(Clamped({box->X + box->Width + 120, box->Y + box->Height + 120}));
+    ui.SecondaryClickAt(Clamped(worldArea, {box->X + box->Width + 120, box->Y + box->Height + 120}));
     bool moving = false;
     for (int32_t frame = 0; frame < 50 && !moving; ++frame) {
         moving = BusySelected(ui) > 0;
@@ -308,7 +329,7 @@ TEST(MatchUiTest, APlayerSelectsOrdersUsesTheMenuAndLeavesToTheMainMenu) {
     ASSERT_TRUE(headquarters.has_value());
     const std::optional<Int2Pair> hqOnScreen = ui.CellOnScreen(*headquarters);
     ASSERT_TRUE(hqOnScreen.has_value());
-    ui.ClickAt(Clamped(*hqOnScreen));
+    ui.ClickAt(Clamped(worldArea, *hqOnScreen));
     int32_t offered = 0;
     for (int32_t frame = 0; frame < 50 && offered == 0; ++frame) {
         ui.OnGameThread([&offered] {
@@ -595,6 +616,7 @@ std::optional<Int2Pair> RallyCell(UiDriver& ui, uint32_t id) {
 // stands.
 std::optional<Int2Pair> BuildAndPlace(UiDriver& ui, std::string_view suffix) {
     SCOPED_TRACE(suffix);
+    const IntRect worldArea = WorldAreaOf(ui);
     const std::optional<Holding> hq = Find(HoldingsOf(ui, true), "-hq");
     if (!hq) {
         ADD_FAILURE() << "the headquarters stands";
@@ -602,7 +624,7 @@ std::optional<Int2Pair> BuildAndPlace(UiDriver& ui, std::string_view suffix) {
     }
     const std::optional<Int2Pair> hqOnScreen = ui.CellOnScreen(hq->Cell);
     if (!hqOnScreen) return std::nullopt;
-    ui.ClickAt(Clamped(*hqOnScreen));
+    ui.ClickAt(Clamped(worldArea, *hqOnScreen));
     std::optional<IntRect> icon;
     if (!WaitUntil(
             ui, [&] { return (icon = PaletteIcon(ui, suffix)).has_value(); }, 100)) {
@@ -629,7 +651,7 @@ std::optional<Int2Pair> BuildAndPlace(UiDriver& ui, std::string_view suffix) {
                                   Int2Pair{-4, 4}, Int2Pair{4, -4}, Int2Pair{-4, -4}}) {
         const Int2Pair cell{hq->Cell.X + offset.X, hq->Cell.Y + offset.Y};
         const std::optional<Int2Pair> at = ui.CellOnScreen(cell);
-        if (!at || !WorldArea.Contains(*at)) continue;
+        if (!at || !worldArea.Contains(*at) || !InMap(ui, cell)) continue;
         ui.MovePointer(*at);
         ui.Frames(2);
         ui.ClickAt(*at);
@@ -677,6 +699,7 @@ TEST(MatchUiTest, APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
         ASSERT_TRUE(ui.Click("PLAYERS_TAB"));
     });
     if (HasFatalFailure()) return;
+    const IntRect worldArea = WorldAreaOf(ui);
     ui.MovePointer({500, 400});
     ui.Frames(5);
     const std::optional<Holding> hq = Find(HoldingsOf(ui, true), "-hq");
@@ -704,7 +727,7 @@ TEST(MatchUiTest, APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
     {
         const std::optional<Int2Pair> hqOnScreen = ui.CellOnScreen(hq->Cell);
         ASSERT_TRUE(hqOnScreen.has_value());
-        ui.ClickAt(Clamped(*hqOnScreen));
+        ui.ClickAt(Clamped(worldArea, *hqOnScreen));
         std::optional<IntRect> icon;
         ASSERT_TRUE(WaitUntil(
             ui, [&] { return (icon = PaletteIcon(ui, "-generator")).has_value(); }, 100));
@@ -724,7 +747,7 @@ TEST(MatchUiTest, APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
         const Int2Pair cell{hq->Cell.X + 5, hq->Cell.Y};
         const std::optional<Int2Pair> at = ui.CellOnScreen(cell);
         ASSERT_TRUE(at.has_value());
-        const Int2Pair away{at->X, std::max(WorldArea.Y, at->Y - 150)};
+        const Int2Pair away{at->X, std::max(worldArea.Y, at->Y - 150)};
         ui.MovePointer(away);
         ui.Frames(2);
         const UiDriver::Frame elsewhere = ui.Capture("preview-away");
@@ -757,14 +780,15 @@ TEST(MatchUiTest, APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
         ASSERT_TRUE(built.has_value());
         const std::optional<Int2Pair> factoryOnScreen = ui.CellOnScreen({factory->X + 1, factory->Y + 1});
         ASSERT_TRUE(factoryOnScreen.has_value());
-        ui.ClickAt(Clamped(*factoryOnScreen));
+        ui.ClickAt(Clamped(worldArea, *factoryOnScreen));
         ui.Frames(2);
         std::optional<Int2Pair> target;
         // Not the point the factory starts with (two cells south of its
         // south exit), whose marker shows already.
         for (const Int2Pair offset : {Int2Pair{5, 1}, Int2Pair{1, -3}, Int2Pair{-3, 1}, Int2Pair{4, 5}}) {
-            const std::optional<Int2Pair> at = ui.CellOnScreen({factory->X + offset.X, factory->Y + offset.Y});
-            if (at && WorldArea.Contains(*at)) {
+            const Int2Pair cell{factory->X + offset.X, factory->Y + offset.Y};
+            const std::optional<Int2Pair> at = ui.CellOnScreen(cell);
+            if (at && worldArea.Contains(*at) && InMap(ui, cell)) {
                 target = {factory->X + offset.X, factory->Y + offset.Y};
                 break;
             }
@@ -830,13 +854,13 @@ TEST(MatchUiTest, APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
         for (int32_t attempt = 0; attempt < 5 && !haulerAlone(); ++attempt) {
             const std::optional<Int2Pair> at = ui.CellOnScreen(Find(HoldingsOf(ui, true), "-hauler")->Cell);
             ASSERT_TRUE(at.has_value());
-            ui.ClickAt(Clamped(*at));
+            ui.ClickAt(Clamped(worldArea, *at));
             ui.Frames(2);
         }
         EXPECT_TRUE(haulerAlone()) << "a click selects the hauler";
         const std::optional<Int2Pair> oreAt = ui.CellOnScreen(*ore);
         ASSERT_TRUE(oreAt.has_value());
-        ui.SecondaryClickAt(Clamped(*oreAt));
+        ui.SecondaryClickAt(Clamped(worldArea, *oreAt));
         const auto cashNow = [&ui] {
             int32_t cash = 0;
             ui.OnGameThread([&cash] {
@@ -858,7 +882,7 @@ TEST(MatchUiTest, APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
     {
         const std::optional<Int2Pair> at = ui.CellOnScreen({factory->X + 1, factory->Y + 1});
         ASSERT_TRUE(at.has_value());
-        ui.ClickAt(Clamped(*at));
+        ui.ClickAt(Clamped(worldArea, *at));
         std::optional<IntRect> icon;
         ASSERT_TRUE(WaitUntil(
             ui, [&] { return (icon = PaletteIcon(ui, fighter)).has_value(); }, 100))
@@ -876,7 +900,7 @@ TEST(MatchUiTest, APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
     {
         const std::optional<Int2Pair> at = ui.CellOnScreen({factory->X + 1, factory->Y + 1});
         ASSERT_TRUE(at.has_value());
-        ui.ClickAt(Clamped(*at));
+        ui.ClickAt(Clamped(worldArea, *at));
         std::optional<IntRect> icon;
         ASSERT_TRUE(WaitUntil(
             ui, [&] { return (icon = PaletteIcon(ui, fighter)).has_value(); }, 100));
@@ -911,7 +935,7 @@ TEST(MatchUiTest, APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
         const std::optional<Int2Pair> from = ui.CellOnScreen({onMap(factory->X - 6), onMap(factory->Y - 6)});
         const std::optional<Int2Pair> to = ui.CellOnScreen({onMap(factory->X + 9), onMap(factory->Y + 9)});
         ASSERT_TRUE(from && to);
-        ui.Drag(Clamped(*from), Clamped(*to));
+        ui.Drag(Clamped(worldArea, *from), Clamped(worldArea, *to));
         ui.Frames(3);
         army = SelectedCount(ui);
         EXPECT_GE(army, 5) << "the box selects the new vehicles";
@@ -930,10 +954,10 @@ TEST(MatchUiTest, APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
                     return std::abs(h.Cell.X - x) <= 3 && std::abs(h.Cell.Y - y) <= 3;
                 });
                 const std::optional<Int2Pair> at = clear ? ui.CellOnScreen({x, y}) : std::nullopt;
-                if (at && WorldArea.Contains(*at)) open = at;
+                if (at && worldArea.Contains(*at)) open = at;
             }
         ASSERT_TRUE(open.has_value()) << "open ground in view";
-        ui.ClickAt(Clamped(*open));
+        ui.ClickAt(Clamped(worldArea, *open));
         ui.Frames(3);
         EXPECT_EQ(SelectedCount(ui), 0) << "a click on open ground selects nothing";
         ui.Key(SDLK_1);
@@ -992,7 +1016,7 @@ TEST(MatchUiTest, APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
             stopped = fmt::format("{} at {},{} not in view", target->Name, target->Cell.X, target->Cell.Y);
             break;
         }
-        ui.SecondaryClickAt(Clamped(*at));
+        ui.SecondaryClickAt(Clamped(worldArea, *at));
         if (!attacked) {
             ui.Frames(3);
             ui.SaveFrame("attack");

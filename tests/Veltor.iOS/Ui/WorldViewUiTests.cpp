@@ -1,0 +1,189 @@
+// The match's world view at the default window of 1024x768: the world is
+// drawn where the view's own mapping places it, so that a click lands on
+// the cell drawn under the pointer, wherever the radar moved the view to,
+// up to the map's edges.
+
+#include "MatchDriving.h"
+#include "UiDriver/UiDriver.h"
+#include "WindowChecks.h"
+
+#include "Veltor.Game/Application/ApplicationCore.h"
+#include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Presentation/WorldRenderer.h"
+#include "Veltor.Game/Primitives/IntRect.h"
+#include "Veltor.Game/Primitives/PackedCell.h"
+#include "Veltor.Game/Services/WidgetRoot.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Mods.Common/UI/WorldView/MinimapControl.h"
+#include "Veltor.Mods.Common/World/Selectable.h"
+#include "Veltor.Mods.Common/World/SelectionSet.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Veltor::Testing {
+namespace WorldViewUiTests {
+
+using namespace MatchDriving;
+using WindowChecks::ForThisTest;
+
+// Where the radar shows the cell; none without a radar.
+std::optional<Int2Pair> OnRadar(UiDriver& ui, Int2Pair cell) {
+    std::optional<Int2Pair> at;
+    ui.OnGameThread([&at, cell] {
+        if (auto* radar = WidgetRoot::Instance().Root().template GetById<Common::MinimapControl>("RADAR"))
+            at = radar->CellToMinimap(PackedCell(cell.X, cell.Y));
+    });
+    return at;
+}
+
+bool Black(uint32_t argb) { return (argb & 0xFFFFFFu) == 0; }
+
+// The first and last pixels that are not black on the row, left of the side
+// bar, and on the column; -1 for none.
+struct Drawn {
+    int32_t Left = -1, Right = -1, Top = -1, Bottom = -1;
+};
+
+Drawn DrawnAlong(const UiDriver::Frame& frame, int32_t row, int32_t column, int32_t worldRight) {
+    Drawn drawn;
+    for (int32_t x = 0; x < worldRight; ++x)
+        if (!Black(frame.Pixel(x, row))) {
+            if (drawn.Left < 0) drawn.Left = x;
+            drawn.Right = x;
+        }
+    for (int32_t y = 0; y < frame.Height; ++y)
+        if (!Black(frame.Pixel(column, y))) {
+            if (drawn.Top < 0) drawn.Top = y;
+            drawn.Bottom = y;
+        }
+    return drawn;
+}
+
+// Whether the drawn edge lies on a cell border of the grid that the cell,
+// centred where the view maps it, belongs to, at most a cell beyond it: the
+// map may draw a row outside its playable bounds, but no shift of the
+// picture against the mapping goes unseen.
+::testing::AssertionResult OnTheGrid(int32_t edge, int32_t cellEdge, int32_t tile) {
+    const int32_t off = edge - cellEdge;
+    if (off % tile == 0 && off >= -tile && off <= tile) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "drawn at " << edge << ", the mapped cell's edge at " << cellEdge;
+}
+
+// The selectable units of the local player, and the cells they stand on.
+std::vector<std::pair<uint32_t, Int2Pair>> OwnSelectables(UiDriver& ui) {
+    std::vector<std::pair<uint32_t, Int2Pair>> own;
+    ui.OnGameThread([&own] {
+        SimulationWorld* world = RunningWorld();
+        if (world == nullptr) return;
+        for (EntityComponentPair<Common::Selectable> pair : world->Components().All<Common::Selectable>()) {
+            const SimEntity& entity = *pair.Entity;
+            if (entity.Owner() != world->LocalParticipant() || !entity.InWorld() || entity.Destroyed()) continue;
+            own.emplace_back(entity.ID(), Int2Pair{entity.Location().X(), entity.Location().Y()});
+        }
+    });
+    return own;
+}
+
+bool SelectedAlone(UiDriver& ui, uint32_t id) {
+    bool alone = false;
+    ui.OnGameThread([&alone, id] {
+        if (SimulationWorld* world = RunningWorld())
+            if (const SimEntity* entity = world->GetEntityById(id)) {
+                const Common::SelectionSet& selection = Common::SelectionSet::OfWorld(*world);
+                alone = selection.SelectionSize() == 1 && selection.Contains(*entity);
+            }
+    });
+    return alone;
+}
+
+// The radar moves the view to each corner of the map's bounds, where the view
+// stops at the map's edge: the map's drawn edges lie on the cells where the
+// view maps them, and a click on a unit drawn in view selects it.
+TEST(WorldViewUiTest, TheWorldIsDrawnWhereAClickFindsItAt1024x768) {
+    UiDriver::Options options = ForThisTest();
+    options.WindowSize = Int2Pair{1024, 768};
+    UiDriver ui(options);
+    StartSkirmish(ui, "Passive computer");
+    if (HasFatalFailure()) return;
+    // Away from the edges that scroll the view and from the rows and
+    // columns read below.
+    const Int2Pair rest{700, 600};
+    ui.MovePointer(rest);
+    ui.Frames(5);
+    IntRect bounds;
+    int32_t tile = 0;
+    ui.OnGameThread([&bounds, &tile] {
+        if (SimulationWorld* world = RunningWorld()) bounds = world->Map()->Bounds();
+        if (WorldRenderer* presenter = ApplicationCore::Presenter()) tile = presenter->TileSize().X;
+    });
+    ASSERT_GT(bounds.Width, 0);
+    ASSERT_GT(tile, 0);
+    const UiDriver::Widget tree = ui.Tree();
+    const UiDriver::Widget* sideBar = tree.Find("SIDEBAR");
+    ASSERT_NE(sideBar, nullptr);
+    const int32_t worldRight = sideBar->Bounds.X;
+    const IntRect world{8, 40, worldRight - 16, 768 - 48};
+    const int32_t left = bounds.X, top = bounds.Y, right = bounds.X + bounds.Width - 1,
+                  bottom = bounds.Y + bounds.Height - 1;
+    int32_t clicked = 0;
+    for (const Int2Pair corner :
+         {Int2Pair{left, top}, Int2Pair{right, bottom}, Int2Pair{left, bottom}, Int2Pair{right, top}}) {
+        const std::string name = "view-" + std::to_string(corner.X) + "-" + std::to_string(corner.Y);
+        SCOPED_TRACE(name);
+        const std::optional<Int2Pair> onRadar = OnRadar(ui, corner);
+        ASSERT_TRUE(onRadar.has_value());
+        ui.ClickAt(*onRadar);
+        ui.MovePointer(rest);
+        ui.Frames(3);
+        const UiDriver::Frame frame = ui.Capture(name);
+        const std::optional<Int2Pair> at = ui.CellOnScreen(corner);
+        ASSERT_TRUE(at.has_value());
+        ASSERT_TRUE(world.Contains(*at)) << "the corner cell is in view at " << at->X << "," << at->Y;
+        const Drawn drawn = DrawnAlong(frame, at->Y, at->X, worldRight);
+        const int32_t half = tile / 2;
+        if (corner.X == left) {
+            EXPECT_TRUE(OnTheGrid(drawn.Left, at->X - half, tile)) << "the left edge";
+        }
+        if (corner.X == right) {
+            EXPECT_TRUE(OnTheGrid(drawn.Right + 1, at->X + half, tile)) << "the right edge";
+        }
+        if (corner.Y == top) {
+            EXPECT_TRUE(OnTheGrid(drawn.Top, at->Y - half, tile)) << "the top edge";
+        }
+        if (corner.Y == bottom) {
+            EXPECT_TRUE(OnTheGrid(drawn.Bottom + 1, at->Y + half, tile)) << "the bottom edge";
+        }
+        // A click on each of the player's units in view picks it out; where
+        // it stands is read again before each try, as a hauler drives off
+        // to the ore by itself.
+        for (const auto& [id, start] : OwnSelectables(ui)) {
+            const std::optional<Int2Pair> first = ui.CellOnScreen(start);
+            if (!first || !world.Contains(*first)) continue;
+            ++clicked;
+            std::string tried;
+            for (int32_t attempt = 0; attempt < 5 && !SelectedAlone(ui, id); ++attempt) {
+                std::optional<Int2Pair> cell;
+                for (const auto& [other, now] : OwnSelectables(ui))
+                    if (other == id) cell = now;
+                const std::optional<Int2Pair> unit = cell ? ui.CellOnScreen(*cell) : std::nullopt;
+                if (!unit) break;
+                tried += " " + std::to_string(unit->X) + "," + std::to_string(unit->Y);
+                ui.ClickAt(*unit);
+                ui.MovePointer(rest);
+            }
+            EXPECT_TRUE(SelectedAlone(ui, id))
+                << "a click selects the unit of " << start.X << "," << start.Y << "; clicked at" << tried;
+        }
+    }
+    EXPECT_GT(clicked, 0) << "some of the player's units were in view";
+}
+
+} // namespace WorldViewUiTests
+} // namespace Veltor::Testing
