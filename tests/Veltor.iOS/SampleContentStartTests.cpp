@@ -385,11 +385,12 @@ TEST_F(SampleContentWithBriefingTest, TheHostedLobbyReadsAMapsRulesOnTheContents
     for (const PlayerReference& definition : rules->PlayerDefinitions()) names.push_back(definition.Name.value_or(""));
     EXPECT_EQ(names, (std::vector<std::string>{"Neutral", "Multi0", "Multi1"}));
     EXPECT_EQ(rules->Factions().size(), 3u);
-    ASSERT_EQ(rules->Bots().size(), 2u);
-    EXPECT_EQ(rules->Bots()[0].Type, "skirmish");
-    EXPECT_EQ(rules->Bots()[0].Name, "Computer");
-    EXPECT_EQ(rules->Bots()[1].Type, "passive");
-    EXPECT_EQ(rules->Bots()[1].Name, "Passive computer");
+    // The normal computer first (the one Add bots seats), then the easy and
+    // the hard one, then the one that does nothing.
+    std::vector<std::string> bots;
+    for (const MapBot& bot : rules->Bots()) bots.push_back(bot.Type + ": " + bot.Name);
+    EXPECT_EQ(bots, (std::vector<std::string>{"skirmish: Computer", "easy: Easy bot", "hard: Hard bot",
+                                              "passive: Passive computer"}));
     // The colour manager moves a request off a colour in use and says why.
     MtRandom random(7);
     const std::vector<ArgbColor> used{ArgbColor(0xFFCC2020)};

@@ -73,6 +73,64 @@ TEST(SampleBotMatch, AgainstAPassiveComputerEitherFactionKeepsGatheringAndWins) 
     }
 }
 
+// The first main attack of each computer player of a match: the tick its
+// squad was formed and how many units it took.
+struct FirstAttackWatch {
+    struct Attack {
+        int32_t Tick = 0;
+        int32_t Units = 0;
+    };
+    std::map<std::string, Attack> First;
+
+    void Look(SimulationWorld& world, int32_t tick) {
+        for (ParticipantObject* p : world.Participants()) {
+            SimEntity* own = p->ParticipantEntity();
+            if (own == nullptr || First.contains(p->InternalName())) continue;
+            for (const AiSquadManager& squads : own->All<AiSquadManager>())
+                for (const auto& squad : squads.Squads())
+                    if (squad->Kind() == SquadKind::MainAttack)
+                        First.emplace(p->InternalName(), Attack{tick, squad->MemberCount()});
+        }
+    }
+};
+
+// The easy and the hard computer of the sample on Duel, with a fixed seed
+// and from either seat: the hard one wins, and the easy one's first attack
+// comes later and with fewer units than the hard one's.
+TEST(SampleBotMatch, TheHardComputerBeatsTheEasyOneWhichAttacksLaterWithFewerUnits) {
+    auto content = std::make_shared<HeadlessMatchContent>(SamplePackage());
+    const int32_t limit = HeadlessMatchArguments::TickLimitFromEnvironment(HeadlessMatchSettings::DefaultTickLimit);
+    for (const bool hardFirst : {false, true}) {
+        SCOPED_TRACE(hardFirst ? "hard in the first seat" : "easy in the first seat");
+        HeadlessMatchSettings settings;
+        settings.ContentFolder = SamplePackage();
+        settings.Map = "Duel";
+        settings.GameSeed = 3;
+        settings.TickLimit = limit;
+        settings.Bots = {{"", "", hardFirst ? "hard" : "easy"}, {"", "", hardFirst ? "easy" : "hard"}};
+        FirstAttackWatch watch;
+        HeadlessMatchRunner runner(settings, content);
+        runner.SetTickObserver([&watch](SimulationWorld& world, int32_t tick) { watch.Look(world, tick); });
+        const HeadlessMatchResult result = runner.Run();
+        ASSERT_TRUE(result.Succeeded());
+        ASSERT_EQ(result.Bots.size(), 2u);
+        const BotMatchCounters& hard = result.Bots[hardFirst ? 0 : 1];
+        const BotMatchCounters& easy = result.Bots[hardFirst ? 1 : 0];
+        ASSERT_EQ(hard.BotType, "hard");
+        ASSERT_EQ(easy.BotType, "easy");
+        if (limit < HeadlessMatchSettings::DefaultTickLimit) continue;
+        ASSERT_TRUE(watch.First.contains(hard.Slot)) << "the hard computer attacked";
+        ASSERT_TRUE(watch.First.contains(easy.Slot)) << "the easy computer attacked";
+        const FirstAttackWatch::Attack& hardAttack = watch.First.at(hard.Slot);
+        const FirstAttackWatch::Attack& easyAttack = watch.First.at(easy.Slot);
+        EXPECT_GT(easyAttack.Tick, hardAttack.Tick);
+        EXPECT_LT(easyAttack.Units, hardAttack.Units);
+        EXPECT_EQ(hard.Outcome, 1) << "the hard computer won";
+        EXPECT_EQ(easy.Outcome, 2) << "the easy computer lost";
+        EXPECT_FALSE(result.LimitReached);
+    }
+}
+
 // What the first match's world showed while it ran, per participant: the
 // kinds it owned at some tick, and its largest main-attack squad.
 struct MatchWatch {
@@ -86,11 +144,13 @@ struct MatchWatch {
             if (entity->Owner() != nullptr) Kinds[entity->Owner()->InternalName()].insert(entity->DescriptorName());
         for (ParticipantObject* p : world.Participants()) {
             SimEntity* own = p->ParticipantEntity();
-            const AiSquadManager* squads = own == nullptr ? nullptr : own->GetOrDefault<AiSquadManager>();
-            if (squads == nullptr) continue;
+            if (own == nullptr) continue;
+            // One squad manager per computer strength; only the bot's own
+            // strength forms squads.
             int32_t& largest = LargestSquad[p->InternalName()];
-            for (const auto& squad : squads->Squads())
-                if (squad->Kind() == SquadKind::MainAttack) largest = std::max(largest, squad->MemberCount());
+            for (const AiSquadManager& squads : own->All<AiSquadManager>())
+                for (const auto& squad : squads.Squads())
+                    if (squad->Kind() == SquadKind::MainAttack) largest = std::max(largest, squad->MemberCount());
         }
     }
     bool Owned(const std::string& slot, const std::string& suffix) const {

@@ -4,6 +4,7 @@
 // match against a computer player, the world that runs it, and the texts
 // the match screen shows.
 
+#include "LobbyDriving.h"
 #include "UiDriver/UiDriver.h"
 
 #include "Veltor.Game/Application/ApplicationCore.h"
@@ -136,17 +137,23 @@ inline void StartSkirmish(UiDriver& ui, std::string_view computer = "Computer",
         ASSERT_NE(menu, nullptr);
         ui.ClickAt({menu->Bounds.X + menu->Bounds.Width / 2, menu->Bounds.Y + menu->Bounds.Height / 2});
         ui.Frames(3);
-        const Widget open = ui.Tree();
-        std::vector<const Widget*> options;
-        const std::function<void(const Widget&)> find = [&](const Widget& w) {
-            if (!w.Shown) return;
-            if (w.Id == "LABEL" && w.Text == computer) options.push_back(&w);
-            for (const Widget& child : w.Children) find(child);
-        };
-        find(open);
-        if (!options.empty())
-            ui.ClickAt({options.back()->Bounds.X + options.back()->Bounds.Width / 2,
-                        options.back()->Bounds.Y + options.back()->Bounds.Height / 2});
+        // The entry of the open list, scrolled into its view first: the
+        // menu holds more entries than it shows.
+        for (int32_t scroll = 0; scroll < 20; ++scroll) {
+            const Widget open = ui.Tree();
+            const std::vector<const Widget*> lists = LobbyDriving::AllShown(open, "LABEL_DROPDOWN_TEMPLATE");
+            if (lists.empty()) break;
+            const Widget& shown = *lists.back();
+            const Widget* option = LobbyDriving::ShownWithText(shown, "LABEL", computer);
+            if (option == nullptr) break;
+            if (LobbyDriving::Inside(shown.Bounds, option->Bounds)) {
+                LobbyDriving::ClickOn(ui, *option);
+                break;
+            }
+            ui.Wheel({shown.Bounds.X + shown.Bounds.Width / 2, shown.Bounds.Y + shown.Bounds.Height / 2},
+                     option->Bounds.Y > shown.Bounds.Y ? 1 : -1);
+            ui.Frames(1);
+        }
         ui.Frames(5);
     }
     ASSERT_TRUE(seated) << "a computer player takes the second seat";

@@ -46,15 +46,14 @@ TEST(ContentLobbyContentTest, ReadsTheSamplePackage) {
     for (const char* id : {"separateteamspawns", "startingunits"})
         EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
     EXPECT_EQ(lobby.MapOptions(map), options) << "the records are kept per map";
-    // The participant's two bot controllers, in their order, with their
-    // names.
+    // The participant's bot controllers, in their order, with their names:
+    // the normal computer first.
     const auto bots = lobby.MapBots(map);
     ASSERT_TRUE(bots);
-    ASSERT_EQ(bots->size(), 2u);
-    EXPECT_EQ((*bots)[0].Type, "skirmish");
-    EXPECT_EQ((*bots)[0].Name, "Computer");
-    EXPECT_EQ((*bots)[1].Type, "passive");
-    EXPECT_EQ((*bots)[1].Name, "Passive computer");
+    std::vector<std::string> offered;
+    for (const MapBot& bot : *bots) offered.push_back(bot.Type + ": " + bot.Name);
+    EXPECT_EQ(offered, (std::vector<std::string>{"skirmish: Computer", "easy: Easy bot", "hard: Hard bot",
+                                                 "passive: Passive computer"}));
     EXPECT_FALSE(lobby.MapBots(lobby.UnknownMap()));
 
     // The world's three faction components, in their order.
