@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 5
 FUZZ_RUN_SECONDS ?= 60
 FUZZ_JOBS ?= $(JOBS)
 
-.PHONY: all deps build-default run test format clang-check plain-check clang cross-test bench bench-smoke bot-match watch asan-test fuzz-smoke fuzz-run build-time clean
+.PHONY: all deps build-default run test format clang-check plain-check clang cross-test bench bench-smoke bot-match bot-ladder watch asan-test fuzz-smoke fuzz-run build-time clean
 
 all: build-default
 
@@ -75,6 +75,11 @@ bench-smoke: build-default
 # default seeds; the replay goes to build/bot-match.vreplay.
 bot-match: build-default
 	build/default/veltor BotMatch=local Content=content/sample Replay=build/bot-match.vreplay Overwrite=on
+
+# The sample's three computer strengths against each other, headless, over
+# the game seeds 1 to 20 on Duel with either one in the first seat.
+bot-ladder: build-default
+	python3 scripts/bot_ladder.py build/default/veltor easy:skirmish skirmish:hard easy:hard
 
 # The same match in the window (it needs a display), SPEED times game speed.
 watch: build-default
