@@ -160,7 +160,7 @@ void ProductionExitSpawner::DoSpawn(SimEntity& producer, const EntityDescriptor&
         // exit cell would block every later unit of this producer.
         if (HasRallyMover(*produced))
             for (PackedCell step : path)
-                produced->AppendAction(RallyCellMove(*produced, step, RallyRangeCells, std::nullopt));
+                produced->AppendAction(RallyCellMove(*produced, step, RallyRangeFrom(exitCell, step), std::nullopt));
         AnnounceProduced(world, *self, *produced, exitCell, productionType, *values);
     });
 }
@@ -173,6 +173,13 @@ void ProductionExitSpawner::AnnounceProduced(SimulationWorld& world, SimEntity& 
             listener.Produced(producer, produced, cell);
     for (const auto& [entity, listener] : world.Components().All<OtherProductionListener>())
         listener->ProducedBy(*entity, producer, produced, productionType, creationValues);
+}
+
+int32_t ProductionExitSpawner::RallyRangeFrom(PackedCell exitCell, PackedCell step) noexcept {
+    const int32_t dx = step.X() - exitCell.X();
+    const int32_t dy = step.Y() - exitCell.Y();
+    const int32_t apart = std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
+    return std::clamp(apart - 1, 0, RallyRangeCells);
 }
 
 bool ProductionExitSpawner::HasEnabledProducerFor(const SimEntity& entity, std::string_view productionType) {

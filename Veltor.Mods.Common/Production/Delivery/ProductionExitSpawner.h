@@ -38,6 +38,11 @@ public:
     static constexpr TurnAngle DefaultFacing{384};
     // How near a produced unit must come to each cell of its path.
     static constexpr int32_t RallyRangeCells = 1;
+    // The range a unit leaving by the exit cell takes for a cell of its
+    // path: RallyRangeCells, less where that would let it stop on the exit
+    // (a cell beside the exit is reached exactly), since a unit left on
+    // the exit cell shuts that exit for every later one.
+    static int32_t RallyRangeFrom(PackedCell exitCell, PackedCell step) noexcept;
 
     // The faction, when given, stands in for the owner's (the faction value
     // among the creation values); either is taken when the entity is created.
