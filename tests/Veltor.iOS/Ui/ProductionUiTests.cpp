@@ -236,49 +236,53 @@ TEST(ProductionUiTest, ThePaletteOffersTheQueuesFromTheStartWithTooltipsAndTheSe
         uint32_t Id = 0;
         Int2Pair Cell;
         std::string Kind;
-        int32_t HitPoints = 0;
     };
-    std::optional<Unit> unit;
-    ui.OnGameThread([&unit] {
+    std::vector<Unit> armed;
+    ui.OnGameThread([&armed] {
         SimulationWorld* world = RunningWorld();
         if (world == nullptr) return;
         for (EntityComponentPair<Common::Selectable> pair : world->Components().All<Common::Selectable>()) {
             const SimEntity& entity = *pair.Entity;
             const std::string& kind = entity.DescriptorName();
             if (entity.Owner() == world->LocalParticipant() && (kind.ends_with("-scout") || kind.ends_with("-skimmer")))
-                unit = Unit{entity.ID(), {entity.Location().X(), entity.Location().Y()}, kind, 0};
+                armed.push_back(Unit{entity.ID(), {entity.Location().X(), entity.Location().Y()}, kind});
         }
     });
-    ASSERT_TRUE(unit.has_value()) << "the player starts with an armed unit";
-    std::optional<Int2Pair> onRadar;
-    ui.OnGameThread([&onRadar, cell = unit->Cell] {
-        if (auto* radar = WidgetRoot::Instance().Root().template GetById<Common::MinimapControl>("RADAR"))
-            onRadar = radar->CellToMinimap(PackedCell(cell.X, cell.Y));
-    });
-    ASSERT_TRUE(onRadar.has_value());
-    ui.ClickAt(*onRadar);
-    ui.MovePointer({300, 400});
-    ui.Frames(2);
-    const auto selectedAlone = [&ui, id = unit->Id] {
-        bool alone = false;
-        ui.OnGameThread([&alone, id] {
+    ASSERT_GE(armed.size(), 2u) << "the player starts with two armed units";
+    const Unit unit = armed.front();
+    const auto selection = [&ui] {
+        std::vector<uint32_t> ids;
+        ui.OnGameThread([&ids] {
             if (SimulationWorld* world = RunningWorld())
-                if (const SimEntity* entity = world->GetEntityById(id)) {
-                    const Common::SelectionSet& selection = Common::SelectionSet::OfWorld(*world);
-                    alone = selection.SelectionSize() == 1 && selection.Contains(*entity);
-                }
+                for (const SimEntity* entity : Common::SelectionSet::OfWorld(*world).Selected())
+                    ids.push_back(entity->ID());
         });
-        return alone;
+        return ids;
     };
-    for (int32_t attempt = 0; attempt < 5 && !selectedAlone(); ++attempt) {
-        const std::optional<Int2Pair> at = ui.CellOnScreen(unit->Cell);
-        ASSERT_TRUE(at.has_value());
-        ui.ClickAt(*at);
+    // The radar brings the unit into view, and a click (with Shift: added
+    // to the selection) selects it.
+    const auto clickOn = [&](const Unit& target, uint16_t modifiers, const std::vector<uint32_t>& expected) {
+        std::optional<Int2Pair> onRadar;
+        ui.OnGameThread([&onRadar, cell = target.Cell] {
+            if (auto* radar = WidgetRoot::Instance().Root().template GetById<Common::MinimapControl>("RADAR"))
+                onRadar = radar->CellToMinimap(PackedCell(cell.X, cell.Y));
+        });
+        ASSERT_TRUE(onRadar.has_value());
+        ui.ClickAt(*onRadar);
+        ui.MovePointer({300, 400});
         ui.Frames(2);
-    }
-    ASSERT_TRUE(selectedAlone()) << "a click selects the unit";
+        for (int32_t attempt = 0; attempt < 5 && selection() != expected; ++attempt) {
+            const std::optional<Int2Pair> at = ui.CellOnScreen(target.Cell);
+            ASSERT_TRUE(at.has_value());
+            ui.ClickAt(*at, modifiers);
+            ui.Frames(2);
+        }
+        ASSERT_EQ(selection(), expected) << "a click selects the unit";
+    };
+    clickOn(unit, 0, {unit.Id});
+    if (HasFatalFailure()) return;
     ui.MovePointer({300, 400});
-    const bool scout = unit->Kind.ends_with("-scout");
+    const bool scout = unit.Kind.ends_with("-scout");
     EXPECT_TRUE(WaitForText(ui, "SELECTION_NAME", scout ? "Scout" : "Skimmer", 30));
     EXPECT_EQ(Shown(ui, "SELECTION_HEALTH"), scout ? "Health 300 / 300" : "Health 320 / 320");
     EXPECT_EQ(Shown(ui, "SELECTION_DESCRIPTION"),
@@ -293,6 +297,12 @@ TEST(ProductionUiTest, ThePaletteOffersTheQueuesFromTheStartWithTooltipsAndTheSe
             ExpectInsideTheWindow(label->Bounds);
         }
     }
+
+    // With a second unit added the panel names the first and counts the
+    // other.
+    clickOn(armed[1], KMOD_LSHIFT, {unit.Id, armed[1].Id});
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(WaitForText(ui, "SELECTION_NAME", scout ? "Scout and 1 more" : "Skimmer and 1 more", 30));
 }
 
 } // namespace ProductionUiTests
