@@ -43,6 +43,10 @@ public:
     // (a cell beside the exit is reached exactly), since a unit left on
     // the exit cell shuts that exit for every later one.
     static int32_t RallyRangeFrom(PackedCell exitCell, PackedCell step) noexcept;
+    // Where a unit goes for a path cell that is its exit cell (a rally
+    // point set on the exit, or no rally point): the next cell away from
+    // the producer's centre, or the exit cell when that is off the map.
+    static PackedCell CellBeyondExit(const SimulationWorld& world, const SimEntity& producer, PackedCell exitCell);
 
     // The faction, when given, stands in for the owner's (the faction value
     // among the creation values); either is taken when the entity is created.

@@ -1,7 +1,8 @@
 // New vehicles of the sample's factory leave its exits: a factory by the
 // map's bottom edge gets a default rally point inside the map, and no
 // vehicle stays on an exit cell, where it would shut that exit for every
-// later one, whether the rally point is the default or beside an exit.
+// later one, whether the rally point is the default, beside an exit or on
+// it.
 
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/Entities/OwnerInit.h"
@@ -102,6 +103,7 @@ TEST(SampleFactoryExit, NewVehiclesLeaveTheExitsAndTheDefaultRallyPointIsInsideT
         {"on the bottom edge", PackedCell(20, 43), std::nullopt},
         {"one row above it", PackedCell(20, 42), std::nullopt},
         {"with the rally point beside the exit", PackedCell(20, 20), CellOffset(1, 4)},
+        {"with the rally point on the exit", PackedCell(20, 20), CellOffset(1, 3)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
