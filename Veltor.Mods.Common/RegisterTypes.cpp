@@ -827,6 +827,7 @@
 #include "Veltor.Mods.Common/UI/InGame/StorageBarPanel.h"
 #include "Veltor.Mods.Common/UI/InGame/SupplyBarPanel.h"
 #include "Veltor.Mods.Common/UI/InGame/SupplyLabelPanel.h"
+#include "Veltor.Mods.Common/UI/InGame/SelectionInfoPanel.h"
 #include "Veltor.Mods.Common/UI/LoadScreens/BackgroundLoadScreen.h"
 #include "Veltor.Mods.Common/UI/LoadScreens/BlankLoadScreen.h"
 #include "Veltor.Mods.Common/UI/LoadScreens/LogoStripeLoadScreen.h"
@@ -1727,6 +1728,7 @@ void RegisterTypes(TypeRegistry& registry) {
     // The participant displays: indicators, statistics and the view selector.
     registry.Add<SupplyBarPanel>();
     registry.Add<SupplyLabelPanel>();
+    registry.Add<SelectionInfoPanel>();
     registry.Add<ComponentAlertPanel>();
     registry.Add<StorageBarPanel>();
     registry.Add<ParticipantStatsPanel>();

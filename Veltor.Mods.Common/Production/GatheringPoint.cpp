@@ -58,7 +58,20 @@ void GatheringPoint::ResetPath(SimEntity& entity) {
     path_.clear();
     if (config_->PathOffsets.empty()) return;
     const PackedCell location = entity.Location();
-    for (CellOffset offset : config_->PathOffsets) path_.push_back(location + offset);
+    const GridMap* map = entity.World().Map();
+    for (CellOffset offset : config_->PathOffsets) path_.push_back(DefaultCell(map, location, offset));
+}
+
+PackedCell GatheringPoint::DefaultCell(const GridMap* map, PackedCell location, CellOffset offset) {
+    const PackedCell cell = location + offset;
+    if (map == nullptr || map->Contains(cell)) return cell;
+    const PackedCell acrossX(location.X() - offset.X, cell.Y());
+    const PackedCell acrossY(cell.X(), location.Y() - offset.Y);
+    const PackedCell across(location.X() - offset.X, location.Y() - offset.Y);
+    const bool xOut = !map->Contains(PackedCell(cell.X(), location.Y()));
+    const bool yOut = !map->Contains(PackedCell(location.X(), cell.Y()));
+    const PackedCell turned = xOut && yOut ? across : xOut ? acrossX : yOut ? acrossY : cell;
+    return map->ClampCell(turned);
 }
 
 void GatheringPoint::AddedToWorld(SimEntity& entity) {

@@ -19,6 +19,7 @@
 
 namespace Veltor {
 class CommandRecord;
+class GridMap;
 class CommandTarget;
 }
 
@@ -45,8 +46,14 @@ public:
 
     // Sets the path and the palette of the indicator.
     void Created(SimEntity& entity) override;
-    // The structure's cell plus each configured offset, in order.
+    // The structure's cell plus each configured offset, in order. A cell
+    // that falls outside the map (a structure by its edge) takes the offset
+    // turned back on the axis that left the map, to the structure's other
+    // side, and is then held inside the map: units are never sent off it.
     void ResetPath(SimEntity& entity);
+    // The cell at the offset from the location kept inside the map, as
+    // ResetPath takes it; the plain sum without a map.
+    static PackedCell DefaultCell(const GridMap* map, PackedCell location, CellOffset offset);
     // A path set from outside the commands (a map script's).
     void ReplacePath(std::vector<PackedCell> path) { path_ = std::move(path); }
     // At the end of the frame the indicator joins the world's effects (it

@@ -158,9 +158,13 @@ void ProductionExitSpawner::DoSpawn(SimEntity& producer, const EntityDescriptor&
         std::shared_ptr<SimEntity> produced = world.CreateEntity(true, name, *values);
         // The new unit drives off along its path; one left standing on the
         // exit cell would block every later unit of this producer.
-        if (HasRallyMover(*produced))
-            for (PackedCell step : path)
-                produced->AppendAction(RallyCellMove(*produced, step, RallyRangeCells, std::nullopt));
+        if (HasRallyMover(*produced)) {
+            const PackedCell beyond = CellBeyondExit(world, *self, exitCell);
+            for (PackedCell step : path) {
+                const PackedCell cell = step == exitCell ? beyond : step;
+                produced->AppendAction(RallyCellMove(*produced, cell, RallyRangeFrom(exitCell, cell), std::nullopt));
+            }
+        }
         AnnounceProduced(world, *self, *produced, exitCell, productionType, *values);
     });
 }
@@ -173,6 +177,24 @@ void ProductionExitSpawner::AnnounceProduced(SimulationWorld& world, SimEntity& 
             listener.Produced(producer, produced, cell);
     for (const auto& [entity, listener] : world.Components().All<OtherProductionListener>())
         listener->ProducedBy(*entity, producer, produced, productionType, creationValues);
+}
+
+PackedCell ProductionExitSpawner::CellBeyondExit(const SimulationWorld& world, const SimEntity& producer,
+                                                 PackedCell exitCell) {
+    const GridMap* map = world.Map();
+    if (map == nullptr || producer.Position() == nullptr) return exitCell;
+    const PackedCell centre = map->CellOfPosition(producer.CenterPosition());
+    const auto away = [](int32_t from, int32_t to) { return to > from ? 1 : to < from ? -1 : 0; };
+    const PackedCell beyond(exitCell.X() + away(centre.X(), exitCell.X()),
+                            exitCell.Y() + away(centre.Y(), exitCell.Y()));
+    return map->Contains(beyond) ? beyond : exitCell;
+}
+
+int32_t ProductionExitSpawner::RallyRangeFrom(PackedCell exitCell, PackedCell step) noexcept {
+    const int32_t dx = step.X() - exitCell.X();
+    const int32_t dy = step.Y() - exitCell.Y();
+    const int32_t apart = std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
+    return std::clamp(apart - 1, 0, RallyRangeCells);
 }
 
 bool ProductionExitSpawner::HasEnabledProducerFor(const SimEntity& entity, std::string_view productionType) {

@@ -38,6 +38,15 @@ public:
     static constexpr TurnAngle DefaultFacing{384};
     // How near a produced unit must come to each cell of its path.
     static constexpr int32_t RallyRangeCells = 1;
+    // The range a unit leaving by the exit cell takes for a cell of its
+    // path: RallyRangeCells, less where that would let it stop on the exit
+    // (a cell beside the exit is reached exactly), since a unit left on
+    // the exit cell shuts that exit for every later one.
+    static int32_t RallyRangeFrom(PackedCell exitCell, PackedCell step) noexcept;
+    // Where a unit goes for a path cell that is its exit cell (a rally
+    // point set on the exit, or no rally point): the next cell away from
+    // the producer's centre, or the exit cell when that is off the map.
+    static PackedCell CellBeyondExit(const SimulationWorld& world, const SimEntity& producer, PackedCell exitCell);
 
     // The faction, when given, stands in for the owner's (the faction value
     // among the creation values); either is taken when the entity is created.

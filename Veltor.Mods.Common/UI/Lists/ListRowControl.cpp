@@ -74,6 +74,11 @@ std::shared_ptr<ListRowControl> ListRowControl::FromTemplateWithKey(ListRowKey k
 void ListRowControl::Initialize(WidgetArgs& args) {
     ClickableControl::Initialize(args);
     IgnoreChildMouseOver = !ChildHoverCounts;
+    // A row with its own key is no template: it shows as its layout says.
+    if (KeyText) {
+        if (!Key.HasValue()) Key = *KeyText;
+        IsVisible = [this] { return Visible; };
+    }
 }
 
 StatePanelCache& ListRowControl::Panels() {
@@ -102,6 +107,7 @@ const TypeInfo& ListRowControl::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<T>("ListRowControl")
                                       .Base<ClickableControl>()
                                       .Field("ChildHoverCounts", &T::ChildHoverCounts)
+                                      .Field("KeyText", &T::KeyText)
                                       .Creatable();
     return info;
 }

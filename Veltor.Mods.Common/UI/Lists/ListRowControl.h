@@ -18,6 +18,7 @@
 #include "Veltor.Mods.Common/UI/Drawing/StateImages.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,10 @@ public:
     ListRowControl(const ListRowControl& source);
 
     ListRowKey Key;
+    // The key of a row a layout places itself (a tab button, say), as text:
+    // it becomes Key when the row loads, unless Key is set already, and the
+    // row shows as its layout says instead of starting hidden.
+    std::optional<std::string> KeyText;
     CheckCallback SelectedCheck;
     // Hovering a child counts as hovering the row.
     bool ChildHoverCounts = false;

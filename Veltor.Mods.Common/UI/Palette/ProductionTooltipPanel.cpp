@@ -336,7 +336,7 @@ ArgbColor ProductionTooltipPanel::TimeColour() const {
 
 const TypeInfo& ProductionTooltipPanel::StaticType() {
     static const TypeInfo& info =
-        TypeInfo::Describe<ProductionTooltipPanel>("ProductionTooltipPanel")
+        TypeInfo::Describe<ProductionTooltipPanel>("ProductionTooltipPanelLogic")
             .Base<WidgetLogic>()
             .Constructor({WidgetArgKeys::Widget, TooltipHostControl::HostArgument,
                           IconGridControl::TooltipParticipantArgument, IconGridControl::TooltipIconArgument},

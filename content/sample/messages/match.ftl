@@ -90,3 +90,35 @@ statistics-destroyed = Destroyed
 statistics-lost = Lost
 statistics-force-types = Kinds
 statistics-actions = Orders/min
+
+# The production palette's tabs and its tooltips.
+production-tab-buildings = Buildings
+production-tab-vehicles = Vehicles
+production-tooltip-cost = Cost
+production-tooltip-time = Time
+production-tooltip-supply = Supply
+
+# The selection panel.
+selection-name-group = { $name } and { $others } more
+selection-health = Health { $health } / { $maximum }
+
+# What the units and buildings are called, and what they do.
+entity-headquarters = Headquarters
+entity-generator = Generator
+entity-refinery = Refinery
+entity-factory = Factory
+entity-hauler = Hauler
+entity-scout = Scout
+entity-lancer = Lancer
+entity-skimmer = Skimmer
+entity-tempest = Tempest
+entity-headquarters-description = Builds the other buildings and pays 25 every 5 seconds.
+entity-generator-description = Gives 100 supply, which the refinery and the factory need.
+entity-refinery-description = Haulers unload their ore at its dock.
+entity-factory-description = Builds vehicles.
+entity-hauler-description = Gathers ore and brings it to a refinery.
+entity-scout-description = Fast and lightly armed.
+entity-lancer-description = Slow, with a long reach.
+entity-skimmer-description = Quick and a little tough, with a short reach.
+entity-tempest-description = Tough and hard-hitting, with a short reach.
+production-requires = Requires { $prerequisites }

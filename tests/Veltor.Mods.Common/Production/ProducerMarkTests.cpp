@@ -1,3 +1,4 @@
+#include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Mods.Common/Orders/ImmediateTargeter.h"
@@ -221,6 +222,33 @@ TEST(GatheringPointTest, ANewOwnerResetsThePathAndThePalette) {
     EXPECT_FALSE(GatheringPoint::IsForcedCommand(set));
     const ImmediateTargeter stop("Stop", 0, [](const SimEntity&) { return true; });
     EXPECT_FALSE(w.point->IssueCommand(*w.yard, stop, CommandTarget::None, false).has_value());
+}
+
+// A structure by the map's edge (its cells run from 1 to 14) keeps its
+// default path inside the map: the offset turns to its other side on each
+// axis that left the map, and what is still outside is held at the edge.
+TEST(GatheringPointTest, ADefaultCellOffTheMapTurnsToTheStructuresOtherSide) {
+    PointWorld w;
+    const GridMap* map = w.World().Map();
+    struct Case {
+        PackedCell Location;
+        CellOffset Offset;
+        PackedCell Expected;
+    };
+    const Case cases[] = {
+        {PackedCell(4, 4), CellOffset(1, 5), PackedCell(5, 9)},   // inside: as it is
+        {PackedCell(4, 11), CellOffset(1, 5), PackedCell(5, 6)},  // off the bottom
+        {PackedCell(12, 4), CellOffset(4, 1), PackedCell(8, 5)},  // off the right
+        {PackedCell(12, 11), CellOffset(4, 5), PackedCell(8, 6)}, // off the corner
+        {PackedCell(4, 11), CellOffset(1, 20), PackedCell(5, 1)}, // too far either way
+    };
+    for (const Case& c : cases) {
+        const PackedCell cell = GatheringPoint::DefaultCell(map, c.Location, c.Offset);
+        EXPECT_EQ(cell, c.Expected) << c.Location.X() << "," << c.Location.Y() << " + " << c.Offset.X << ","
+                                    << c.Offset.Y << " gives " << cell.X() << "," << cell.Y();
+        EXPECT_TRUE(map->Contains(cell));
+    }
+    EXPECT_EQ(GatheringPoint::DefaultCell(nullptr, PackedCell(4, 11), CellOffset(1, 5)), PackedCell(5, 16));
 }
 
 int32_t TrailCount(const SimulationWorld& world) {

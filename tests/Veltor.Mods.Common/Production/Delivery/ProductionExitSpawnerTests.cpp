@@ -320,7 +320,10 @@ TEST(ProductionExitSpawnerTest, AGroundUnitDrivesAlongItsPathSoTheExitClearsForT
         std::vector<PackedCell> expected;
     };
     const std::vector<Case> cases = {
-        {{}, {PackedCell(4, 3)}},                                 // the exit cell alone
+        // Without a rally path, off the exit cell (4,3): one cell on, away
+        // from the factory, so that it does not shut the exit.
+        {{}, {PackedCell(5, 3)}},
+        {{{1, 0}}, {PackedCell(5, 3)}},                           // a rally point on the exit
         {{{3, 0}, {3, 3}}, {PackedCell(6, 3), PackedCell(6, 6)}}, // the rally path, in order
     };
     for (const Case& c : cases) {
