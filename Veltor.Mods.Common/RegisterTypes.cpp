@@ -378,6 +378,7 @@
 #include "Veltor.Mods.Common/Economy/SupplyUsageTooltip.h"
 #include "Veltor.Mods.Common/Data/TagsInitValue.h"
 #include "Veltor.Mods.Common/Combat/Damage/TerrainDamageComponentConfig.h"
+#include "Veltor.Mods.Common/Notices/SoundPlayerNoticesConfig.h"
 #include "Veltor.Mods.Common/Notices/TimedHighlightListConfig.h"
 #include "Veltor.Mods.Common/Accounts/TypeValueConfig.h"
 #include "Veltor.Mods.Common/Economy/TypedResourceStorage.h"
@@ -1092,6 +1093,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ResourceKindPreviewConfig>();
     registry.Add<CompositePreviewConfig>();
     registry.Add<AnimatedPlacementPreviewConfig>();
+    registry.Add<SoundPlayerNoticesConfig>();
     registry.Add<TimedHighlightListConfig>();
     registry.Add<BallisticProjectileConfig>();
     registry.Add<DroppedBombProjectileConfig>();
