@@ -166,6 +166,7 @@
 #include "Veltor.Mods.Common/UI/Browsers/MissionBrowserPanel.h"
 #include "Veltor.Mods.Common/UI/MatchInfo/WorldTextPanel.h"
 #include "Veltor.Mods.Common/UI/Touch/ConditionalActionButtonPanel.h"
+#include "Veltor.Mods.Common/UI/MatchInfo/MatchOutcomePanel.h"
 #include "Veltor.Mods.Common/UI/MatchInfo/ObjectivesPanel.h"
 #include "Veltor.Mods.Common/UI/Browsers/ReplayBrowserPanel.h"
 #include "Veltor.Mods.Common/UI/Browsers/SavedGameBrowserPanel.h"
@@ -1398,6 +1399,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TuningHotkeysPanel>();
     registry.Add<InMatchChatPanel>();
     registry.Add<MatchStatsPanel>();
+    registry.Add<MatchOutcomePanel>();
     registry.Add<ObjectivesPanel>();
     registry.Add<DeveloperOptionsPanel>();
     registry.Add<MissionBriefingPanel>();

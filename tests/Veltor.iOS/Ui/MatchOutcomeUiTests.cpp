@@ -1,0 +1,141 @@
+// The end of a skirmish as the player meets it: the computer player gives
+// up, every player is told, and the outcome screen names the winner and
+// each side's result beside the menu that opens by itself, out of the way
+// of the statistics.
+
+#include "LayoutFit.h"
+#include "LobbyDriving.h"
+#include "MatchDriving.h"
+#include "UiDriver/UiDriver.h"
+#include "WindowChecks.h"
+
+#include "Veltor.Game/Services/NotificationLog.h"
+#include "Veltor.Game/Services/NotificationMessage.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace Veltor::Testing {
+namespace MatchOutcomeUiTests {
+
+using namespace MatchDriving;
+using namespace WindowChecks;
+using Widget = UiDriver::Widget;
+
+struct Names {
+    std::string Player;
+    std::string Computer;
+};
+
+Names NamesOfTheSides(UiDriver& ui) {
+    Names names;
+    ui.OnGameThread([&names] {
+        SimulationWorld* world = RunningWorld();
+        if (world == nullptr) return;
+        for (ParticipantObject* participant : world->Participants()) {
+            if (!participant->Playable() || participant->IsNonCombatant()) continue;
+            (participant == world->LocalParticipant() ? names.Player : names.Computer) = participant->PlayerName();
+        }
+    });
+    return names;
+}
+
+bool NoticeShown(UiDriver& ui, std::string_view text) {
+    bool found = false;
+    ui.OnGameThread([&] {
+        for (const NotificationMessage& line : NotificationLog::Messages())
+            if (line.Text() == text) found = true;
+    });
+    return found;
+}
+
+// Each shown result row: the side's name and its result.
+std::map<std::string, std::string> ShownResults(const Widget& tree) {
+    std::map<std::string, std::string> results;
+    const Widget* list = tree.Find("OUTCOME_RESULTS");
+    if (list == nullptr || !list->Shown) return results;
+    for (const Widget& row : list->Children) {
+        if (!row.Shown) continue;
+        const Widget* name = row.Find("PLAYER");
+        const Widget* result = row.Find("RESULT");
+        if (name != nullptr && result != nullptr && name->Text && result->Text) results[*name->Text] = *result->Text;
+    }
+    return results;
+}
+
+const Widget* Shown(const Widget& tree, std::string_view id) {
+    const Widget* widget = tree.Find(id);
+    return widget != nullptr && widget->Shown ? widget : nullptr;
+}
+
+// The widget without the results, which are coloured as they read.
+Widget WithoutColouredTexts(Widget widget) {
+    std::erase_if(widget.Children,
+                  [](const Widget& child) { return child.Id == "RESULT" || child.Id == "OBJECTIVE_STATUS"; });
+    for (Widget& child : widget.Children) child = WithoutColouredTexts(std::move(child));
+    return widget;
+}
+
+class MatchOutcomeUiTest : public ::testing::TestWithParam<Int2Pair> {};
+
+TEST_P(MatchOutcomeUiTest, TheOutcomeScreenNamesTheWinnerAndEachSidesResultBesideTheMenu) {
+    UiDriver::Options options = ForThisTest();
+    options.WindowSize = GetParam();
+    UiDriver ui(options);
+    StartSkirmish(ui);
+    if (HasFatalFailure()) return;
+    const Names names = NamesOfTheSides(ui);
+    ASSERT_FALSE(names.Player.empty());
+    ASSERT_FALSE(names.Computer.empty());
+    WinBySurrender(ui);
+    if (HasFatalFailure()) return;
+
+    // The player is told that the computer player gave up.
+    for (int32_t frame = 0; frame < 100 && !NoticeShown(ui, names.Computer + " is defeated."); ++frame) ui.Frames(1);
+    EXPECT_TRUE(NoticeShown(ui, names.Computer + " is defeated.")) << "the surrender is announced";
+
+    ASSERT_TRUE(ui.WaitForWidget("LEAVE_MATCH", 400)) << "the menu opens by itself";
+    ASSERT_TRUE(WaitForText(ui, "OUTCOME_WINNER", names.Player + " won the match."));
+    ui.MovePointer({2, GetParam().Y - 2});
+    ui.Frames(3);
+    const UiDriver::Frame frame = ui.Capture("outcome-with-menu");
+    const Widget tree = ui.Tree();
+    const std::map<std::string, std::string> expected = {{names.Player, "Victory"}, {names.Computer, "Defeat"}};
+    EXPECT_EQ(ShownResults(tree), expected);
+
+    // The outcome, the statistics and the menu each have a place of their
+    // own in the window, and the outcome's texts are drawn readably.
+    const Widget* outcome = Shown(tree, "OUTCOME_BOX");
+    const Widget* stats = Shown(tree, "MATCH_STATS");
+    const Widget* menu = Shown(tree, "MATCH_MENU_BACKGROUND");
+    ASSERT_TRUE(outcome != nullptr && stats != nullptr && menu != nullptr);
+    const IntRect window{0, 0, GetParam().X, GetParam().Y};
+    for (const Widget* part : {outcome, stats, menu})
+        EXPECT_TRUE(LayoutFit::Inside(part->Bounds, window)) << LayoutFit::Describe(*part);
+    EXPECT_FALSE(LayoutFit::Overlap(menu->Bounds, stats->Bounds)) << LayoutFit::Describe(*stats);
+    EXPECT_FALSE(LayoutFit::Overlap(menu->Bounds, outcome->Bounds)) << LayoutFit::Describe(*outcome);
+    EXPECT_FALSE(LayoutFit::Overlap(outcome->Bounds, stats->Bounds)) << LayoutFit::Describe(*outcome);
+    if (const Widget* notices = Shown(tree, "NOTIFICATIONS_LOG")) {
+        EXPECT_FALSE(LayoutFit::Overlap(notices->Bounds, outcome->Bounds)) << LayoutFit::Describe(*notices);
+    }
+    // The title, the winner, the two sides' names and the objective; the
+    // results are drawn in their colours, not in white.
+    EXPECT_GE(ExpectReadableTexts(WithoutColouredTexts(*outcome), frame), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, MatchOutcomeUiTest, ::testing::Values(Int2Pair{1024, 768}, Int2Pair{1280, 800}),
+                         [](const ::testing::TestParamInfo<Int2Pair>& info) {
+                             return std::to_string(info.param.X) + "x" + std::to_string(info.param.Y);
+                         });
+
+} // namespace MatchOutcomeUiTests
+} // namespace Veltor::Testing
