@@ -98,3 +98,11 @@ statistics-destroyed = Destroyed
 statistics-lost = Lost
 statistics-force-types = Kinds
 statistics-actions = Orders/min
+
+## A replay's controls beside its clock.
+replay-pause = Pause
+replay-play = Play
+replay-speed-slow = Slow
+replay-speed-regular = Normal
+replay-speed-fast = Fast
+replay-speed-maximum = Fastest

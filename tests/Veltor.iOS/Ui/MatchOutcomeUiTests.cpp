@@ -1,7 +1,9 @@
 // The end of a skirmish as the player meets it: the computer player gives
 // up, every player is told, and the outcome screen names the winner and
 // each side's result beside the menu that opens by itself, out of the way
-// of the statistics.
+// of the statistics. The replay of that match is watched with its
+// controls: it pauses, plays at another speed, shows its clock, and shows
+// the result once it has come to it.
 
 #include "LayoutFit.h"
 #include "LobbyDriving.h"
@@ -9,6 +11,9 @@
 #include "UiDriver/UiDriver.h"
 #include "WindowChecks.h"
 
+#include "Veltor.Game/Application/Matches/MatchStarts.h"
+#include "Veltor.Game/Network/FrameCommandManager.h"
+#include "Veltor.Game/Network/Replays/ReplayConnection.h"
 #include "Veltor.Game/Services/NotificationLog.h"
 #include "Veltor.Game/Services/NotificationMessage.h"
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
@@ -20,6 +25,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -136,6 +142,113 @@ INSTANTIATE_TEST_SUITE_P(WindowSizes, MatchOutcomeUiTest, ::testing::Values(Int2
                          [](const ::testing::TestParamInfo<Int2Pair>& info) {
                              return std::to_string(info.param.X) + "x" + std::to_string(info.param.Y);
                          });
+
+// The watched replay's world and its pace: the tick, the timestep it is
+// played at and the world's own.
+struct Playback {
+    bool Watching = false;
+    int32_t Tick = 0;
+    int32_t ReplayTimestep = 0;
+    int32_t Timestep = 0;
+};
+
+Playback WatchedPlayback(UiDriver& ui) {
+    Playback playback;
+    ui.OnGameThread([&playback] {
+        FrameCommandManager* manager = CurrentFrameCommandManager();
+        if (manager == nullptr || dynamic_cast<const ReplayConnection*>(&manager->Connection()) == nullptr) return;
+        const SimulationWorld* world = manager->World();
+        if (world == nullptr) return;
+        playback = {true, world->FrameNumber(), world->ReplayTimestep(), world->Timestep()};
+    });
+    return playback;
+}
+
+TEST(ReplayControlsUiTest, AReplayPausesPlaysAtAnotherSpeedShowsItsClockAndEndsWithTheResult) {
+    UiDriver ui(ForThisTest());
+    StartSkirmish(ui);
+    if (HasFatalFailure()) return;
+    const Names names = NamesOfTheSides(ui);
+    // Long enough to be paused and sped up on the way.
+    PlayTicks(ui, 150);
+    WinBySurrender(ui);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(ui.WaitForWidget("LEAVE_MATCH", 400));
+    ASSERT_NO_FATAL_FAILURE(LeaveMatch(ui));
+    ASSERT_TRUE(ui.WaitForWidget("DISCONNECT_BUTTON", 400)) << "back in the lobby";
+    ASSERT_TRUE(ui.Click("DISCONNECT_BUTTON"));
+    // From the single player menu back to the main menu.
+    ASSERT_TRUE(ui.WaitForWidget("SINGLEPLAYER_MENU", 300));
+    ASSERT_TRUE(ui.Click("BACK_BUTTON"));
+    ASSERT_TRUE(ui.Click("REPLAYS_BUTTON", 300));
+    ASSERT_TRUE(ui.WaitForWidget("REPLAYBROWSER_PANEL"));
+    ASSERT_TRUE(ui.WaitForWidget("DURATION")) << "the match's replay is chosen";
+    ASSERT_TRUE(ui.Click("WATCH_BUTTON"));
+
+    ASSERT_TRUE(ui.WaitForWidget("BUTTON_PAUSE", 600)) << "the replay shows its controls";
+    {
+        const Widget tree = ui.Tree();
+        EXPECT_EQ(Shown(tree, "BUTTON_PLAY"), nullptr) << "it plays";
+        const std::string clock = TextOf(tree, "GAME_TIMER");
+        EXPECT_TRUE(std::regex_match(clock, std::regex("[0-9]+:[0-9]{2}"))) << clock;
+        EXPECT_EQ(Shown(tree, "OUTCOME_BOX"), nullptr) << "nothing is decided yet";
+        EXPECT_EQ(Shown(tree, "STATS_DROPDOWN"), nullptr);
+    }
+    ui.MovePointer({2, 766});
+    ui.SaveFrame("replay-playing");
+
+    // Paused, the world stands and the clock says so.
+    ASSERT_TRUE(ui.Click("BUTTON_PAUSE"));
+    ASSERT_TRUE(ui.WaitForWidget("BUTTON_PLAY", 50));
+    const Playback paused = WatchedPlayback(ui);
+    ASSERT_TRUE(paused.Watching);
+    EXPECT_EQ(paused.ReplayTimestep, 0);
+    ui.Frames(30);
+    EXPECT_EQ(WatchedPlayback(ui).Tick, paused.Tick) << "the paused replay stands";
+    EXPECT_TRUE(WaitForText(ui, "GAME_TIMER_STATUS", "Paused", 600));
+    ui.SaveFrame("replay-paused");
+
+    // A speed chosen while paused waits for play; play takes it. Each speed
+    // plays at its share of the world's own timestep.
+    ASSERT_TRUE(ui.Click("BUTTON_FAST"));
+    ui.Frames(2);
+    EXPECT_EQ(WatchedPlayback(ui).ReplayTimestep, 0) << "still paused";
+    ASSERT_TRUE(ui.Click("BUTTON_PLAY"));
+    ui.Frames(2);
+    const int32_t base = paused.Timestep;
+    ASSERT_GT(base, 0);
+    EXPECT_EQ(WatchedPlayback(ui).ReplayTimestep, (base + 1) / 2) << "twice as fast";
+    EXPECT_TRUE(WaitForText(ui, "GAME_TIMER_STATUS", "Speed 200%", 600));
+    ASSERT_TRUE(ui.Click("BUTTON_SLOW"));
+    ui.Frames(2);
+    EXPECT_EQ(WatchedPlayback(ui).ReplayTimestep, 2 * base) << "half as fast";
+    const int32_t before = WatchedPlayback(ui).Tick;
+    ui.Frames(20);
+    EXPECT_GT(WatchedPlayback(ui).Tick, before) << "it plays on";
+
+    // As fast as it goes, to the end: the result shows, and there is
+    // nothing left to play.
+    ASSERT_TRUE(ui.Click("BUTTON_MAXIMUM"));
+    ui.Frames(2);
+    EXPECT_EQ(WatchedPlayback(ui).ReplayTimestep, 1);
+    ASSERT_TRUE(WaitForText(ui, "OUTCOME_WINNER", names.Player + " won the match.", 3000));
+    for (int32_t frame = 0; frame < 1500; ++frame) {
+        const Widget tree = ui.Tree();
+        if (const Widget* play = Shown(tree, "BUTTON_PLAY"); play != nullptr && play->Disabled) break;
+        ui.Frames(1);
+    }
+    ui.MovePointer({2, 766});
+    ui.Frames(3);
+    ui.SaveFrame("replay-ended");
+    const Widget tree = ui.Tree();
+    const Widget* play = Shown(tree, "BUTTON_PLAY");
+    ASSERT_NE(play, nullptr) << "at the end only play shows";
+    EXPECT_TRUE(play->Disabled);
+    EXPECT_EQ(Shown(tree, "BUTTON_PAUSE"), nullptr);
+    EXPECT_EQ(Shown(tree, "OBJECTIVES_PANEL"), nullptr) << "a spectator has no objectives to list";
+    const std::map<std::string, std::string> expected = {{names.Player, "Victory"}, {names.Computer, "Defeat"}};
+    EXPECT_EQ(ShownResults(tree), expected);
+}
 
 } // namespace MatchOutcomeUiTests
 } // namespace Veltor::Testing
