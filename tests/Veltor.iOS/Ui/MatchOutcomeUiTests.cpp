@@ -136,6 +136,23 @@ TEST_P(MatchOutcomeUiTest, TheOutcomeScreenNamesTheWinnerAndEachSidesResultBesid
     // The title, the winner, the two sides' names and the objective; the
     // results are drawn in their colours, not in white.
     EXPECT_GE(ExpectReadableTexts(WithoutColouredTexts(*outcome), frame), 5);
+
+    // Out of the menu, the statistics' views open from the drop-down at the
+    // window's bottom, the list of views inside the window.
+    ASSERT_TRUE(ui.Click("RESUME"));
+    ASSERT_TRUE(ui.Click("STATS_DROPDOWN"));
+    const Widget* views = nullptr;
+    Widget open;
+    for (int32_t wait = 0; wait < 50 && views == nullptr; ++wait) {
+        ui.Frames(1);
+        open = ui.Tree();
+        views = Shown(open, "LABEL_DROPDOWN_TEMPLATE");
+    }
+    ASSERT_NE(views, nullptr) << "the drop-down opens its list";
+    EXPECT_TRUE(LayoutFit::Inside(views->Bounds, window)) << LayoutFit::Describe(*views);
+    ui.SaveFrame("statistics-views");
+    ASSERT_TRUE(LobbyDriving::ChooseOption(ui, "LABEL_DROPDOWN_TEMPLATE", "Combat"));
+    EXPECT_TRUE(WaitForText(ui, "STATS_DROPDOWN", "Combat", 50));
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, MatchOutcomeUiTest, ::testing::Values(Int2Pair{1024, 768}, Int2Pair{1280, 800}),
