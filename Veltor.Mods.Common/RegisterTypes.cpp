@@ -166,6 +166,7 @@
 #include "Veltor.Mods.Common/UI/Browsers/MissionBrowserPanel.h"
 #include "Veltor.Mods.Common/UI/MatchInfo/WorldTextPanel.h"
 #include "Veltor.Mods.Common/UI/Touch/ConditionalActionButtonPanel.h"
+#include "Veltor.Mods.Common/UI/MatchInfo/MatchOutcomePanel.h"
 #include "Veltor.Mods.Common/UI/MatchInfo/ObjectivesPanel.h"
 #include "Veltor.Mods.Common/UI/Browsers/ReplayBrowserPanel.h"
 #include "Veltor.Mods.Common/UI/Browsers/SavedGameBrowserPanel.h"
@@ -378,6 +379,7 @@
 #include "Veltor.Mods.Common/Economy/SupplyUsageTooltip.h"
 #include "Veltor.Mods.Common/Data/TagsInitValue.h"
 #include "Veltor.Mods.Common/Combat/Damage/TerrainDamageComponentConfig.h"
+#include "Veltor.Mods.Common/Notices/SoundPlayerNoticesConfig.h"
 #include "Veltor.Mods.Common/Notices/TimedHighlightListConfig.h"
 #include "Veltor.Mods.Common/Accounts/TypeValueConfig.h"
 #include "Veltor.Mods.Common/Economy/TypedResourceStorage.h"
@@ -1093,6 +1095,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ResourceKindPreviewConfig>();
     registry.Add<CompositePreviewConfig>();
     registry.Add<AnimatedPlacementPreviewConfig>();
+    registry.Add<SoundPlayerNoticesConfig>();
     registry.Add<TimedHighlightListConfig>();
     registry.Add<BallisticProjectileConfig>();
     registry.Add<DroppedBombProjectileConfig>();
@@ -1397,6 +1400,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TuningHotkeysPanel>();
     registry.Add<InMatchChatPanel>();
     registry.Add<MatchStatsPanel>();
+    registry.Add<MatchOutcomePanel>();
     registry.Add<ObjectivesPanel>();
     registry.Add<DeveloperOptionsPanel>();
     registry.Add<MissionBriefingPanel>();

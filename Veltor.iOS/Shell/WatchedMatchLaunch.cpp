@@ -168,14 +168,14 @@ public:
         if (!started_) return;
         if (!endedAt_) endedAt_ = std::chrono::steady_clock::now();
         if (ending_.empty()) {
-            ending_ = EngineExitStatus::Current() == EngineExitStatus::DisplayLost ? "display lost" : "window closed";
+            ending_ = EngineExitStatus::Current() == EngineExitStatus::DisplayLost ? "display lost" : StoppedBy();
             WriteLogLine(WatchedMatchLogChannel,
                          fmt::format("The watched match ended after tick {}: {}.", ticks_, ending_));
         }
         const double seconds = std::chrono::duration<double>(*endedAt_ - *started_).count();
         fmt::print("ticks: {} in {:.2f} s\n", ticks_, seconds);
         fmt::print("outcome tick: {}\n", outcomeTick_ ? fmt::format("{}", *outcomeTick_) : "none");
-        fmt::print("ended: {}\n", !ending_.empty() ? ending_ : StoppedBy());
+        fmt::print("ended: {}\n", ending_);
         fmt::print("final hash: {:08x}\n", static_cast<uint32_t>(finalHash_));
         for (const std::string& line : botLines_) fmt::print("{}\n", line);
         std::fflush(stdout);

@@ -63,8 +63,10 @@ ReplayControlPanel::ReplayControlPanel(WidgetNode& widget, SimulationWorld& worl
     if (const std::shared_ptr<WidgetNode> parent = widget.Parent()) {
         if (WidgetNode* companion = parent->GetById(CompanionId)) companion->Bounds.Height += container.Bounds.Height;
     }
+    // Shown from now on, whatever the layout's own test said; a widget
+    // always has a visibility test, which every draw consults.
     container.Visible = true;
-    container.IsVisible = nullptr;
+    container.IsVisible = [&container] { return container.Visible; };
     playback_->SpeedIndex = 0;
     playback_->BaseTimestep = world.Timestep();
 

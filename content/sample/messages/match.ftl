@@ -40,8 +40,16 @@ dialog-quit-game-title = Quit
 dialog-quit-game-prompt = Quit the game?
 dialog-quit-game-confirm = Quit
 
-# Over the objectives and the outcome: shown while a match is watched too.
-outcome-title = Objectives
+# Over the outcome: the player's own result, who won and each side's
+# result; shown in a watched match and a replay once there is an outcome.
+outcome-title = Outcome
+outcome-winner = { $players } won the match.
+outcome-winners = { $players } won the match together.
+outcome-no-winner = Nobody won the match.
+outcome-undecided = The match ended undecided.
+outcome-result-won = Victory
+outcome-result-lost = Defeat
+outcome-result-playing = Still playing
 # A computer player, as the match names it: its kind and its number.
 bot-player-name = { $name } { $number }
 label-mission-in-progress = The match goes on
@@ -122,3 +130,11 @@ entity-lancer-description = Slow, with a long reach.
 entity-skimmer-description = Quick and a little tough, with a short reach.
 entity-tempest-description = Tough and hard-hitting, with a short reach.
 production-requires = Requires { $prerequisites }
+
+## A replay's controls beside its clock.
+replay-pause = Pause
+replay-play = Play
+replay-speed-slow = Slow
+replay-speed-regular = Normal
+replay-speed-fast = Fast
+replay-speed-maximum = Fastest

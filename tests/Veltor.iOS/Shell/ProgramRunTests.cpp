@@ -507,6 +507,22 @@ TEST_F(ProgramRunTest, ASignalStopsAHeadlessMatchAtTheNextTickWithItsReplayCompl
     }
 }
 
+// A watched match ended by a signal says so, not that its window closed.
+TEST_F(ProgramRunTest, AWatchedMatchEndedByASignalSaysWhichOne) {
+    const ProgramRun run =
+        RunProgram({"BotMatch=local", "Watch=on", "Content=" + Sample().string(), "Ticks=2000000000", "WaitAtEnd=off"},
+                   [](pid_t child, const fs::path& output) {
+                       const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+                       while (Veltor::Testing::ReadFileText(output).find("engine running") == std::string::npos &&
+                              std::chrono::steady_clock::now() < deadline)
+                           std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                       std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+                       kill(child, SIGTERM);
+                   });
+    EXPECT_NE(run.Output.find("ended: terminated (SIGTERM)"), std::string::npos) << run.Output << run.Errors;
+    EXPECT_EQ(run.Output.find("window closed"), std::string::npos) << run.Output;
+}
+
 TEST_F(ProgramRunTest, AContentCheckSaysWhetherTheFolderHoldsTheCataloguedContent) {
     const auto catalogue = Yarv2::BuiltInCatalogue();
     Yarv2::CatalogueTesting::WriteContentSet(Work() / "set", *catalogue);

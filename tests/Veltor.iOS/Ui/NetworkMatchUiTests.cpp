@@ -7,13 +7,14 @@
 // colour, the host seats a computer player, both set ready and the host
 // starts. They
 // play with the computer player while the humans idle, until the joining
-// player gives up halfway; every tick each side saw must have the same
-// hash, and each side's replay plays back to the hashes its program saw and
-// records the joining player's defeat. A table of pairs plays what a
-// joining player meets when things go wrong: a password server asked with
-// no password and a wrong one, a full server, another version of the
-// content, a host that leaves the lobby or quits the match, a player whose
-// program dies mid-match and one whose program stops answering.
+// player gives up halfway, which the host is told; every tick each side
+// saw must have the same hash, and each side's replay plays back to the
+// hashes its program saw and records the joining player's defeat. A table
+// of pairs plays what a joining player meets when things go wrong: a
+// password server asked with no password and a wrong one, a full server,
+// another version of the content, a host that leaves the lobby or quits
+// the match, a player whose program dies mid-match and one whose program
+// stops answering.
 //
 // The pairs run only under the `net` tests of `make test`, which set the
 // enabling variable; the copies that ctest discovers skip. No traffic leaves
@@ -102,6 +103,8 @@ constexpr int32_t ShortTicks = 150;
 constexpr const char* ClientTest = "NetworkMatchUiTest.DISABLED_TheJoiningPlayersSide";
 constexpr const char* HostName = "Anna";
 constexpr const char* ClientName = "Bert";
+// What every other player is told when the joining player gives up.
+constexpr std::string_view ClientDefeatedNotice = "Bert is defeated.";
 constexpr const char* HostLine = "Hello from the host";
 constexpr const char* ClientLine = "Hello back";
 // The colour the joining player picks: the fifth of the sample's presets.
@@ -639,6 +642,9 @@ TEST(NetworkMatchUiTest, TwoProgramsPlayOneMatchJoinedByAddress) {
     ASSERT_FALSE(seen.empty());
     EXPECT_GE(seen.rbegin()->first, ticks);
     WriteHashes(host.Options.OutputFolder / "hashes.txt", seen);
+    // The joining player gave up halfway, and the host was told.
+    EXPECT_TRUE(HasNotice(ui, [](std::string_view text) { return text == ClientDefeatedNotice; }))
+        << "the surrender is announced to the other player";
 
     // The joining side ends its program after the same tick.
     const std::optional<int32_t> clientStatus = client.WaitForExit(ui);

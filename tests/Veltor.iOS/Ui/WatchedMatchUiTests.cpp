@@ -121,6 +121,32 @@ TEST(WatchedMatchUiTest, WithoutWaitingTheRunEndsWithTheMatch) {
     EXPECT_EQ(ui.WaitForExit(600), 0);
 }
 
+// While nothing is decided, the watched match shows its clock and menu
+// button and no outcome box or statistics over the map: there is nobody's
+// result to show yet, and no replay to control.
+TEST(WatchedMatchUiTest, AWatchedMatchShowsNoEmptyPanelsOverTheMap) {
+    UiDriver ui(WatchedMatch({"Ticks=2000", "WaitAtEnd=off"}));
+    bool shown = false;
+    for (int32_t frame = 0; frame < 600 && ui.Running() && !shown; ++frame) {
+        const Widget tree = ui.Tree();
+        const Widget* clock = tree.Find("GAME_TIMER");
+        shown = clock != nullptr && clock->Shown && clock->Text && !clock->Text->empty();
+        if (!shown) ui.Frames(1);
+    }
+    ASSERT_TRUE(shown) << "the watched match shows its clock";
+    ui.Frames(30);
+    ui.MovePointer({0, 0});
+    ui.SaveFrame("watched");
+    const Widget tree = ui.Tree();
+    for (std::string_view id : {"OUTCOME_BOX", "OBJECTIVES_PANEL", "MATCH_STATS", "STATS_DROPDOWN", "REPLAY_PLAYER"}) {
+        const Widget* widget = tree.Find(id);
+        EXPECT_TRUE(widget == nullptr || !widget->Shown) << id << " shows";
+    }
+    const Widget* menu = tree.Find("MENU_BUTTON");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->Shown);
+}
+
 // What the view shows: its zoom, its limits, its centre and the map's
 // bounds, read on the game thread.
 struct View {

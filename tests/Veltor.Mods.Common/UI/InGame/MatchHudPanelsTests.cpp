@@ -274,6 +274,9 @@ TEST_F(ReplayControlTest, SpeedsSetTheReplayTimestepAndAPausedSpeedWaitsForPlay)
     ReplayControlPanel controls(*widget, w.World(), *manager);
     ASSERT_NE(controls.Shared(), nullptr);
     EXPECT_TRUE(container->Visible);
+    // Drawn like any widget: its visibility test is there to be asked.
+    ASSERT_TRUE(container->IsVisible);
+    EXPECT_TRUE(container->IsVisible());
     EXPECT_EQ(background->Bounds.Height, 70);
     const ReplayControlPanel::Playback& playback = *controls.Shared();
     EXPECT_EQ((std::vector<int32_t>{playback.TimestepFor(0), playback.TimestepFor(1), playback.TimestepFor(2),
