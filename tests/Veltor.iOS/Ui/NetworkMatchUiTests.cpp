@@ -49,6 +49,7 @@
 #include "Veltor.Mods.Common/UI/Browsers/ReplayBrowserEntry.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -788,9 +789,9 @@ struct TimeoutNotices {
 };
 
 TimeoutNotices ReadTimeoutNotices(UiDriver& ui) {
-    const std::string warning = std::string(ClientName) + " has connection problems.";
-    const std::string countdown = std::string(ClientName) + " will be dropped in ";
-    const std::string timedOut = std::string(ClientName) + " timed out.";
+    const std::string warning = fmt::format("{} has connection problems.", ClientName);
+    const std::string countdown = fmt::format("{} will be dropped in ", ClientName);
+    const std::string timedOut = fmt::format("{} timed out.", ClientName);
     TimeoutNotices notices;
     ui.OnGameThread([&] {
         for (const NotificationMessage& line : NotificationLog::Messages()) {
