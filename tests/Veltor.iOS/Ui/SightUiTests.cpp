@@ -36,6 +36,10 @@ using namespace MatchDriving;
 using namespace WindowChecks;
 using Widget = UiDriver::Widget;
 
+// On the side bar, below the radar, away from the edges that scroll the
+// view.
+constexpr Int2Pair Rest{900, 500};
+
 int32_t Red(uint32_t argb) { return static_cast<int32_t>((argb >> 16) & 0xFF); }
 int32_t Green(uint32_t argb) { return static_cast<int32_t>((argb >> 8) & 0xFF); }
 int32_t Blue(uint32_t argb) { return static_cast<int32_t>(argb & 0xFF); }
@@ -103,7 +107,8 @@ TEST(SightUiTest, TheRadarShowsTheOwnUnitsAndNotTheUnseenEnemy) {
     if (HasFatalFailure()) return;
     // The radar opens over a few ticks.
     PlayTicks(ui, 10);
-    ui.MovePointer({400, 300});
+    // The pointer rests on the side bar, out of the pictures read below.
+    ui.MovePointer(Rest);
     ui.Frames(2);
     const Seen seen = LookAround(ui);
     const UiDriver::Frame frame = ui.Capture("radar");
@@ -134,7 +139,7 @@ void LookAtTheEnemyBase(bool explored) {
         EXPECT_TRUE(seen.FogActive);
         EXPECT_EQ(seen.ExploredMap, explored);
         ui.ClickAt(*seen.EnemyBaseOnRadar);
-        ui.MovePointer({400, 300});
+        ui.MovePointer(Rest);
         ui.Frames(3);
         const std::optional<Int2Pair> base = ui.CellOnScreen(*seen.EnemyBase);
         ASSERT_TRUE(base.has_value());
