@@ -1,8 +1,9 @@
 // What a player's side sees in a skirmish: the radar shows the player's
 // own units in its colour and nothing of the enemy it has not seen; the
 // world view shows the enemy's far base under the shroud at the start with
-// the lobby's Fog of War on, and draws it from the start when the lobby's
-// Explored Map is ticked too.
+// the lobby's Fog of War on, draws it from the start, under the fog, when
+// the lobby's Explored Map is ticked too, and in the clear without Fog of
+// War.
 
 #include "LobbyDriving.h"
 #include "MatchDriving.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -126,46 +128,60 @@ TEST(SightUiTest, TheRadarShowsTheOwnUnitsAndNotTheUnseenEnemy) {
 }
 
 // At the first tick the radar takes the view to the enemy's base: under the
-// shroud with Fog of War alone, drawn (under the fog) with Explored Map.
-void LookAtTheEnemyBase(bool explored) {
-    {
-        UiDriver ui(ForThisTest());
-        StartSkirmish(ui, "Passive computer", [&ui, explored] {
-            if (explored) LobbyDriving::ToggleOption(ui, "Explored Map");
-        });
-        if (::testing::Test::HasFatalFailure()) return;
-        const Seen seen = LookAround(ui);
-        ASSERT_TRUE(seen.EnemyBase && seen.EnemyBaseOnRadar);
-        EXPECT_TRUE(seen.FogActive);
-        EXPECT_EQ(seen.ExploredMap, explored);
-        ui.ClickAt(*seen.EnemyBaseOnRadar);
-        ui.MovePointer(Rest);
-        ui.Frames(3);
-        const std::optional<Int2Pair> base = ui.CellOnScreen(*seen.EnemyBase);
-        ASSERT_TRUE(base.has_value());
-        const UiDriver::Frame frame = ui.Capture(explored ? "explored" : "shrouded");
-        // The headquarters covers three cells each way around its cell.
-        const IntRect box{base->X - 30, base->Y - 30, 60, 60};
-        int32_t dark = 0, coloured = 0;
-        for (int32_t y = box.Y; y < box.Y + box.Height; ++y)
-            for (int32_t x = box.X; x < box.X + box.Width; ++x) {
-                dark += Dark(frame.Pixel(x, y)) ? 1 : 0;
-                coloured += Coloured(frame.Pixel(x, y)) ? 1 : 0;
-            }
-        const int32_t all = box.Width * box.Height;
-        if (!explored) {
-            EXPECT_GT(dark, all * 95 / 100) << "the base is black";
-            EXPECT_EQ(coloured, 0);
-        } else {
-            EXPECT_LT(dark, all / 2) << "the ground around the base shows";
-            EXPECT_GT(coloured, 100) << "and the base stands on it";
+// shroud with Fog of War alone; drawn with Explored Map, darkened by the
+// fog unless Fog of War is unticked too.
+enum class Lobby { FogOfWar, ExploredMap, ExploredMapWithoutFog };
+
+void LookAtTheEnemyBase(Lobby lobby) {
+    const bool explored = lobby != Lobby::FogOfWar, fog = lobby != Lobby::ExploredMapWithoutFog;
+    UiDriver ui(ForThisTest());
+    StartSkirmish(ui, "Passive computer", [&ui, explored, fog] {
+        if (explored) LobbyDriving::ToggleOption(ui, "Explored Map");
+        if (!fog) LobbyDriving::ToggleOption(ui, "Fog of War");
+    });
+    if (::testing::Test::HasFatalFailure()) return;
+    const Seen seen = LookAround(ui);
+    ASSERT_TRUE(seen.EnemyBase && seen.EnemyBaseOnRadar);
+    EXPECT_EQ(seen.FogActive, fog);
+    EXPECT_EQ(seen.ExploredMap, explored);
+    ui.ClickAt(*seen.EnemyBaseOnRadar);
+    ui.MovePointer(Rest);
+    ui.Frames(3);
+    const std::optional<Int2Pair> base = ui.CellOnScreen(*seen.EnemyBase);
+    ASSERT_TRUE(base.has_value());
+    const UiDriver::Frame frame = ui.Capture("enemy-base");
+    // The headquarters covers three cells each way around its cell.
+    const IntRect box{base->X - 30, base->Y - 30, 60, 60};
+    int32_t dark = 0, coloured = 0, bright = 0;
+    for (int32_t y = box.Y; y < box.Y + box.Height; ++y)
+        for (int32_t x = box.X; x < box.X + box.Width; ++x) {
+            const uint32_t pixel = frame.Pixel(x, y);
+            dark += Dark(pixel) ? 1 : 0;
+            coloured += Coloured(pixel) ? 1 : 0;
+            bright += std::max({Red(pixel), Green(pixel), Blue(pixel)}) > 110 ? 1 : 0;
         }
+    const int32_t all = box.Width * box.Height;
+    if (!explored) {
+        EXPECT_GT(dark, all * 95 / 100) << "the base is black";
+        EXPECT_EQ(coloured, 0);
+        return;
+    }
+    EXPECT_LT(dark, all / 2) << "the ground around the base shows";
+    EXPECT_GT(coloured, 100) << "and the base stands on it";
+    if (fog) {
+        EXPECT_LT(bright, all / 4) << "under the fog";
+    } else {
+        EXPECT_GT(bright, all / 2) << "in the clear";
     }
 }
 
-TEST(SightUiTest, WithFogOfWarTheEnemyBaseIsShroudedAtTheStart) { LookAtTheEnemyBase(false); }
+TEST(SightUiTest, WithFogOfWarTheEnemyBaseIsShroudedAtTheStart) { LookAtTheEnemyBase(Lobby::FogOfWar); }
 
-TEST(SightUiTest, OnAnExploredMapTheEnemyBaseIsDrawnFromTheStart) { LookAtTheEnemyBase(true); }
+TEST(SightUiTest, OnAnExploredMapTheEnemyBaseIsDrawnUnderTheFogFromTheStart) { LookAtTheEnemyBase(Lobby::ExploredMap); }
+
+TEST(SightUiTest, OnAnExploredMapWithoutFogTheEnemyBaseIsDrawnInTheClear) {
+    LookAtTheEnemyBase(Lobby::ExploredMapWithoutFog);
+}
 
 } // namespace SightUiTests
 } // namespace Veltor::Testing
