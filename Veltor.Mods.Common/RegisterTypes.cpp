@@ -568,6 +568,7 @@
 #include "Veltor.Mods.Common/Drawing/Previews/FootprintPreviewConfig.h"
 #include "Veltor.Mods.Common/Drawing/Previews/ResourceKindPreviewConfig.h"
 #include "Veltor.Mods.Common/Drawing/Palettes/GreyRampPaletteConfig.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/Visibility/FrozenImageRendererConfig.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/Visibility/HiddenUnlessExploredConfig.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/Visibility/HiddenUnlessVisibleConfig.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/HighlightDecorationConfig.h"
@@ -1240,6 +1241,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ActivitySequenceOverlayConfig>();
     registry.Add<GroundShadowModifierConfig>();
     registry.Add<WeaponMountOverlayConfig>();
+    registry.Add<FrozenImageRendererConfig>();
     registry.Add<HiddenUnlessExploredConfig>();
     registry.Add<HiddenUnlessVisibleConfig>();
     registry.Add<LinkedFrameOverlayConfig>();

@@ -34,6 +34,12 @@ size), read by the sequences in content/sample/sequences/:
 - placement.png, the marks of a building's cells while it is placed: a
   green square with a bright edge where it may stand (frame 0), a red one
   with a cross where it may not (frame 1);
+- shroud.png, the veil over what a player has not seen: 15 frames of
+  black over the cells never explored, then 15 of half-transparent black
+  over those out of sight now; frame k of each shows the edge index k + 1,
+  whose bits (1 north-west, 2 north-east, 4 south-east, 8 south-west) are
+  the corners whose neighbours are veiled, the veil fading from each such
+  corner across the cell (frame 14, all four, covers the cell);
 - clock.png, the production palette's clock over an item being built: 16
   frames of a dark veil over the 64 x 48 picture, frame k leaving the
   first k sixteenths of a turn clockwise from the top clear."""
@@ -466,6 +472,31 @@ def clock():
     return png(width, height * CLOCK_FRAMES, rows, {'FrameSize': f'{width},{height}'})
 
 
+# The veil's opacity over unexplored cells and over cells out of sight.
+SHROUD_ALPHA = 255
+FOG_ALPHA = 128
+EDGE_FRAMES = 15
+
+
+def shroud():
+    """Each frame's opacity blends the four corners' (1 where its bit is
+    set, else 0) over the cell, so that neighbouring frames meet without a
+    seam."""
+    rows = []
+    for alpha in (SHROUD_ALPHA, FOG_ALPHA):
+        for index in range(1, EDGE_FRAMES + 1):
+            nw, ne, se, sw = (1 if index & bit else 0 for bit in (1, 2, 4, 8))
+            for y in range(CELL):
+                row = bytearray()
+                v = (y + 0.5) / CELL
+                for x in range(CELL):
+                    u = (x + 0.5) / CELL
+                    a = nw * (1 - u) * (1 - v) + ne * u * (1 - v) + se * u * v + sw * (1 - u) * v
+                    row += bytes((0, 0, 0, round(alpha * a)))
+                rows.append(bytes(row))
+    return png(CELL, CELL * 2 * EDGE_FRAMES, rows, {'FrameSize': f'{CELL},{CELL}'})
+
+
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..')
     out = os.path.join(root, 'content', 'sample', 'images')
@@ -488,6 +519,8 @@ def main():
         f.write(placement())
     with open(os.path.join(out, 'clock.png'), 'wb') as f:
         f.write(clock())
+    with open(os.path.join(out, 'shroud.png'), 'wb') as f:
+        f.write(shroud())
 
 
 if __name__ == '__main__':

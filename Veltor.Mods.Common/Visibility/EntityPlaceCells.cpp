@@ -83,7 +83,7 @@ bool ShownWithoutSightTest(const SimEntity& entity, const ParticipantObject* vie
 
 const VisibilityLayer* ViewerLayer(const ParticipantObject& viewer) {
     SimEntity* own = viewer.ParticipantEntity();
-    return own == nullptr ? nullptr : own->GetOrDefault<VisibilityLayer>();
+    return own == nullptr || own->Destroyed() ? nullptr : own->GetOrDefault<VisibilityLayer>();
 }
 
 } // namespace Veltor::Common

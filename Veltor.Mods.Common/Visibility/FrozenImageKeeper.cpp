@@ -32,7 +32,7 @@ bool ImagesAtStartOf(const SimulationWorld& world, bool fallback) {
 
 FrozenImageLayer* ImageLayerOf(const ParticipantObject& participant) {
     SimEntity* own = participant.ParticipantEntity();
-    return own == nullptr ? nullptr : own->GetOrDefault<FrozenImageLayer>();
+    return own == nullptr || own->Destroyed() ? nullptr : own->GetOrDefault<FrozenImageLayer>();
 }
 
 } // namespace
@@ -75,6 +75,7 @@ void FrozenImageKeeper::AddedToWorld(SimEntity& entity) {
         std::shared_ptr<FrozenImage> image = TryMakeImage(entity, p);
         record.Image = image;
         record.Shown = image != nullptr ? !image->Shown() : ViewerSeesEntity(p);
+        record.Sighted = record.Shown;
         return record;
     });
     entity.World().AddFrameEndTask([this, keep = entity.weak_from_this()](SimulationWorld&) {
@@ -93,6 +94,13 @@ void FrozenImageKeeper::Register() {
     }
 }
 
+void FrozenImageKeeper::Tick(SimEntity& entity) {
+    if (!inWorld_) return;
+    const std::vector<ParticipantObject*>& all = entity.World().Participants();
+    for (int32_t i = 0; i < imageTable_.Count() && i < static_cast<int32_t>(all.size()); ++i)
+        if (imageTable_[i].Image.expired()) RefreshForViewer(entity, *all[static_cast<std::size_t>(i)]);
+}
+
 void FrozenImageKeeper::SetBit(FrozenImage& image, int32_t index) {
     seenByMask_ |= static_cast<int32_t>(1u << (index & 31));
     image.SetNeedsRefresh(true);
@@ -104,6 +112,7 @@ void FrozenImageKeeper::ShownChanged(FrozenImage& image) {
     if (index < 0) return;
     ImageRecord& record = imageTable_[index];
     record.Shown = !image.Shown();
+    record.Sighted = record.Sighted || record.Shown;
     if (record.Shown) SetBit(image, index);
     image.Refresh();
 }
@@ -119,6 +128,7 @@ void FrozenImageKeeper::RefreshForViewer(SimEntity& entity, const ParticipantObj
         if (image == nullptr) return;
         record.Image = image;
         record.Shown = !image->Shown();
+        record.Sighted = record.Sighted || record.Shown;
     }
     SetBit(*image, index);
     image->Refresh();
@@ -191,7 +201,7 @@ void FrozenImageKeeper::CaptureMarkedImages(const WorldDrawView& view, const Wor
             capturing_ = false;
             captured = true;
         }
-        image->SetNeedsRefresh(false);
+        image->SetNeedsRefresh(imagesEnabled_ && !imageTable_[i].Sighted);
         image->SetRenderables(renderables);
         image->SetRenderRects(bounds);
         image->SetInteractionPolygon(outline);
@@ -208,7 +218,8 @@ const TypeInfo& FrozenImageKeeper::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<FrozenImageKeeper>("BitFlagComponent")
                                       .Interface<RenderModifier>()
                                       .Interface<RenderTickingComponent>()
-                                      .Interface<AddedToWorldListener>();
+                                      .Interface<AddedToWorldListener>()
+                                      .Interface<TickingComponent>();
     return info;
 }
 

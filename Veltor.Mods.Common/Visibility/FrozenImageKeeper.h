@@ -9,8 +9,13 @@
 // within AlwaysVisibleStances see the entity regardless.
 //
 // A participant gets an image once it has a frozen-image layer and has
-// explored a cell of the entity; until then its record answers sight from
-// its visibility layer directly (and a participant without one sees all).
+// explored a cell of the entity (looked for every tick, so that a building
+// first seen, or explored with the whole map, is remembered from then on);
+// until then its record answers sight from its visibility layer directly
+// (and a participant without one sees all).
+// An image that the match's start gave a participant who has not seen the
+// entity yet follows the entity until it does (a building placed at the
+// start still rises then); after that it keeps its last capture.
 // The images, their captures and SeenByMask are presentation: the world's
 // hash never reads them.
 
@@ -36,6 +41,7 @@ class FrozenImageKeeper : public Object,
                           public RenderModifier,
                           public RenderTickingComponent,
                           public AddedToWorldListener,
+                          public TickingComponent,
                           public FrozenImageListener {
 public:
     struct ImageRecord {
@@ -43,6 +49,8 @@ public:
         // participant can keep one, and again once the layer drops it.
         std::weak_ptr<FrozenImage> Image;
         bool Shown = false;
+        // The participant has seen the entity since the image was made.
+        bool Sighted = false;
     };
 
     explicit FrozenImageKeeper(const FrozenImageKeeperConfig& config) : config_(&config) {}
@@ -61,6 +69,9 @@ public:
     // and queues the first marking of images for the end
     // of the frame.
     void AddedToWorld(SimEntity& entity) override;
+    // Makes the images of the participants that have explored a cell of
+    // the entity since the last tick.
+    void Tick(SimEntity& entity) override;
     // An image's sight changed (its Shown flag: the entity is out of sight).
     void ShownChanged(FrozenImage& image) override;
     void OnViewerSightChanged(FrozenImage& image) { ShownChanged(image); }

@@ -12,7 +12,8 @@ namespace {
 
 VisibilityLayer* RangedVisibilitySourceLayerOf(const ParticipantObject& participant) {
     SimEntity* own = participant.ParticipantEntity();
-    return own == nullptr ? nullptr : own->GetOrDefault<VisibilityLayer>();
+    // A world being taken down destroys the participants' entities first.
+    return own == nullptr || own->Destroyed() ? nullptr : own->GetOrDefault<VisibilityLayer>();
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "Veltor.Game/Simulation/Visibility/VisibilityLayer.h"
 
 #include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Simulation/WorldCommandManager.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 
@@ -26,9 +28,22 @@ VisibilityLayer::VisibilityLayer(const GridMap& map, const VisibilityLayerConfig
 VisibilityLayer::~VisibilityLayer() = default;
 
 void VisibilityLayer::OnWorldLoaded(SimEntity& entity, const OptionLookup& optionIntOrDefault) {
+    ReadOptions(entity.World(), optionIntOrDefault);
+}
+
+void VisibilityLayer::WorldLoaded(SimulationWorld& world) {
+    const WorldCommandManager* manager = world.CommandManager();
+    const SessionInfo* session = manager != nullptr ? manager->Session() : nullptr;
+    ReadOptions(world, [session](std::string_view id, int32_t fallback) {
+        if (session == nullptr) return fallback;
+        return session->GlobalSettings.OptionEnabledOrDefault(id, fallback != 0) ? 1 : 0;
+    });
+}
+
+void VisibilityLayer::ReadOptions(SimulationWorld& world, const OptionLookup& optionIntOrDefault) {
     fogEnabled_ = optionIntOrDefault(fogOption_.Id, fogOption_.Default ? 1 : 0) != 0;
     exploredMapEnabled_ = optionIntOrDefault(exploredMapOption_.Id, exploredMapOption_.Default ? 1 : 0) != 0;
-    if (exploredMapEnabled_) entity.World().AddFrameEndTask([this](SimulationWorld&) { ExploreAll(); });
+    if (exploredMapEnabled_) world.AddFrameEndTask([this](SimulationWorld&) { ExploreAll(); });
     if (!fogEnabled_ && exploredMapEnabled_) visibleCellCount_ = explored_.CellCount();
 }
 
@@ -247,7 +262,9 @@ CellsWithinRangeAndHeight VisibilityLayer::CellsInRange(const GridMap& map, Pack
 }
 
 const TypeInfo& VisibilityLayer::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<VisibilityLayer>("VisibilityLayer").Interface<TickingComponent>();
+    static const TypeInfo& info = TypeInfo::Describe<VisibilityLayer>("VisibilityLayer")
+                                      .Interface<TickingComponent>()
+                                      .Interface<WorldLoadedListener>();
     return info;
 }
 

@@ -45,7 +45,7 @@ struct VisibilitySource {
     VisionSourceKind Kind = VisionSourceKind::Vision;
 };
 
-class VisibilityLayer : public Object, public TickingComponent {
+class VisibilityLayer : public Object, public TickingComponent, public WorldLoadedListener {
 public:
     // A match option by id, or the fallback when the match does not set it.
     using OptionLookup = std::function<int32_t(std::string_view id, int32_t fallback)>;
@@ -60,6 +60,9 @@ public:
     // Reads the fog and explored-map options of the match. With the explored
     // map on, the whole map is explored at the end of the frame.
     void OnWorldLoaded(SimEntity& entity, const OptionLookup& optionIntOrDefault);
+    // The same with the options of the world's match (the defaults when it
+    // has no session): the world tells its participants' layers once loaded.
+    void WorldLoaded(SimulationWorld& world) override;
     // The per-tick pass over the changed cells (see the .cpp for the rules).
     void ResolveDirtyCells(SimEntity& entity);
     void Tick(SimEntity& entity) override { ResolveDirtyCells(entity); }
@@ -119,6 +122,7 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 
 private:
+    void ReadOptions(SimulationWorld& world, const OptionLookup& optionIntOrDefault);
     // Applies one source's cells: +1 or -1 on its counter, marking dirty.
     void ApplySource(const VisibilitySource& source, int32_t step);
     void MarkExplored(int32_t index);

@@ -21,6 +21,7 @@
 #include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Drawing/Terrain/CellSignature.h"
+#include "Veltor.Mods.Common/Drawing/Terrain/ResourceRenderer.h"
 #include "Veltor.Mods.Common/Notices/TimedHighlightList.h"
 #include "Veltor.Mods.Common/UI/Drawing/UiDrawTarget.h"
 #include "Veltor.Mods.Common/World/CommandInputMode.h"
@@ -69,6 +70,7 @@ struct MinimapControl::Subscriptions {
     GridMap* Map = nullptr;
     EventHandlerId MapId = 0;
     std::vector<std::pair<CellAnswerProvider*, EventHandlerId>> Providers;
+    std::vector<std::pair<ResourceRenderer*, EventHandlerId>> Resources;
     EventHandlerId ShroudId = 0;
     EventHandlerId LayerId = 0;
 };
@@ -93,8 +95,8 @@ GridMap& MinimapControl::Map() const {
 
 int32_t MinimapControl::SubscriptionCount() const noexcept {
     const Subscriptions& s = *subscriptions_;
-    return (s.MapId != 0 ? 1 : 0) + static_cast<int32_t>(s.Providers.size()) + (s.ShroudId != 0 ? 1 : 0) +
-           (s.LayerId != 0 ? 1 : 0);
+    return (s.MapId != 0 ? 1 : 0) + static_cast<int32_t>(s.Providers.size()) +
+           static_cast<int32_t>(s.Resources.size()) + (s.ShroudId != 0 ? 1 : 0) + (s.LayerId != 0 ? 1 : 0);
 }
 
 void MinimapControl::Initialize(WidgetArgs& args) {
@@ -117,6 +119,8 @@ void MinimapControl::Initialize(WidgetArgs& args) {
     if (SimEntity* worldEntity = World().WorldEntity()) {
         providers_.clear();
         for (CellAnswerProvider& provider : worldEntity->All<CellAnswerProvider>()) providers_.push_back(&provider);
+        resourceRenderers_.clear();
+        for (ResourceRenderer& renderer : worldEntity->All<ResourceRenderer>()) resourceRenderers_.push_back(&renderer);
         highlights_ = worldEntity->GetOrDefault<TimedHighlightList>();
     }
     LayOutPicture();
@@ -222,8 +226,15 @@ void MinimapControl::UpdateTerrainCell(MapCoord mc) {
         const int64_t index = int64_t{mc.V} * colourLayer_->ColourLayerWidth() + mc.U;
         if (index < 0 || index >= static_cast<int64_t>(table.size())) return;
         pair = table[static_cast<size_t>(index)];
-    } else
-        pair = TypedEventSource::FirstAnswerOrDefault(Map(), providers_, mc);
+    } else {
+        // The resources drawn over the terrain show in their own colours.
+        std::pair<ArgbColor, ArgbColor> colours;
+        const bool resource =
+            std::any_of(resourceRenderers_.begin(), resourceRenderers_.end(),
+                        [&](const ResourceRenderer* r) { return r->TryGetMinimapColours(mc, colours); });
+        pair = resource ? static_cast<uint64_t>(colours.second.ToArgb()) << 32 | colours.first.ToArgb()
+                        : TypedEventSource::FirstAnswerOrDefault(Map(), providers_, mc);
+    }
     WriteCell(MinimapTerrainLayer, mc, static_cast<uint32_t>(pair), static_cast<uint32_t>(pair >> 32));
 }
 
@@ -295,6 +306,13 @@ void MinimapControl::SubscribeTerrainSources() {
             subs.Providers.emplace_back(
                 provider, provider->CellAnswerChanged().Add([this](PackedCell cell) { UpdateTerrainCell(cell); }));
     }
+    for (ResourceRenderer* renderer : resourceRenderers_) {
+        const bool held = std::any_of(subs.Resources.begin(), subs.Resources.end(),
+                                      [renderer](const auto& entry) { return entry.first == renderer; });
+        if (!held)
+            subs.Resources.emplace_back(
+                renderer, renderer->AddCellEntryChanged([this](PackedCell cell) { UpdateTerrainCell(cell); }));
+    }
 }
 
 void MinimapControl::DropSubscriptions() {
@@ -305,6 +323,8 @@ void MinimapControl::DropSubscriptions() {
     subs.MapId = 0;
     for (const auto& [provider, id] : subs.Providers) provider->CellAnswerChanged().Remove(id);
     subs.Providers.clear();
+    for (const auto& [renderer, id] : subs.Resources) renderer->RemoveCellEntryChanged(id);
+    subs.Resources.clear();
     if (shroud_ != nullptr && subs.ShroudId != 0) shroud_->CellChanged().Remove(subs.ShroudId);
     subs.ShroudId = 0;
     if (colourLayer_ != nullptr && subs.LayerId != 0) colourLayer_->ColourLayerChanged().Remove(subs.LayerId);

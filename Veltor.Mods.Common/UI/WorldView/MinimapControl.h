@@ -56,6 +56,7 @@ namespace Veltor::Common {
 
 class CellAnswerProvider;
 class MinimapColourLayer;
+class ResourceRenderer;
 class TimedHighlightList;
 
 class MinimapControl final : public WidgetNode {
@@ -169,6 +170,8 @@ private:
     std::shared_ptr<const SpriteFrame> shroudSprite_;
     std::shared_ptr<const SpriteFrame> entitySprite_;
     std::vector<CellAnswerProvider*> providers_;
+    // The world's resource renderers, whose cells show the resource's colour.
+    std::vector<ResourceRenderer*> resourceRenderers_;
     TimedHighlightList* highlights_ = nullptr;
     VisibilityLayer* shroud_ = nullptr;
     MinimapColourLayer* colourLayer_ = nullptr;

@@ -1,3 +1,4 @@
+#include "Veltor.Mods.Common/Drawing/Bodies/Visibility/FrozenImageRenderer.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/Visibility/HiddenUnlessExplored.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/Visibility/HiddenUnlessVisible.h"
 #include "Veltor.Mods.Common/Visibility/FrozenImageKeeper.h"
@@ -273,6 +274,39 @@ TEST(BitFlagComponentTests, ImagesMarkedInOnePassHoldTheSameCapture) {
     ASSERT_EQ(mine->RememberedRenderables().size(), 1u);
     EXPECT_EQ(mine->RememberedRenderables()[0], theirs->RememberedRenderables()[0]);
     EXPECT_EQ(bits.SeenByMask() & 3, 3);
+}
+
+// A participant that first sees the entity long after it entered the world
+// gets its image at the next tick, and is drawn that image, not the
+// entity, once the entity is out of its sight; an image still in sight is
+// not drawn.
+TEST(BitFlagComponentTests, AnEntityFirstSeenLaterIsRememberedAndItsImageDrawnOutOfSight) {
+    SightWorld s;
+    s.SetFog(*s.w.visibility, *s.w.viewer->ParticipantEntity(), true);
+    FrozenImageKeeperConfig config;
+    SimEntity* unit = s.UnitWith(s.w.enemy, std::make_unique<FrozenImageKeeper>(config));
+    auto& bits = unit->Get<FrozenImageKeeper>();
+    bits.Tick(*unit);
+    EXPECT_EQ(bits.RecordOf(0).Image.lock(), nullptr) << "nothing explored, nothing remembered";
+
+    s.Uncover(*s.w.visibility, *unit, true);
+    bits.Tick(*unit);
+    std::shared_ptr<FrozenImage> image = bits.RecordOf(0).Image.lock();
+    ASSERT_NE(image, nullptr);
+    ::Veltor::Testing::PlainDrawView view;
+    FlatProjection projection;
+    bits.CaptureMarkedImages(view, projection, *unit);
+    ASSERT_EQ(image->RememberedRenderables().size(), 1u);
+    FrozenImageRenderer renderer;
+    EXPECT_FALSE(FrozenImageRenderer::DrawnFor(*image, *s.w.viewer)) << "in sight the entity itself is drawn";
+    EXPECT_TRUE(renderer.Renderables(*s.w.World().WorldEntity(), view).empty());
+
+    s.w.visibility->RemoveSource(unit);
+    s.Settle();
+    bits.CaptureMarkedImages(view, projection, *unit);
+    EXPECT_TRUE(unit->Renderables(view).empty());
+    EXPECT_TRUE(FrozenImageRenderer::DrawnFor(*image, *s.w.viewer));
+    EXPECT_EQ(renderer.Renderables(*s.w.World().WorldEntity(), view).size(), 1u);
 }
 
 TEST(BitFlagComponentTests, WithoutTrackedSightAnExploredCellIsEnough) {

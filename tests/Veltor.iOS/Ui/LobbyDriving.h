@@ -165,4 +165,25 @@ inline void ChooseFaction(UiDriver& ui, std::size_t row, std::string_view name) 
         << "the host takes the faction " << name;
 }
 
+// The box of the options page that reads the label, clicked once (it
+// flips), then the players' page again.
+inline void ToggleOption(UiDriver& ui, std::string_view label) {
+    SCOPED_TRACE(label);
+    ASSERT_TRUE(ui.Click("OPTIONS_TAB"));
+    ASSERT_TRUE(ui.WaitForWidget("LOBBY_OPTIONS"));
+    // The page is in the tree before a frame has drawn it.
+    ui.Frames(3);
+    const Widget tree = ui.Tree();
+    const Widget* options = tree.Find("LOBBY_OPTIONS");
+    ASSERT_NE(options, nullptr);
+    const Widget* box = nullptr;
+    for (const Widget& row : options->Children)
+        for (const Widget& cell : row.Children)
+            if (cell.Shown && cell.ClassName == "ToggleBoxControl" && cell.Text == label) box = &cell;
+    ASSERT_NE(box, nullptr) << "the options offer the box";
+    ClickOn(ui, *box);
+    ui.Frames(5);
+    ASSERT_TRUE(ui.Click("PLAYERS_TAB"));
+}
+
 } // namespace Veltor::Testing::LobbyDriving

@@ -3,6 +3,7 @@
 // the cell drawn under the pointer, wherever the radar moved the view to,
 // up to the map's edges.
 
+#include "LobbyDriving.h"
 #include "MatchDriving.h"
 #include "UiDriver/UiDriver.h"
 #include "WindowChecks.h"
@@ -110,7 +111,11 @@ TEST(WorldViewUiTest, TheWorldIsDrawnWhereAClickFindsItAt1024x768) {
     UiDriver::Options options = ForThisTest();
     options.WindowSize = Int2Pair{1024, 768};
     UiDriver ui(options);
-    StartSkirmish(ui, "Passive computer");
+    // The whole map in sight, so that its edges show in the corners.
+    StartSkirmish(ui, "Passive computer", [&ui] {
+        LobbyDriving::ToggleOption(ui, "Explored Map");
+        LobbyDriving::ToggleOption(ui, "Fog of War");
+    });
     if (HasFatalFailure()) return;
     // Away from the edges that scroll the view and from the rows and
     // columns read below.

@@ -12,6 +12,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Drawing/Terrain/CellSignature.h"
 #include "Veltor.Mods.Common/Drawing/Terrain/CellSignatureConfig.h"
+#include "Veltor.Mods.Common/Drawing/Terrain/ResourceRenderer.h"
 #include "Veltor.Mods.Common/Notices/TimedHighlightList.h"
 #include "Veltor.Mods.Common/WorldServices/CellAnswerProvider.h"
 #include "Veltor.Mods.Common/WorldServices/MinimapColourLayer.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +54,37 @@ public:
     std::map<std::pair<int32_t, int32_t>, uint64_t> colours;
     Event<PackedCell> changed;
     mutable int questions = 0;
+};
+
+// Draws one resource in the cells it is given, in one colour.
+class OreCells final : public Object, public ResourceRenderer {
+public:
+    std::string GetRenderedKind(PackedCell cell) const override {
+        return cells.contains({cell.X(), cell.Y()}) ? "ore" : "";
+    }
+    std::optional<std::string> GetRenderedDisplayName(PackedCell) const override { return std::nullopt; }
+    std::vector<std::string> KindNames() const override { return {"ore"}; }
+    Generator<SpriteDrawItem> RenderPreview(WorldRenderer&, std::string, Int3Position) const override { co_return; }
+    Generator<RenderablePtr> RenderInterfacePreview(WorldRenderer&, std::string, Int2Pair, float) const override {
+        co_return;
+    }
+    EventHandlerId AddCellEntryChanged(std::function<void(PackedCell)> handler) override {
+        return changed.Add(std::move(handler));
+    }
+    bool RemoveCellEntryChanged(EventHandlerId id) override { return changed.Remove(id); }
+    bool TryGetMinimapColours(MapCoord mc, std::pair<ArgbColor, ArgbColor>& colours) const override {
+        if (!cells.contains({mc.U, mc.V})) return false;
+        colours = {ArgbColor(0xFFB8862Eu), ArgbColor(0xFFB8862Eu)};
+        return true;
+    }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<OreCells>("MinimapOreCells").Interface<ResourceRenderer>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+
+    std::set<std::pair<int32_t, int32_t>> cells;
+    Event<PackedCell> changed;
 };
 
 // A participant's own terrain colours: one pair for every cell.
@@ -261,6 +294,31 @@ TEST(MinimapControl, AttachingAgainKeepsOneSubscriptionPerSourceAndRemovalDropsT
     // Nothing is drawn or painted once removed.
     minimap.Tick();
     EXPECT_FALSE(minimap.HandleMouse(MinimapWorld::Press(PointerEventKind::Down, {5, 5}, PointerButtons::Left)));
+}
+
+// A cell that shows a resource takes the resource's colour over every
+// other answer, and loses it when the resource is gone from it.
+TEST(MinimapControl, ResourceCellsShowInTheResourcesColour) {
+    OreCells* ore = nullptr;
+    MinimapWorld w(8, false, "", [&ore](MinimapWorld& world) {
+        world.worldParts.push_back([&ore] {
+            auto made = std::make_unique<OreCells>();
+            ore = made.get();
+            ore->cells.insert({2, 2});
+            return made;
+        });
+    });
+    ASSERT_NE(ore, nullptr);
+    w.provider->colours[{2, 2}] = Pair(0xFF010203u, 0xFF010203u);
+    MinimapControl& minimap = *w.Make();
+    EXPECT_EQ(minimap.TexelAt(0, 2, 2), 0xFFB8862Eu);
+    EXPECT_EQ(ore->changed.Count(), 1u);
+
+    ore->cells.clear();
+    ore->changed.Raise(MapCoord(2, 2).ToCell(*w.TheWorld().Map()));
+    EXPECT_EQ(minimap.TexelAt(0, 2, 2), 0xFF010203u) << "the next answer once the ore is gone";
+    minimap.Removed();
+    EXPECT_EQ(ore->changed.Count(), 0u);
 }
 
 TEST(MinimapControl, AParticipantsColourLayerPaintsTheTerrainWhileActive) {
