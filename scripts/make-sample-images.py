@@ -1,16 +1,24 @@
 #!/usr/bin/env python3
 """Writes the sample package's entity images: one PNG per building and
-vehicle of the two factions, in the faction's colour, each kind with a
-shape of its own so that it is told apart without its colour: the
-headquarters a tower with a flag, the generator a coil with a bolt, the
-refinery a tank with a pipe over its dock, the factory a sawtooth roof over a
-gate; the hauler a wide box with a bin of ore, the scout a slim arrow, the
-lancer a tank with a long barrel, the skimmer a delta, the tempest a round
-turret with two prongs. Every shape has a dark outline against the ground
-and every vehicle a bright mark at its front. Buildings are 24 pixels per
-footprint cell; vehicles are one cell. The images are kept in the
-repository; run this again after changing the drawings below. Only the
-standard library is used.
+vehicle of the two factions, each kind with a shape of its own so that it
+is told apart without its colour: the headquarters a tower with a flag,
+the generator a coil with a bolt, the refinery a tank with a pipe over its
+dock, the factory a sawtooth roof over a gate; the hauler a wide box with a
+bin of ore, the scout a slim arrow, the lancer a tank with a long barrel,
+the skimmer a delta, the tempest a round turret with two prongs. Every
+shape has a dark outline against the ground and every vehicle a bright
+mark at its front. Buildings are 24 pixels per footprint cell; vehicles are
+one cell. The images are kept in the repository; run this again after
+changing the drawings below. Only the standard library is used.
+
+The buildings and vehicles are palette images that share one palette,
+which images/palette.png holds too (a 16 x 16 grid, pixel i showing index
+i; the world's player palette is read from it): index 0 is clear, 1 the
+outline, 2 the bright marks, 3 the ore in a hauler's bin, and indexes 80
+to 95 a ramp of greys from white down, the player-colour range. Every face
+of a shape is drawn in that range, so each participant's palette puts its
+own colour there (rules/world.yaml remaps those sixteen indexes) and each
+side shows its lobby colour, whatever its faction.
 
 Each PNG is a column of equal frames (its "FrameSize" text entry gives their
 size), read by the sequences in content/sample/sequences/:
@@ -49,11 +57,19 @@ import struct
 import zlib
 
 CELL = 24
-# Faction -> (red, green, blue) of its face.
-FACTIONS = {
-    'crimson': (168, 40, 44),
-    'azure': (44, 92, 176),
-}
+FACTIONS = ['crimson', 'azure']
+# The shared palette of the buildings and vehicles: the fixed tones, and
+# the player-colour range, REMAP_LENGTH greys from white down (linear light
+# falling by RAMP_STEP from one to the next). Each tone of a face takes the
+# ramp entry nearest its brightness.
+CLEAR, EDGE, BRIGHT, ORE_INDEX = 0, 1, 2, 3
+FIXED = {EDGE: (20, 20, 24), BRIGHT: (246, 242, 226)}
+REMAP_START, REMAP_LENGTH = 80, 16
+RAMP_STEP = 0.83
+# The brightness (linear light, 0..1) of a face of 100 percent, and of the
+# face's other tones relative to it.
+FACE_LIGHT = 0.6
+TONE_FACTORS = {'face': 1.0, 'light': 1.45, 'dark': 0.5, 'deep': 0.22}
 # Kind -> (width in cells, height in cells, building?, shade of the face in percent).
 KINDS = {
     'hq': (3, 3, True, 100),
@@ -89,22 +105,52 @@ FACINGS = 4
 MAKE_FRAMES = 3
 
 
-def png(width, height, rows, text=None):
-    """An 8-bit RGBA PNG of the rows (each width x 4 bytes), with tEXt
-    entries from the dictionary."""
+def png(width, height, rows, text=None, palette=None):
+    """An 8-bit PNG of the rows, with tEXt entries from the dictionary: RGBA
+    (each row width x 4 bytes), or with a palette of 256 (red, green, blue)
+    entries one index a pixel (each row width bytes), index 0 clear."""
     def chunk(kind, data):
         body = kind + data
         return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body) & 0xFFFFFFFF)
     raw = b''.join(b'\x00' + row for row in rows)
-    header = struct.pack('>IIBBBBB', width, height, 8, 6, 0, 0, 0)
+    header = struct.pack('>IIBBBBB', width, height, 8, 6 if palette is None else 3, 0, 0, 0)
+    colours = b''
+    if palette is not None:
+        colours = chunk(b'PLTE', b''.join(bytes(c) for c in palette)) + chunk(b'tRNS', b'\x00')
     entries = b''.join(chunk(b'tEXt', key.encode('latin-1') + b'\x00' + value.encode('latin-1'))
                        for key, value in (text or {}).items())
-    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + entries + chunk(b'IDAT', zlib.compress(raw, 9))
-            + chunk(b'IEND', b''))
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + colours + entries
+            + chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b''))
 
 
-def shade(colour, percent):
-    return tuple(min(255, c * percent // 100) for c in colour)
+def to_srgb(linear):
+    """A linear-light channel (0..1) as an 8-bit sRGB value."""
+    c = 12.92 * linear if linear <= 0.0031308 else 1.055 * linear ** (1 / 2.4) - 0.055
+    return max(0, min(255, round(255 * c)))
+
+
+def ramp_light(k):
+    return RAMP_STEP ** k
+
+
+def shared_palette():
+    """The 256 colours of the buildings and vehicles (unused entries
+    black)."""
+    colours = [(0, 0, 0)] * 256
+    for index, colour in FIXED.items():
+        colours[index] = colour
+    colours[ORE_INDEX] = ORE
+    for k in range(REMAP_LENGTH):
+        grey = to_srgb(ramp_light(k))
+        colours[REMAP_START + k] = (grey, grey, grey)
+    return colours
+
+
+def ramp_index(light):
+    """The index of the ramp entry nearest the brightness, by ratio."""
+    import math
+    k = round(math.log(max(light, 1e-6)) / math.log(RAMP_STEP))
+    return REMAP_START + max(0, min(REMAP_LENGTH - 1, k))
 
 
 class Canvas:
@@ -285,20 +331,16 @@ DRAW = {
 }
 
 
-def tones(colour, percent):
-    face = shade(colour, percent)
-    return {
-        'face': face,
-        'light': shade(face, 140),
-        'bright': tuple(min(255, c + 140) for c in face),
-        'dark': shade(face, 70),
-        'deep': shade(face, 40),
-        'edge': shade(face, 30),
-        'ore': ORE,
-    }
+def tones(percent):
+    """The palette index of every tone of a kind whose face has that shade:
+    the faces in the player-colour ramp, the outline, marks and ore fixed."""
+    face = FACE_LIGHT * percent / 100
+    indexes = {tone: ramp_index(face * factor) for tone, factor in TONE_FACTORS.items()}
+    indexes.update({'bright': BRIGHT, 'edge': EDGE, 'ore': ORE_INDEX})
+    return indexes
 
 
-def frame(kind, colour, facing=0, built=None):
+def frame(kind, facing=0, built=None):
     """The rows of one frame. facing turns a vehicle's front (0 top, then
     anticlockwise); built (1..MAKE_FRAMES) shows a building under
     construction, drawn up to that many thirds of its height."""
@@ -307,7 +349,7 @@ def frame(kind, colour, facing=0, built=None):
     canvas = Canvas(width, height)
     DRAW[kind](canvas)
     canvas.outline()
-    palette = tones(colour, percent)
+    palette = tones(percent)
     rows = []
     for y in range(height):
         row = bytearray()
@@ -324,21 +366,27 @@ def frame(kind, colour, facing=0, built=None):
                 elif y == top and tone is not None:
                     # The scaffold's edge along the top of what stands.
                     tone = 'bright'
-            row += bytes(palette[tone]) + b'\xff' if tone is not None else bytes(4)
+            row.append(CLEAR if tone is None else palette[tone])
         rows.append(bytes(row))
     return rows
 
 
-def image(kind, colour):
+def image(kind):
     cells_x, cells_y, building, _ = KINDS[kind]
     width, height = cells_x * CELL, cells_y * CELL
     if building:
-        frames = [frame(kind, colour)]
-        frames += [frame(kind, colour, built=b) for b in range(1, MAKE_FRAMES + 1)]
+        frames = [frame(kind)]
+        frames += [frame(kind, built=b) for b in range(1, MAKE_FRAMES + 1)]
     else:
-        frames = [frame(kind, colour, facing=f) for f in range(FACINGS)]
+        frames = [frame(kind, facing=f) for f in range(FACINGS)]
     rows = [row for f in frames for row in f]
-    return png(width, height * len(frames), rows, {'FrameSize': f'{width},{height}'})
+    return png(width, height * len(frames), rows, {'FrameSize': f'{width},{height}'}, shared_palette())
+
+
+def palette_image():
+    """Every index of the shared palette, pixel i at (i mod 16, i / 16)."""
+    rows = [bytes(range(16 * y, 16 * y + 16)) for y in range(16)]
+    return png(16, 16, rows, None, shared_palette())
 
 
 def rally():
@@ -501,10 +549,12 @@ def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..')
     out = os.path.join(root, 'content', 'sample', 'images')
     os.makedirs(out, exist_ok=True)
-    for faction, colour in FACTIONS.items():
+    for faction in FACTIONS:
         for kind in BUILDINGS + VEHICLES[faction]:
             with open(os.path.join(out, f'{faction}-{kind}.png'), 'wb') as f:
-                f.write(image(kind, colour))
+                f.write(image(kind))
+    with open(os.path.join(out, 'palette.png'), 'wb') as f:
+        f.write(palette_image())
     with open(os.path.join(out, 'rally.png'), 'wb') as f:
         f.write(rally())
     with open(os.path.join(out, 'spawn.png'), 'wb') as f:

@@ -193,6 +193,11 @@ bool TileEntryTable::HasEntry(TerrainTileRef tile, std::optional<int32_t> varian
     return &EntryForTile(tile, variant) != missingEntry_.get();
 }
 
+int32_t TileEntryTable::VariantCount(uint16_t templateId) const {
+    const TemplateEntries* entries = templates_.Find(templateId);
+    return entries == nullptr ? 0 : entries->VariantCount;
+}
+
 void TileEntryTable::Dispose() {
     for (const auto& [kind, builder] : builders_) builder->Dispose();
 }

@@ -68,6 +68,9 @@ public:
     std::shared_ptr<const SpriteFrame> SharedEntryForTile(TerrainTileRef tile,
                                                           std::optional<int32_t> variant = std::nullopt);
     bool HasEntry(TerrainTileRef tile, std::optional<int32_t> variant = std::nullopt);
+    // How many variants the template's tiles have (0 for a template the
+    // table has no sprites of).
+    int32_t VariantCount(uint16_t templateId) const;
     const SpriteFrame& MissingEntry() const noexcept { return *missingEntry_; }
 
     // Frees every sheet; the sprites must not be drawn afterwards.

@@ -52,11 +52,13 @@
 #include "Veltor.Mods.Common/Production/StructureConfig.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchContent.h"
 #include "Veltor.Mods.Common/Tooling/RecordingEchoConnection.h"
+#include "Veltor.Mods.Common/UI/Colours/ColourPickerConfig.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -98,10 +100,15 @@ constexpr uint64_t FnvOffset = 0xCBF29CE484222325ull;
 
 // The map, and each bot's slot, faction and bot type, checked against the
 // map's players and the rules.
+// Without presets in the content: a red and a blue.
+constexpr std::array<ArgbColor, 2> FallbackBotColours{ArgbColor(0xFFC83232u), ArgbColor(0xFF3264C8u)};
+
 struct MatchPlan {
     std::string MapUid;
     std::vector<std::string> PlayableSlots;
     std::vector<HeadlessBotSlot> Bots;
+    // The colour of each bot, in order: the content's preset colours.
+    std::vector<ArgbColor> Colours;
 };
 
 std::string ListOrNone(const std::vector<std::string>& names) {
@@ -129,6 +136,12 @@ MatchPlan PlanMatch(ContentContext& content, const HeadlessMatchSettings& settin
             factions.push_back(source->Faction());
             factionNames.push_back(source->Faction().InternalName);
         }
+    // Each side is drawn in its participant's colour: the bots take the
+    // colour picker's presets in seat order, as distinct as a lobby's.
+    std::vector<ArgbColor> presets;
+    if (const EntityDescriptor* world = descriptors->TryGetValue("world"))
+        for (const ColourPickerConfig* picker : world->ConfigsOfType<ColourPickerConfig>())
+            if (presets.empty()) presets = picker->Presets();
     std::vector<std::string> botTypes;
     if (const EntityDescriptor* player = descriptors->TryGetValue(std::string(ParticipantObject::EntityDescriptorName)))
         for (const BotControllerConfig* controller : player->ConfigsOfType<BotControllerConfig>())
@@ -204,6 +217,7 @@ MatchPlan PlanMatch(ContentContext& content, const HeadlessMatchSettings& settin
                                 label);
         }
         plan.Bots.push_back(std::move(bot));
+        plan.Colours.push_back(i < presets.size() ? presets[i] : FallbackBotColours[i % FallbackBotColours.size()]);
     }
     return plan;
 }
@@ -229,6 +243,7 @@ SessionInfo BuildSession(const MatchPlan& plan, const HeadlessMatchSettings& set
         client.ChoiceText = bot.Faction;
         client.Bot = bot.BotType;
         client.BotControllerIndex = localIndex;
+        client.AssignedValue = client.PreferredValue = static_cast<int32_t>(plan.Colours[i].ToArgb());
         client.State = ClientState::Ready;
         // Spawn point and team left to the set-up: a random spawn, no team.
         client.SlotValueA = 0;

@@ -45,6 +45,27 @@ void ForEachUsedTile(const TerrainTileSet& tileSet, const TileTemplate& tileTemp
         }
 }
 
+// The map's own salt for the cells' variants: its identifier, which every
+// program that shows the map shares.
+uint32_t TerrainVariantSalt(const GridMap& map) {
+    uint32_t hash = 2166136261u;
+    for (const char c : map.Uid.value_or(std::string())) hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
+    return hash;
+}
+
+// The cell's variant among count, mixed from its position and the salt, so
+// that a neighbourhood of one tile does not show a regular pattern.
+int32_t TerrainCellVariant(PackedCell cell, uint32_t salt, int32_t count) {
+    uint32_t h =
+        salt ^ (static_cast<uint32_t>(cell.X()) * 0x9E3779B1u) ^ (static_cast<uint32_t>(cell.Y()) * 0x85EBCA77u);
+    h ^= h >> 16;
+    h *= 0x7FEB352Du;
+    h ^= h >> 15;
+    h *= 0x846CA68Bu;
+    h ^= h >> 16;
+    return static_cast<int32_t>(h % static_cast<uint32_t>(count));
+}
+
 } // namespace
 
 TerrainTileRenderer::TerrainTileRenderer(SimulationWorld& world, const TileEntryTable::FrameSource& frames)
@@ -55,6 +76,7 @@ TerrainTileRenderer::TerrainTileRenderer(SimulationWorld& world, const TileEntry
         throw NotSupportedError(fmt::format("The terrain renderer draws terrain tile sets only, not the tile set {}.",
                                             rules_->TileSet().Id()));
     table_ = std::make_unique<TileEntryTable>(*tileSet_, frames);
+    variantSalt_ = TerrainVariantSalt(*map_);
 }
 
 TerrainTileRenderer::~TerrainTileRenderer() {
@@ -94,7 +116,13 @@ void TerrainTileRenderer::RefreshCell(PackedCell cell) {
     if (layer_ == nullptr || disposed_) return;
     const TerrainTileRef tile = map_->Tiles()[cell];
     std::shared_ptr<PaletteReference> palette = PaletteFor(*worldRenderer_, PaletteNameOf(tile));
-    const SpriteFrame& sprite = table_->EntryForTile(tile);
+    // The variant comes from the map, not from the table's own generator:
+    // every program that shows the map, and every refresh of the cell,
+    // draws the same shade.
+    const int32_t variants = table_->VariantCount(tile.TemplateId);
+    const std::optional<int32_t> variant =
+        variants >= 2 ? std::optional<int32_t>(TerrainCellVariant(cell, variantSalt_, variants)) : std::nullopt;
+    const SpriteFrame& sprite = table_->EntryForTile(tile, variant);
     layer_->UpdateSprite(cell, &sprite, std::move(palette), false, 1.0f, 1.0f);
 }
 

@@ -60,7 +60,8 @@ public:
     // in the map editor's world), writes every cell and follows the map's
     // tile and height changes. InvalidOperationError the second time.
     void WorldLoaded(SimulationWorld& world, WorldRenderer& worldRenderer);
-    // The cell's sprite (a random variant of its tile) and palette again.
+    // The cell's sprite and palette again; a tile of several variants shows
+    // the one its cell's position and the map pick.
     void RefreshCell(PackedCell cell);
     // The tiles in the presenter's view, then the world entity's terrain
     // overlays. Nothing before WorldLoaded or after Dispose.
@@ -110,6 +111,7 @@ private:
     const TerrainTileSet* tileSet_;
     std::unique_ptr<TileEntryTable> table_;
     WorldRenderer* worldRenderer_ = nullptr;
+    uint32_t variantSalt_ = 0;
     EventHandlerId tilesChangedId_ = 0;
     EventHandlerId heightsChangedId_ = 0;
     bool disposed_ = false;

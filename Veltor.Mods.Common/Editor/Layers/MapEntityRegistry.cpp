@@ -72,6 +72,12 @@ std::optional<int32_t> PlayableIndex(std::string_view suffix) {
     return value;
 }
 
+// The colour an owner's entities are drawn in. The faces of buildings and
+// vehicles take their owner's colour, so an owner the map gives none would
+// show them black: it shows them in a mid grey instead, under their white
+// marks.
+ArgbColor EditorOwnerColour(const PlayerReference& owner) { return owner.Colour.value_or(ArgbColor(0xFFA0A0A0u)); }
+
 } // namespace
 
 MapEntityRegistry::MapEntityRegistry(SimulationWorld& world, const MapEntityRegistryConfig& config)
@@ -129,7 +135,7 @@ void MapEntityRegistry::WorldShown(SimulationWorld& world, WorldRenderer& render
     // The owner that also plays the world's own participant has its palette
     // from the world's load already: the owner's colour replaces it.
     for (const auto& [name, owner] : owners_.Players())
-        renderer.UpdateParticipantPalettes(name, owner.Colour.value_or(ArgbColor()), true);
+        renderer.UpdateParticipantPalettes(name, EditorOwnerColour(owner), true);
 
     bool any = false;
     int32_t minX = 0, minY = 0, maxX = 0, maxY = 0;
@@ -496,7 +502,7 @@ void MapEntityRegistry::SyncPlayableOwners() {
         player.Faction = std::string(DefaultSideName);
         player.Playable = true;
         player.Enemies = {std::string(RoamingOwnerName)};
-        const ArgbColor colour = player.Colour.value_or(ArgbColor());
+        const ArgbColor colour = EditorOwnerColour(player);
         owners_.Add(std::move(player));
         if (renderer_ != nullptr) renderer_->UpdateParticipantPalettes(name, colour, true);
     }

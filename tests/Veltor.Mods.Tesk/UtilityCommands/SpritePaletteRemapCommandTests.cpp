@@ -100,8 +100,14 @@ protected:
         manifest.replace(manifest.find("sample|maps"), 6, id);
         WriteFileText(folder / "manifest.yaml", manifest);
         std::string world = ReadFileText(folder / "rules" / "world.yaml");
+        // The sample's own range gives way to the package's.
         const std::string player = "\tParticipantRemapPalette@player:\n\t\tBasePalette: player\n";
-        world.replace(world.find(player), player.size(), player + "\t\tRemapIndexes: " + std::string(range) + "\n");
+        const std::size_t at = world.find(player);
+        ASSERT_NE(at, std::string::npos);
+        const std::size_t end = world.find('\n', at + player.size());
+        ASSERT_NE(end, std::string::npos);
+        ASSERT_EQ(world.compare(at + player.size(), 15, "\t\tRemapIndexes:"), 0);
+        world.replace(at, end + 1 - at, player + "\t\tRemapIndexes: " + std::string(range) + "\n");
         WriteFileText(folder / "rules" / "world.yaml", world);
         std::string palette(768, '\x3F');
         for (const auto& [index, value] : colours)
@@ -135,6 +141,7 @@ protected:
         AddPackage("source-pack", "80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 95", sourceColour);
         AddPackage("target-pack", "16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31", targetColour);
         AddPackage("short-pack", "16, 17, 18", targetColour);
+        AddPackage("rangeless-pack", "", targetColour);
         WriteFileText(Package() / "colours.pal", std::string(768, '\x3F'));
         WriteSprite(WorkDirectory() / "in.shp", {0, 3, 80, 95, 100});
     }
@@ -160,8 +167,9 @@ TEST_F(SpritePaletteRemapTest, FailuresWriteNothing) {
     EXPECT_THROW(Remap("source-pack", "target-pack:colours.pal", "in.shp", "out.shp"), IndexOutOfRangeError);
     EXPECT_THROW(Remap("source-pack:none.pal", "target-pack:colours.pal", "in.shp", "out.shp"), Error);
     EXPECT_THROW(Remap("source-pack:colours.pal", "target-pack:colours.pal", "none.shp", "out.shp"), IoError);
-    // The sample's own world gives no range at all.
-    EXPECT_THROW(Remap("sample:colours.pal", "target-pack:colours.pal", "in.shp", "out.shp"), IndexOutOfRangeError);
+    // A world that gives no range at all.
+    EXPECT_THROW(Remap("rangeless-pack:colours.pal", "target-pack:colours.pal", "in.shp", "out.shp"),
+                 IndexOutOfRangeError);
     EXPECT_EQ(ReadFileText(WorkDirectory() / "out.shp"), "older");
     EXPECT_EQ(CurrentContent::Get(), &Content());
     SpritePaletteRemapCommand command;

@@ -6,7 +6,7 @@
 // placed a building beside their headquarters, at 5 s and 60 s of game time
 // and during the first fight, read back and compared with the world: the
 // pixels where the world's buildings and vehicles stand (their positions
-// put through the viewport) show their faction's colour, the ore fields'
+// put through the viewport) show their owner's colour, the ore fields'
 // cells the ore's, a damaged entity its health bar, and the place of a
 // shot's impact its flash. The frames are kept as PNG files in the test's
 // folder when the test fails.
@@ -17,6 +17,7 @@
 #include "Veltor.Game/Input/SuspendedInputHandler.h"
 #include "Veltor.Game/Input/WidgetRootInput.h"
 #include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Presentation/RendererPaletteBank.h"
 #include "Veltor.Game/Presentation/RendererWorldTarget.h"
 #include "Veltor.Game/Presentation/Viewport.h"
@@ -44,6 +45,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -82,14 +84,18 @@ struct Rgb {
 
 // What a person calls each colour of the sample's pictures, generously
 // enough for the blending of a scaled picture.
-bool IsCrimson(Rgb c) { return c.R > 80 && c.R > 2 * c.G && c.R > 2 * c.B; }
-bool IsAzure(Rgb c) { return c.B > 100 && 2 * c.B > 3 * c.R && 5 * c.B > 6 * c.G; }
 // The ore's lumps and their shade: an ochre darker than the flash's rim.
 bool IsOre(Rgb c) { return c.R > 100 && c.R < 216 && c.G > 70 && c.B < 80 && 10 * c.G > 6 * c.R && 10 * c.G < 8 * c.R; }
 bool IsFlash(Rgb c) { return c.R > 200 && c.G > 150 && c.B < 150; }
 
-bool IsFactionColour(const std::string& faction, Rgb c) {
-    return faction == "crimson" ? IsCrimson(c) : faction == "azure" ? IsAzure(c) : false;
+// A clear colour of the owner's hue: the faces of a building or vehicle,
+// which the owner's palette puts in its colour, lighter or darker.
+bool IsOwnerColour(ArgbColor owner, Rgb c) {
+    const HsvFloats wanted = ArgbColor::RgbToHsv(owner.R(), owner.G(), owner.B());
+    const HsvFloats seen =
+        ArgbColor::RgbToHsv(static_cast<uint8_t>(c.R), static_cast<uint8_t>(c.G), static_cast<uint8_t>(c.B));
+    const float apart = std::fabs(seen.H - wanted.H);
+    return seen.S > 0.35f && seen.V > 0.15f && std::fmin(apart, 1.0f - apart) < 0.05f;
 }
 
 bool IsBuilding(const std::string& kind) {
@@ -204,8 +210,8 @@ protected:
         return rect.value_or(IntRect());
     }
 
-    // Every building (and vehicle) of the players shows its faction's
-    // colour where it stands: at its centre, or, for a building that is
+    // Every building (and vehicle) of the players shows its owner's colour
+    // where it stands: at its centre, or, for a building that is
     // still rising, in its lower part. One that another side's entity or an
     // impact's flash covers there is not asked.
     void ExpectFactionsWhereTheyStand(const WorldRenderer& presenter, const SimulationWorld& world, const Frame& frame,
@@ -213,6 +219,7 @@ protected:
         struct Shown {
             uint32_t Id;
             std::string Kind, Faction;
+            ArgbColor Colour;
             Int2Pair Centre, Lower;
             IntRect Rect;
         };
@@ -221,9 +228,13 @@ protected:
             if (!entity->InWorld() || entity->Position() == nullptr || entity->Owner() == nullptr) continue;
             const std::string faction = entity->Owner()->FactionName();
             if (faction != "crimson" && faction != "azure") continue;
+            // The world's owner keeps the start locations, which have no
+            // player's colour.
+            if (!entity->Owner()->Playable()) continue;
             const Int3Position centre = entity->CenterPosition();
-            shown.push_back({id, entity->Descriptor()->Name(), faction, OnScreen(presenter, centre),
-                             OnScreen(presenter, centre + Int3Offset(0, 768, 0)), ScreenRect(presenter, *entity)});
+            shown.push_back({id, entity->Descriptor()->Name(), faction, entity->Owner()->CurrentColour(),
+                             OnScreen(presenter, centre), OnScreen(presenter, centre + Int3Offset(0, 768, 0)),
+                             ScreenRect(presenter, *entity)});
         }
         auto covered = [&](const Shown& s, Int2Pair point) {
             for (const Shown& other : shown)
@@ -241,11 +252,11 @@ protected:
                 ++buildings[s.Faction];
             else
                 ++vehicles;
-            auto colour = [&](Rgb c) { return IsFactionColour(s.Faction, c); };
+            auto colour = [&](Rgb c) { return IsOwnerColour(s.Colour, c); };
             if (covered(s, s.Centre) && (!building || covered(s, s.Lower))) continue;
             const bool seen = frame.Near(s.Centre, 1, colour) || (building && frame.Near(s.Lower, 1, colour));
             EXPECT_TRUE(seen) << frame.Label << " (" << frame.File << "): " << s.Kind << " #" << s.Id << " at "
-                              << s.Centre.X << "," << s.Centre.Y << " shows no " << s.Faction;
+                              << s.Centre.X << "," << s.Centre.Y << " shows not its owner's colour";
         }
         EXPECT_GE(buildings["crimson"], 1) << frame.Label;
         EXPECT_GE(buildings["azure"], 1) << frame.Label;

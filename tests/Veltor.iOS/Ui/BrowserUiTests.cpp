@@ -162,7 +162,8 @@ TEST(ReplayBrowserUiTest, ListsTheBotMatchShowsItsDetailsAndWatchesItToTheSameFi
     EXPECT_EQ(frame.Width, 1024);
     EXPECT_EQ(frame.Height, 768);
     const UiDriver::Widget window = *ui.Tree().Find("REPLAYBROWSER_PANEL");
-    EXPECT_GT(ExpectReadableTexts(window, frame), 15);
+    // The players' names are in their colours.
+    EXPECT_GT(ExpectReadableTexts(window, frame, {"NAME"}), 15);
 
     // One row, selected at once: the bot match's map, length and players.
     const std::vector<const UiDriver::Widget*> rows = ReplayRows(window);

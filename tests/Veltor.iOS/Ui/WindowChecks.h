@@ -75,11 +75,25 @@ inline int32_t LightPixels(const UiDriver::Frame& frame, const IntRect& area) {
     return light;
 }
 
+// The pixels of texts drawn in a colour of their own (a player's name in
+// the player's colour): some channel bright.
+inline int32_t BrightPixels(const UiDriver::Frame& frame, const IntRect& area) {
+    int32_t bright = 0;
+    for (int32_t y = area.Y; y < area.Y + area.Height; ++y)
+        for (int32_t x = area.X; x < area.X + area.Width; ++x) {
+            const uint32_t pixel = frame.Pixel(x, y);
+            if (((pixel >> 16) & 0xFF) > 150 || ((pixel >> 8) & 0xFF) > 150 || (pixel & 0xFF) > 150) ++bright;
+        }
+    return bright;
+}
+
 // Every shown widget below the window that has a text: the text is a
 // message, and unless the widget is disabled its glyphs are drawn inside it
-// (light pixels within, none in the bands just above and below it).
-// Returns how many were checked.
-inline int32_t ExpectReadableTexts(const UiDriver::Widget& window, const UiDriver::Frame& frame) {
+// (light pixels within, none in the bands just above and below it; bright
+// ones for the widgets of the ids given, whose texts take a colour of their
+// own). Returns how many were checked.
+inline int32_t ExpectReadableTexts(const UiDriver::Widget& window, const UiDriver::Frame& frame,
+                                   const std::set<std::string, std::less<>>& colouredIds = {}) {
     int32_t checked = 0;
     std::vector<const UiDriver::Widget*> open = {&window};
     while (!open.empty()) {
@@ -93,9 +107,9 @@ inline int32_t ExpectReadableTexts(const UiDriver::Widget& window, const UiDrive
         // A disabled control's text is drawn dimmed.
         if (widget->Disabled) continue;
         const IntRect& b = widget->Bounds;
-        EXPECT_GT(LightPixels(frame, b), 10);
-        EXPECT_EQ(
-            LightPixels(frame, {b.X, b.Y - 3, b.Width, 3}) + LightPixels(frame, {b.X, b.Y + b.Height, b.Width, 3}), 0);
+        const auto drawn = colouredIds.contains(widget->Id) ? BrightPixels : LightPixels;
+        EXPECT_GT(drawn(frame, b), 10);
+        EXPECT_EQ(drawn(frame, {b.X, b.Y - 3, b.Width, 3}) + drawn(frame, {b.X, b.Y + b.Height, b.Width, 3}), 0);
     }
     return checked;
 }

@@ -201,6 +201,34 @@ TEST(ParticipantObjectFactionTest, RandomChoicesAreResolvedAmongTheCandidates) {
     EXPECT_EQ(ParticipantObject::DisplayFactionOf({}, "north"), nullptr);
 }
 
+// "Any" came out as one faction for most seats once: over many matches each
+// seat's pick must split evenly. The seeds are of the form the game host
+// gives a lobby (ten times the microseconds of the clock, cut to 32 bits),
+// and each match draws as its world does: first the world owner's faction,
+// then the seats' in order.
+TEST(ParticipantObjectFactionTest, AnyFavoursNeitherFactionOverManyMatches) {
+    const std::vector<FactionInfo> factions = {
+        {"crimson", "Crimson Order", true, {}},
+        {"azure", "Azure League", true, {}},
+        {"Random", "Any", true, {"crimson", "azure"}},
+    };
+    constexpr int32_t Matches = 400, Seats = 3;
+    int32_t crimson[Seats] = {};
+    int64_t microseconds = 1798761600000000; // 2027
+    for (int32_t match = 0; match < Matches; ++match) {
+        microseconds += 1370000 + 7919 * match; // a match every second or so
+        MtRandom random(static_cast<int32_t>(static_cast<uint32_t>(microseconds * 10)));
+        (void)ParticipantObject::ResolveFaction(factions, "Random", random, false);
+        for (int32_t seat = 0; seat < Seats; ++seat)
+            if (ParticipantObject::ResolveFaction(factions, "Random", random, true).InternalName == "crimson")
+                ++crimson[seat];
+    }
+    for (int32_t seat = 0; seat < Seats; ++seat) {
+        EXPECT_GT(crimson[seat], Matches * 2 / 5) << "seat " << seat;
+        EXPECT_LT(crimson[seat], Matches * 3 / 5) << "seat " << seat;
+    }
+}
+
 class Marker : public Object, public ParticipantFlagSource {
 public:
     bool IsFlagged() const override { return flagged; }

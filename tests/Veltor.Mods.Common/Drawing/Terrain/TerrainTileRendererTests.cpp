@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace Veltor::Common {
 namespace TerrainTileRendererTests {
 
@@ -40,6 +42,10 @@ constexpr const char* Templates =
     "\t\tTileEntries:\n\t\t\t0: Water\n\t\t\t2: Water\n\t\t\t\tHeight: 1\n\t\t\t3: Water\n\t\t\t\tHeight: 1\n"
     "\tPair:\n\t\tTemplateId: 4\n\t\tTemplateSize: 2,1\n\t\tImages: grass.png\n\t\tFrames: 0, 0\n"
     "\t\tTileEntries:\n\t\t\t1: Plain\n";
+// A meadow (template 6) of one tile in two variants.
+constexpr const char* Meadow =
+    "\tMeadow:\n\t\tTemplateId: 6\n\t\tTemplateSize: 1,1\n\t\tImages: grass.png, meadow.png\n"
+    "\t\tTileEntries:\n\t\t\t0: Plain\n";
 
 struct Target final : WorldRenderTarget {
     Int2Pair WindowSize() const override { return {640, 480}; }
@@ -73,15 +79,12 @@ protected:
     // An 8 x 8 map of grass with water's tile 0 at (2, 3), shown.
     void Show(std::string_view shape = "TileSize: 60,30\n",
               std::vector<std::shared_ptr<ComponentConfig>> worldConfigs = {}) {
-        content = std::make_unique<Veltor::Testing::TerrainContent>(ReadTileSet(TileSetText(Templates)), shape,
+        content = std::make_unique<Veltor::Testing::TerrainContent>(ReadTileSet(TileSetText(templates)), shape,
                                                                     std::move(worldConfigs));
         content->frames.Add("grass.png", 1, Int2Pair(60, 30), {0xFF00FF00u});
         content->frames.Add("water.png", 4, Int2Pair(60, 30), {0xFF0000FFu, 0xFF000080u});
+        content->frames.Add("meadow.png", 1, Int2Pair(60, 30), {0xFF008000u});
         content->ServeImages();
-        Veltor::Testing::CellData cells;
-        cells.tileOf = [](int32_t u, int32_t v) {
-            return u == 2 && v == 3 ? TerrainTileRef(2, 0) : TerrainTileRef(1, 0);
-        };
         auto world = std::make_unique<SimulationWorld>(Veltor::Testing::LoadTestMap(*content, 8, 8, "0,0,8,8", cells),
                                                        nullptr, WorldKind::Match);
         presenter = std::make_unique<WorldRenderer>(std::move(world), target, viewportSettings, graphics);
@@ -89,6 +92,15 @@ protected:
             if (auto* r = TypeCast<TerrainTileRenderer>(component.get())) renderer = r;
         ASSERT_NE(renderer, nullptr);
     }
+    std::string templates = Templates;
+    // Cell (u, v)'s tile; by default grass with water's tile 0 at (2, 3).
+    Veltor::Testing::CellData cells = [] {
+        Veltor::Testing::CellData data;
+        data.tileOf = [](int32_t u, int32_t v) {
+            return u == 2 && v == 3 ? TerrainTileRef(2, 0) : TerrainTileRef(1, 0);
+        };
+        return data;
+    }();
     SimulationWorld& World() { return presenter->World(); }
     GridMap& Map() { return *World().Map(); }
     // Whether the cell's quad shows the sprite (its texture corner).
@@ -169,6 +181,42 @@ TEST_F(TerrainTileRendererTest, OverlaysOfTheWorldEntityDrawAfterTheTiles) {
     EXPECT_EQ(gl.draws.size(), before + 2);
     EXPECT_EQ(overlays[0]->calls, 2);
     EXPECT_EQ(overlays[1]->calls, 2);
+}
+
+// Two programs of one match show the same map: a tile of two variants must
+// show the same one in each cell there, and keep it when the cell is drawn
+// again, whatever else the programs draw.
+TEST_F(TerrainTileRendererTest, TheMapPicksEachCellsVariantTheSameOnEveryLoad) {
+    templates += Meadow;
+    cells.tileOf = [](int32_t, int32_t) { return TerrainTileRef(6, 0); };
+    const auto shownVariants = [this] {
+        std::vector<int32_t> shown;
+        const SpriteFrame& first = renderer->TileSprite(TerrainTileRef(6, 0), 0);
+        const SpriteFrame& second = renderer->TileSprite(TerrainTileRef(6, 0), 1);
+        for (int32_t v = 0; v < 8; ++v)
+            for (int32_t u = 0; u < 8; ++u) {
+                const bool isFirst = Shows(MapCoord(u, v), first), isSecond = Shows(MapCoord(u, v), second);
+                EXPECT_NE(isFirst, isSecond) << u << "," << v;
+                shown.push_back(isSecond ? 1 : 0);
+            }
+        return shown;
+    };
+    Show();
+    // Draws from the table's generator between the loads change nothing.
+    for (int32_t i = 0; i < 5; ++i) (void)renderer->TileSprite(TerrainTileRef(6, 0));
+    renderer->WorldLoaded(World(), *presenter);
+    const std::vector<int32_t> firstLoad = shownVariants();
+    const auto seconds = std::count(firstLoad.begin(), firstLoad.end(), 1);
+    EXPECT_TRUE(seconds > 8 && seconds < 56) << seconds << " of 64 cells show the second shade";
+    for (PackedCell cell : Map().AllCells()) renderer->RefreshCell(cell);
+    EXPECT_EQ(shownVariants(), firstLoad) << "a cell drawn again keeps its shade";
+
+    presenter->Dispose();
+    presenter.reset();
+    renderer = nullptr;
+    Show();
+    renderer->WorldLoaded(World(), *presenter);
+    EXPECT_EQ(shownVariants(), firstLoad) << "the second load of the map";
 }
 
 TEST_F(TerrainTileRendererTest, TemplateBoundsCountHolesAndFollowTheGrid) {

@@ -107,14 +107,22 @@ void WritePalette(const fs::path& path) {
     WriteFileText(path, bytes);
 }
 
-// An indexed PNG of the size, every pixel the index; its text entries cut
-// it into frames.
+// An indexed PNG of the size, every pixel the index, or (speckled) every
+// pixel one of the index's sixteen neighbours, so that a large image does
+// not compress beyond what the reader takes; its text entries cut it into
+// frames.
 void WriteIndexedPng(const fs::path& path, int32_t width, int32_t height, uint8_t index,
-                     RawImage::TextMetadata metadata = {}) {
+                     RawImage::TextMetadata metadata = {}, bool speckled = false) {
     std::vector<ArgbColor> palette;
     for (uint32_t i = 0; i < 256; ++i) palette.emplace_back(0xFF000000u | (i << 16) | (i << 8) | i);
-    RawImage(std::vector<uint8_t>(static_cast<std::size_t>(width * height), index), RawImageFormat::Indexed8, width,
-             height, std::move(palette), std::move(metadata))
+    std::vector<uint8_t> pixels(static_cast<std::size_t>(width * height), index);
+    uint32_t noise = 1;
+    if (speckled)
+        for (uint8_t& pixel : pixels) {
+            noise = noise * 1103515245u + 12345u;
+            pixel = static_cast<uint8_t>(index + (noise >> 28));
+        }
+    RawImage(std::move(pixels), RawImageFormat::Indexed8, width, height, std::move(palette), std::move(metadata))
         .Save(path);
 }
 
@@ -126,10 +134,13 @@ RawImage ReadPng(const fs::path& path) {
 class SheetDumpTest : public SampleCommandFixture {};
 
 TEST_F(SheetDumpTest, OneAndAHalfIndexedSheetsGiveFourFilesAndThenTheUsedChannels) {
-    // Six indexed images that fill a channel of a 64 x 64 indexed sheet each.
+    // The sample's buildings and vehicles take the first channel of its
+    // first 512 x 512 indexed sheet; five indexed images that fill a channel
+    // each come after them.
     std::string sequences;
-    for (int i = 0; i < 6; ++i) {
-        WriteIndexedPng(Package() / "images" / fmt::format("block{}.png", i), 60, 60, static_cast<uint8_t>(10 + i));
+    for (int i = 0; i < 5; ++i) {
+        WriteIndexedPng(Package() / "images" / fmt::format("block{}.png", i), 508, 508, static_cast<uint8_t>(10 + i),
+                        {}, true);
         sequences += fmt::format("block{0}:\n\tDefaults:\n\t\tFilename: images/block{0}.png\n\tidle:\n\n", i);
     }
     const fs::path world = Package() / "sequences" / "world.yaml";
@@ -145,7 +156,7 @@ TEST_F(SheetDumpTest, OneAndAHalfIndexedSheetsGiveFourFilesAndThenTheUsedChannel
     EXPECT_FALSE(fs::exists(WorkDirectory() / "0.png"));
     // Each channel image shows its sprite's index in the palette's colour.
     const RawImage channel = ReadPng(WorkDirectory() / "0-1.png");
-    EXPECT_EQ(channel.Width(), 64);
+    EXPECT_EQ(channel.Width(), 512);
     EXPECT_EQ(channel.Format(), RawImageFormat::Indexed8);
 }
 

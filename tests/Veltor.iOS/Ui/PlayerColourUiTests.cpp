@@ -1,0 +1,176 @@
+// Each side of a skirmish is drawn in the colour its row took in the lobby,
+// whatever its faction: with both seats on the Crimson Order, the player's
+// base shows the player's colour and the computer's base the computer's.
+
+#include "LobbyDriving.h"
+#include "MatchDriving.h"
+#include "UiDriver/UiDriver.h"
+#include "WindowChecks.h"
+
+#include "Veltor.Game/Application/ApplicationCore.h"
+#include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Network/FrameCommandManager.h"
+#include "Veltor.Game/Presentation/Viewport.h"
+#include "Veltor.Game/Presentation/WorldRenderer.h"
+#include "Veltor.Game/Primitives/ArgbColor.h"
+#include "Veltor.Game/Session/SessionInfo.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Mods.Common/World/Selectable.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Veltor::Testing {
+namespace PlayerColourUiTests {
+
+using namespace LobbyDriving;
+using namespace MatchDriving;
+using namespace WindowChecks;
+
+// Two of the sample's preset colours, far in hue from each other and from
+// the grass, sand, water and ore around the bases: violet (the fifth
+// swatch) and red (the first).
+constexpr uint32_t Violet = 0xFF8246C8u;
+constexpr uint32_t Red = 0xFFC83232u;
+
+// The row's colour as the lobby's session holds it.
+std::optional<uint32_t> RowColour(UiDriver& ui, std::size_t row) {
+    std::optional<uint32_t> colour;
+    ui.OnGameThread([&colour, row] {
+        FrameCommandManager* manager = ApplicationCore::CurrentManager();
+        const SessionInfo* session = manager != nullptr ? manager->Session() : nullptr;
+        if (session == nullptr) return;
+        std::size_t index = 0;
+        for (const auto& [key, slot] : session->Slots) {
+            if (index++ != row) continue;
+            if (const SessionClient* client = session->FindClient(std::string_view(key)))
+                colour = static_cast<uint32_t>(client->AssignedValue);
+        }
+    });
+    return colour;
+}
+
+// The swatch picked from the row's colour button, and the host takes it.
+void ChooseColour(UiDriver& ui, std::size_t row, std::string_view swatch, uint32_t colour) {
+    SCOPED_TRACE(row);
+    const std::vector<Widget> rows = SlotRows(ui);
+    ASSERT_GT(rows.size(), row);
+    const Widget* button = rows[row].Find("COLOR");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->Shown) << "the row offers its colour";
+    ClickOn(ui, *button);
+    const std::optional<Widget> panel = ui.WaitForWidget("COLOURPICKER_PRESETS");
+    ASSERT_TRUE(panel.has_value());
+    ui.Frames(2);
+    const Widget* picked = panel->Find(swatch);
+    ASSERT_NE(picked, nullptr);
+    ASSERT_NE(picked->Find("BUTTON"), nullptr);
+    ClickOn(ui, *picked->Find("BUTTON"));
+    bool taken = false;
+    for (int32_t frame = 0; frame < 200 && !taken; ++frame) {
+        ui.Frames(1);
+        taken = RowColour(ui, row) == colour;
+    }
+    ASSERT_TRUE(taken) << "the host gave the row the colour picked";
+}
+
+// Out of sight would hide the computer's base: the options page's Fog of
+// War box, ticked by default, is cleared when the page offers it.
+void ClearFogOfWar(UiDriver& ui) {
+    ASSERT_TRUE(ui.Click("OPTIONS_TAB"));
+    ASSERT_TRUE(ui.WaitForWidget("LOBBY_OPTIONS"));
+    ui.Frames(3);
+    const Widget tree = ui.Tree();
+    const Widget* options = tree.Find("LOBBY_OPTIONS");
+    ASSERT_NE(options, nullptr);
+    for (const Widget& row : options->Children)
+        for (const Widget& cell : row.Children)
+            if (cell.Shown && !cell.Disabled && cell.ClassName == "ToggleBoxControl" && cell.Text == "Fog of War")
+                ClickOn(ui, cell);
+    ui.Frames(5);
+    ASSERT_TRUE(ui.Click("PLAYERS_TAB"));
+}
+
+// The screen point of the centre of the participant's headquarters, with
+// the view centred on it; none when it has none.
+std::optional<Int2Pair> ShowHeadquarters(UiDriver& ui, bool local) {
+    std::optional<Int2Pair> cell;
+    ui.OnGameThread([&cell, local] {
+        SimulationWorld* world = RunningWorld();
+        WorldRenderer* presenter = ApplicationCore::Presenter();
+        if (world == nullptr || presenter == nullptr) return;
+        for (EntityComponentPair<Common::Selectable> pair : world->Components().All<Common::Selectable>()) {
+            SimEntity& entity = *pair.Entity;
+            const ParticipantObject* owner = entity.Owner();
+            if (owner == nullptr || !owner->Playable() || (owner == world->LocalParticipant()) != local) continue;
+            if (entity.Descriptor() == nullptr || entity.Descriptor()->Name() != "crimson-hq") continue;
+            presenter->Viewport().CentreOn(entity.CenterPosition());
+            const PackedCell centre = world->Map()->CellOfPosition(entity.CenterPosition());
+            cell = Int2Pair{centre.X(), centre.Y()};
+        }
+    });
+    if (!cell) return std::nullopt;
+    ui.MovePointer({5, 5});
+    ui.Frames(3);
+    return ui.CellOnScreen(*cell);
+}
+
+// The pixels around the point whose hue lies within 0.04 of a turn of the
+// colour's, clearly coloured (not the grey outline or the white marks).
+int32_t PixelsOfHue(const UiDriver::Frame& frame, Int2Pair centre, uint32_t colour) {
+    const ArgbColor wanted(colour);
+    const HsvFloats target = ArgbColor::RgbToHsv(wanted.R(), wanted.G(), wanted.B());
+    int32_t count = 0;
+    for (int32_t y = centre.Y - 30; y <= centre.Y + 30; ++y)
+        for (int32_t x = centre.X - 30; x <= centre.X + 30; ++x) {
+            const ArgbColor pixel(frame.Pixel(x, y));
+            const HsvFloats hsv = ArgbColor::RgbToHsv(pixel.R(), pixel.G(), pixel.B());
+            const float apart = std::fabs(hsv.H - target.H);
+            if (hsv.S > 0.35f && hsv.V > 0.12f && std::fmin(apart, 1.0f - apart) < 0.04f) ++count;
+        }
+    return count;
+}
+
+TEST(PlayerColourUiTest, TwoSidesOfOneFactionShowTheColoursTheirRowsTookInTheLobby) {
+    UiDriver ui(ForThisTest());
+    StartSkirmish(ui, "Computer", [&ui] {
+        ChooseFaction(ui, 0, "Crimson Order");
+        ChooseFaction(ui, 1, "Crimson Order");
+        ChooseColour(ui, 0, "SWATCH_4", Violet);
+        if (::testing::Test::HasFatalFailure()) return;
+        ChooseColour(ui, 1, "SWATCH_0", Red);
+        if (::testing::Test::HasFatalFailure()) return;
+        ClearFogOfWar(ui);
+    });
+    if (HasFatalFailure()) return;
+    // The headquarters rise in their first ticks.
+    PlayTicks(ui, 20);
+
+    struct Side {
+        bool Local;
+        uint32_t Own;
+        uint32_t Other;
+        const char* Name;
+    };
+    for (const Side& side : {Side{true, Violet, Red, "player"}, Side{false, Red, Violet, "computer"}}) {
+        SCOPED_TRACE(side.Name);
+        const std::optional<Int2Pair> centre = ShowHeadquarters(ui, side.Local);
+        ASSERT_TRUE(centre.has_value()) << "the side's headquarters stands";
+        const UiDriver::Frame frame = ui.Capture(std::string(side.Name) + "-base");
+        // A headquarters is three cells of 24 pixels a side, its faces
+        // most of it.
+        EXPECT_GT(PixelsOfHue(frame, *centre, side.Own), 600) << "its faces show its own colour";
+        EXPECT_LT(PixelsOfHue(frame, *centre, side.Other), 20) << "and not the other side's";
+    }
+}
+
+} // namespace PlayerColourUiTests
+} // namespace Veltor::Testing
