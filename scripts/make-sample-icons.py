@@ -25,32 +25,38 @@ def chunks(data):
 
 
 def read_png(path):
-    """The rows (RGBA bytes) and tEXt entries of an 8-bit RGBA PNG."""
+    """The rows, bytes a pixel, tEXt entries and palette chunks (PLTE and
+    tRNS, raw) of an 8-bit RGBA or palette PNG."""
     with open(path, 'rb') as f:
         data = f.read()
     width = height = 0
     idat = b''
     text = {}
+    palette = {}
+    pixel = 4
     for kind, body in chunks(data):
         if kind == b'IHDR':
             width, height, depth, colour = struct.unpack('>IIBB', body[:10])
-            if depth != 8 or colour != 6:
-                raise ValueError(f'{path}: not an 8-bit RGBA image')
+            if depth != 8 or colour not in (3, 6):
+                raise ValueError(f'{path}: not an 8-bit RGBA or palette image')
+            pixel = 4 if colour == 6 else 1
+        elif kind in (b'PLTE', b'tRNS'):
+            palette[kind] = body
         elif kind == b'IDAT':
             idat += body
         elif kind == b'tEXt':
             key, value = body.split(b'\x00', 1)
             text[key.decode('latin-1')] = value.decode('latin-1')
     raw = zlib.decompress(idat)
-    stride = width * 4
+    stride = width * pixel
     rows, previous = [], bytearray(stride)
     for y in range(height):
         start = y * (stride + 1)
         kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
         for x in range(stride):
-            left = line[x - 4] if x >= 4 else 0
+            left = line[x - pixel] if x >= pixel else 0
             up = previous[x]
-            corner = previous[x - 4] if x >= 4 else 0
+            corner = previous[x - pixel] if x >= pixel else 0
             if kind == 1:
                 line[x] = (line[x] + left) & 0xFF
             elif kind == 2:
@@ -63,29 +69,31 @@ def read_png(path):
                 line[x] = (line[x] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 0xFF
         rows.append(bytes(line))
         previous = line
-    return width, height, rows, text
+    return width, height, pixel, rows, text, palette
 
 
-def png(width, height, rows, text):
+def png(width, height, rows, text, palette):
     def chunk(kind, body):
         return struct.pack('>I', len(body)) + kind + body + struct.pack('>I', zlib.crc32(kind + body) & 0xFFFFFFFF)
     raw = b''.join(b'\x00' + row for row in rows)
-    header = struct.pack('>IIBBBBB', width, height, 8, 6, 0, 0, 0)
+    header = struct.pack('>IIBBBBB', width, height, 8, 3 if palette else 6, 0, 0, 0)
+    colours = b''.join(chunk(kind, palette[kind]) for kind in (b'PLTE', b'tRNS') if kind in palette)
     entries = b''.join(chunk(b'tEXt', key.encode('latin-1') + b'\x00' + value.encode('latin-1'))
                        for key, value in text.items())
-    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + entries + chunk(b'IDAT', zlib.compress(raw, 9))
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + colours + entries + chunk(b'IDAT', zlib.compress(raw, 9))
             + chunk(b'IEND', b''))
 
 
 def icon(path):
-    width, height, rows, text = read_png(path)
+    width, height, pixel, rows, text, palette = read_png(path)
     frame_width, frame_height = (int(v) for v in text.get('FrameSize', f'{width},{height}').split(','))
     scaled = []
     for y in range(frame_height * SCALE):
         row = rows[y // SCALE]
-        scaled.append(b''.join(row[(x // SCALE) * 4:(x // SCALE) * 4 + 4] for x in range(frame_width * SCALE)))
+        scaled.append(b''.join(row[(x // SCALE) * pixel:(x // SCALE) * pixel + pixel]
+                               for x in range(frame_width * SCALE)))
     size = (frame_width * SCALE, frame_height * SCALE)
-    return png(size[0], size[1], scaled, {'FrameSize': f'{size[0]},{size[1]}'})
+    return png(size[0], size[1], scaled, {'FrameSize': f'{size[0]},{size[1]}'}, palette)
 
 
 def main():
