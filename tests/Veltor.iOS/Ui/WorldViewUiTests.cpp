@@ -9,6 +9,7 @@
 #include "WindowChecks.h"
 
 #include "Veltor.Game/Application/ApplicationCore.h"
+#include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Primitives/IntRect.h"
