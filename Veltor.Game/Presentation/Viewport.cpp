@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace Veltor {
 
@@ -41,7 +42,8 @@ Viewport::Viewport(WorldRenderer& renderer, const ViewSizeDefaults& viewportSett
     viewportSettings.CheckRanges("the viewport settings");
     const GridMap& map = MapOf(renderer);
     Int2Pair tile = renderer.TileSize();
-    if (renderer.World().Kind() == WorldKind::MapEditing) {
+    keepViewInside_ = renderer.World().Kind() != WorldKind::MapEditing;
+    if (!keepViewInside_) {
         int32_t height = tile.Y * map.Height();
         if (map.GridTypeValue() == 1) height /= 2;
         mapBounds_ = IntRect(0, 0, tile.X * map.Width(), height);
@@ -52,24 +54,92 @@ Viewport::Viewport(WorldRenderer& renderer, const ViewSizeDefaults& viewportSett
         mapBounds_ = IntRect(topLeft, bottomRight - topLeft);
         centre_ = (topLeft + bottomRight) / 2;
     }
+    asked_ = centre_;
     tileMargin_ = tile;
     UpdateZoomLimits(true);
 }
 
 void Viewport::SetCentre(Int2Pair centre) noexcept {
-    centre_ = centre;
+    centre_ = asked_ = centre;
     MarkDirty();
 }
 
 Int3Position Viewport::CentrePosition() const { return worldRenderer_->WorldPosition(centre_); }
 
+void Viewport::SetCentreWithinMap(Int2Pair centre) noexcept {
+    asked_ = centre;
+    centre_ = ClampToMap(centre);
+    MarkDirty();
+}
+
+namespace {
+
+// The centres on one axis whose view, from centre - half to centre - half +
+// size, lies inside first..last but for the covered lengths before and
+// after it; the middle of them when none does.
+std::pair<int32_t, int32_t> ViewCentresOnAxis(int64_t first, int64_t last, int64_t half, int64_t size, int64_t before,
+                                              int64_t after) noexcept {
+    int64_t low = first + half - before;
+    int64_t high = last - (size - half) + after;
+    if (low > high) low = high = low + (high - low) / 2;
+    const auto fit = [](int64_t v) {
+        return static_cast<int32_t>(
+            std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    };
+    return {fit(low), fit(high)};
+}
+
+} // namespace
+
+Viewport::CentreRange Viewport::CentreLimits() const noexcept {
+    const int64_t left = mapBounds_.X, top = mapBounds_.Y;
+    const int64_t right = left + std::max(0, mapBounds_.Width), bottom = top + std::max(0, mapBounds_.Height);
+    const auto fit = [](int64_t v) {
+        return static_cast<int32_t>(
+            std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    };
+    if (!keepViewInside_) return {fit(left), fit(top), fit(right), fit(bottom)};
+    // The bounds' far corner is the left edge of the map's last column:
+    // the view shows that column too.
+    const int64_t shownRight = right + std::max(0, tileMargin_.X);
+    // The insets are interface pixels: scaled to world pixels as the
+    // pointer's positions are.
+    const float factor = PixelScale() / zoom_;
+    const auto world = [factor](int32_t v) -> int64_t {
+        return SaturatingCast<int32_t>(static_cast<float>(std::max(0, v)) * factor);
+    };
+    const auto [x0, x1] =
+        ViewCentresOnAxis(left, shownRight, viewSize_.X / 2, viewSize_.X, world(covered_.Left), world(covered_.Right));
+    const auto [y0, y1] =
+        ViewCentresOnAxis(top, bottom, viewSize_.Y / 2, viewSize_.Y, world(covered_.Top), world(covered_.Bottom));
+    return {x0, y0, x1, y1};
+}
+
 int32_t Viewport::EdgeFlags() const noexcept {
+    const CentreRange range = CentreLimits();
     int32_t flags = 0;
-    if (centre_.Y <= mapBounds_.Y) flags |= TopEdge;
-    if (centre_.X <= mapBounds_.X) flags |= LeftEdge;
-    if (centre_.Y >= mapBounds_.Y + mapBounds_.Height) flags |= BottomEdge;
-    if (centre_.X >= mapBounds_.X + mapBounds_.Width) flags |= RightEdge;
+    if (centre_.Y <= range.Top) flags |= TopEdge;
+    if (centre_.X <= range.Left) flags |= LeftEdge;
+    if (centre_.Y >= range.Bottom) flags |= BottomEdge;
+    if (centre_.X >= range.Right) flags |= RightEdge;
     return flags;
+}
+
+void Viewport::SetCoveredEdges(const Insets& insets) noexcept {
+    if (insets == covered_) return;
+    covered_ = insets;
+    if (!keepViewInside_) return;
+    centre_ = ClampToMap(asked_);
+    MarkDirty();
+}
+
+void Viewport::KeepWithinMap() noexcept {
+    if (!keepViewInside_) return;
+    const Int2Pair within = ClampToMap(centre_);
+    asked_ = within;
+    if (within == centre_) return;
+    centre_ = within;
+    MarkDirty();
 }
 
 float Viewport::PixelScale() const noexcept { return graphicsSettings_->UIScale; }
@@ -87,6 +157,11 @@ void Viewport::SetZoom(float zoom) {
 }
 
 void Viewport::AdjustZoom(float delta) {
+    ZoomBy(delta);
+    KeepWithinMap();
+}
+
+void Viewport::ZoomBy(float delta) {
     float lower = LowerZoomLimit();
     // A window too small for the ranges can leave the upper limit below the
     // lower one; the lower one wins then.
@@ -96,13 +171,17 @@ void Viewport::AdjustZoom(float delta) {
 
 void Viewport::AdjustZoomAt(Int2Pair viewPosition, float delta) {
     Int2Pair before = ScreenToWorldScaled(viewPosition);
-    AdjustZoom(delta);
+    ZoomBy(delta);
     Int2Pair after = ScreenToWorldScaled(viewPosition);
     centre_ += before - after;
     MarkDirty();
+    KeepWithinMap();
 }
 
-void Viewport::ToggleZoom() { SetZoom(zoom_ != minZoom_ ? minZoom_ : maxZoom_); }
+void Viewport::ToggleZoom() {
+    SetZoom(zoom_ != minZoom_ ? minZoom_ : maxZoom_);
+    KeepWithinMap();
+}
 
 void Viewport::UnlockMinimumZoom(float scale) {
     unlockedMinZoomScale_ = scale;
@@ -126,7 +205,9 @@ void Viewport::RefreshZoomLimits() {
 }
 
 void Viewport::FollowWindowSize() {
-    if (worldRenderer_->Target().WindowSize() != viewWindow_) UpdateZoomLimits(false);
+    if (worldRenderer_->Target().WindowSize() == viewWindow_) return;
+    UpdateZoomLimits(false);
+    KeepWithinMap();
 }
 
 void Viewport::UpdateZoomLimits(bool resetZoom) {
@@ -194,12 +275,13 @@ Int2Pair Viewport::WorldToScreenScaledF(Float3Vector worldPixel) const {
 }
 
 Int2Pair Viewport::ClampToMap(Int2Pair p) const noexcept {
-    return {std::clamp(p.X, mapBounds_.X, std::max(mapBounds_.X, mapBounds_.X + mapBounds_.Width)),
-            std::clamp(p.Y, mapBounds_.Y, std::max(mapBounds_.Y, mapBounds_.Y + mapBounds_.Height))};
+    const CentreRange range = CentreLimits();
+    return {std::clamp(p.X, range.Left, range.Right), std::clamp(p.Y, range.Top, range.Bottom)};
 }
 
 void Viewport::CentreOn(Int3Position position) {
-    centre_ = ClampToMap(worldRenderer_->ScreenPixelPosition(position));
+    asked_ = worldRenderer_->ScreenPixelPosition(position);
+    centre_ = ClampToMap(asked_);
     MarkDirty();
 }
 
@@ -220,6 +302,7 @@ void Viewport::Scroll(int32_t dx, int32_t dy, bool ignoreBounds) {
                         SaturatingCast<int32_t>(static_cast<float>(dy) * inverse));
     MarkDirty();
     if (!ignoreBounds) centre_ = ClampToMap(centre_);
+    asked_ = centre_;
 }
 
 MapCellView Viewport::CalculateVisibleCells(bool clamp) const {

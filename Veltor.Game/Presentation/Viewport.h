@@ -7,6 +7,14 @@
 // the view covers and finds the cell under a screen point, terrain height
 // and ramps included. Game thread only.
 //
+// Within the map: in the map editor the centre stays inside the map's
+// bounds (far edges included), so that every edge can be worked on in the
+// middle of the window. Elsewhere the whole visible area stays inside them
+// (with the map's last column, whose left edge the bounds end at), but for
+// the insets: the parts of the window that the interface covers
+// (a side bar) may reach past the map, so that the map's edge can be seen
+// beside them. A map smaller than the uncovered area is centred in it.
+//
 // The zoom limits follow from the content's viewport settings (three
 // visible-height ranges, a base scale, a maximum zoom factor, a reference
 // window height and whether the native scale is allowed), the user's
@@ -52,6 +60,14 @@ public:
     Int2Pair Centre() const noexcept { return centre_; }
     // Stored as given, without clamping.
     void SetCentre(Int2Pair centre) noexcept;
+    // The same, kept within the map as scrolling is.
+    void SetCentreWithinMap(Int2Pair centre) noexcept;
+    // The centres the view may take within the map: Left..Right and
+    // Top..Bottom, both ends included (see above).
+    struct CentreRange {
+        int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+    };
+    CentreRange CentreLimits() const noexcept;
     // The world position under the centre, with Z = 0.
     Int3Position CentrePosition() const;
     Int2Pair TopLeft() const noexcept { return centre_ - viewSize_ / 2; }
@@ -59,7 +75,19 @@ public:
     IntRect Rectangle() const noexcept { return IntRect(TopLeft(), viewSize_); }
     Int2Pair ViewSize() const noexcept { return viewSize_; }
     const IntRect& MapBounds() const noexcept { return mapBounds_; }
+    // The limits of CentreLimits that the centre has reached.
     int32_t EdgeFlags() const noexcept;
+
+    // The window's covered edges, in interface pixels.
+    struct Insets {
+        int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+        bool operator==(const Insets&) const = default;
+    };
+    const Insets& CoveredEdges() const noexcept { return covered_; }
+    // Keeps the view within the map for the new insets, as near the centre
+    // last asked for as they let it (a view centred on a corner of the map
+    // before a side bar came comes nearer to it with the bar).
+    void SetCoveredEdges(const Insets& insets) noexcept;
 
     // Zoom.
     float Zoom() const noexcept { return zoom_; }
@@ -71,11 +99,13 @@ public:
     float LowerZoomLimit() const noexcept { return minZoomUnlocked_ ? unlockedMinZoom_ : minZoom_; }
     // Sets the zoom as given and the view size to the window size over it.
     void SetZoom(float zoom);
-    // Multiplies the zoom by e^delta within the limits.
+    // Multiplies the zoom by e^delta within the limits; the view is then
+    // kept within the map.
     void AdjustZoom(float delta);
-    // The same, keeping the world pixel under the view position in place.
+    // The same, keeping the world pixel under the view position in place
+    // as far as the map allows.
     void AdjustZoomAt(Int2Pair viewPosition, float delta);
-    // Between the default (lowest) zoom and the highest.
+    // Between the default (lowest) zoom and the highest, within the map.
     void ToggleZoom();
     // Lets the zoom go down to the default times the scale.
     void UnlockMinimumZoom(float scale);
@@ -87,7 +117,8 @@ public:
     void RefreshZoomLimits();
     // Derives the limits and the view size again when the window has another
     // size than the view was made for (a window manager resized it): the
-    // zoom stays, within the new limits, so that the world keeps its scale.
+    // zoom stays, within the new limits, so that the world keeps its scale,
+    // and the view stays within the map.
     void FollowWindowSize();
     // Derives the limits, resizes the renderer's world buffer for the
     // largest view and tells the world's zoom-limit listeners. With
@@ -105,8 +136,7 @@ public:
     Int2Pair WorldToScreenScaled(Int2Pair worldPixel) const;
     Int2Pair WorldToScreenScaledF(Float3Vector worldPixel) const;
 
-    // Centring and scrolling, clamped to the map bounds (their far edges
-    // included).
+    // Centring and scrolling, kept within the map (see above).
     void CentreOn(Int3Position position);
     // Nothing for none.
     void CentreOnEntities(std::span<SimEntity* const> entities);
@@ -137,6 +167,9 @@ public:
 private:
     void MarkDirty() noexcept { visibleCellsDirty_ = allVisibleCellsDirty_ = true; }
     Int2Pair ClampToMap(Int2Pair p) const noexcept;
+    void KeepWithinMap() noexcept;
+    // The zoom step of AdjustZoom, the view left where it is.
+    void ZoomBy(float delta);
     float PixelScale() const noexcept;
     int32_t ViewportDistance() const noexcept;
 
@@ -147,11 +180,16 @@ private:
     std::optional<MapCellView> visibleCells_;
     std::optional<MapCellView> allVisibleCells_;
     IntRect mapBounds_;
+    Insets covered_;
     Int2Pair tileMargin_;
     Int2Pair centre_;
+    // The centre last asked for, before it was kept within the map.
+    Int2Pair asked_;
     Int2Pair viewSize_;
     // The window size the view size was made for.
     Int2Pair viewWindow_;
+    // The whole view stays inside the map, not only its centre.
+    bool keepViewInside_ = true;
     bool visibleCellsDirty_ = true;
     bool allVisibleCellsDirty_ = true;
     float zoom_ = 1.0f;

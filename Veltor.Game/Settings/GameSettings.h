@@ -31,7 +31,9 @@ public:
     // starts beyond it).
     int32_t SelectionDragThreshold = 24;
     int32_t ResizeDragThreshold = 8;
-    int32_t EdgeScrollMargin = 128;
+    // In window pixels: wide enough to find by feel, narrow enough that the
+    // side bar and the edges of the view can be used without scrolling.
+    int32_t EdgeScrollMargin = 8;
     // The pointer at the window's edge scrolls the world view.
     bool EdgeScroll = true;
     // A drag-scroll of the world view starts beyond this many pixels.

@@ -24,7 +24,9 @@ public:
     int32_t TextureFilter = 2;
     float UIScale = 1.0f;
     // The frame-rate cap is on.
-    bool CapFramerate = false;
+    // On by default: an uncapped loop draws as fast as it can, and keeps
+    // cores busy even in an idle menu.
+    bool CapFramerate = true;
     // Frames per second under the cap.
     int32_t MaxFramerate = DefaultMaxFramerate;
     // Rendering follows the logic steps (render interval = logic timestep).

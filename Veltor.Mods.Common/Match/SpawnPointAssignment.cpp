@@ -111,6 +111,17 @@ void SpawnPointAssignment::WorldLoaded(SimulationWorld& world, WorldRenderer& re
     WorldLoaded(world, [&renderer](Int3Position centre) { renderer.Viewport().CentreOn(centre); });
 }
 
+void SpawnPointAssignment::CentreOnLocalHome(SimulationWorld& world, const CentreViewer& centreViewer) const {
+    const GridMap* map = world.Map();
+    const ParticipantObject* local = world.LocalParticipant();
+    if (map == nullptr || local == nullptr || !local->Playable() || !centreViewer) return;
+    centreViewer(map->CellCentre(PackedCell(local->SpawnPoint())));
+}
+
+void SpawnPointAssignment::WorldShown(SimulationWorld& world, WorldRenderer& renderer) {
+    CentreOnLocalHome(world, [&renderer](Int3Position centre) { renderer.Viewport().CentreOn(centre); });
+}
+
 void SpawnPointAssignment::WorldLoaded(SimulationWorld& world, const CentreViewer& centreViewer) {
     const GridMap* map = world.Map();
     if (map == nullptr) return;
@@ -133,7 +144,8 @@ void SpawnPointAssignment::WorldLoaded(SimulationWorld& world, const CentreViewe
 const TypeInfo& SpawnPointAssignment::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<SpawnPointAssignment>("SpawnPointAssignment")
                                       .Interface<StartPositionSource>()
-                                      .Interface<CreatedListener>();
+                                      .Interface<CreatedListener>()
+                                      .Interface<WorldShownListener>();
     return info;
 }
 

@@ -3,9 +3,11 @@
 // See SpawnPointAssignmentConfig. The world entity's runtime: filled when
 // the world entity is created (before the participants, which ask it for
 // their homes), and once the world has loaded it centres the local viewer on
-// its home and explores each home's surroundings for its allies.
+// its home and explores each home's surroundings for its allies. A
+// presenter that shows the world starts its view on the local player's home.
 
 #include "Veltor.Game/Primitives/Int3Position.h"
+#include "Veltor.Game/Presentation/WorldShownListener.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Game/Simulation/Participants/StartPositionSource.h"
@@ -24,7 +26,10 @@ namespace Veltor::Common {
 
 class SpawnPointAssignmentConfig;
 
-class SpawnPointAssignment final : public Object, public StartPositionSource, public CreatedListener {
+class SpawnPointAssignment final : public Object,
+                                   public StartPositionSource,
+                                   public CreatedListener,
+                                   public WorldShownListener {
 public:
     using CentreViewer = std::function<void(Int3Position)>;
 
@@ -64,6 +69,11 @@ public:
     // its home are explored for every participant allied with it.
     void WorldLoaded(SimulationWorld& world, WorldRenderer& renderer);
     void WorldLoaded(SimulationWorld& world, const CentreViewer& centreViewer);
+    // The viewer is centred on the local playable participant's home (the
+    // exploring belongs to the world's load, which runs without a
+    // presenter too).
+    void CentreOnLocalHome(SimulationWorld& world, const CentreViewer& centreViewer) const;
+    void WorldShown(SimulationWorld& world, WorldRenderer& renderer) override;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

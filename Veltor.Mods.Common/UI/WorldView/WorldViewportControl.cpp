@@ -12,6 +12,8 @@
 #include "Veltor.Game/Presentation/Viewport.h"
 #include "Veltor.Game/Presentation/WorldRenderTarget.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
+#include "Veltor.Game/Services/ContainerWidget.h"
+#include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Settings/GameSettings.h"
 #include "Veltor.Game/Simulation/Visibility/FrozenImage.h"
 #include "Veltor.Game/Simulation/Visibility/FrozenImageLayer.h"
@@ -166,7 +168,7 @@ Float2Vector WorldViewportControl::ScrollStep(int32_t directions, int64_t elapse
     if ((directions & RightDirection) != 0) x += 1;
     const float t = static_cast<float>(std::clamp<int64_t>(elapsedMilliseconds, 0, MaxStepMilliseconds));
     const float n = std::max(1.0f, std::sqrt(x * x + y * y));
-    const float f = t / (n * static_cast<float>(MaxStepMilliseconds)) * speed;
+    const float f = t / (n * static_cast<float>(Settings::SpeedMilliseconds)) * speed;
     return {x * f, y * f};
 }
 
@@ -246,9 +248,54 @@ void WorldViewportControl::Tick() {
     UpdateHover();
 }
 
+namespace {
+
+// The edges of the control that its CoveredBy widgets cover now.
+Viewport::Insets ViewportCoveredEdges(const WorldViewportControl& control) {
+    Viewport::Insets insets;
+    if (control.CoveredBy.empty()) return insets;
+    const UiRect own = control.RenderBounds();
+    WidgetNode& root = WidgetRoot::Instance().Root();
+    for (const std::string& id : control.CoveredBy) {
+        const WidgetNode* widget = root.GetById(id);
+        if (widget == nullptr || !widget->IsShown()) continue;
+        const UiRect r = widget->RenderBounds();
+        if (r.Width <= 0 || r.Height <= 0) continue;
+        if (r.Height >= r.Width) {
+            if (r.X <= own.X)
+                insets.Left = std::max(insets.Left, r.Right() - own.X);
+            else if (r.Right() >= own.Right())
+                insets.Right = std::max(insets.Right, own.Right() - r.X);
+        } else if (r.Y <= own.Y) {
+            insets.Top = std::max(insets.Top, r.Bottom() - own.Y);
+        } else if (r.Bottom() >= own.Bottom()) {
+            insets.Bottom = std::max(insets.Bottom, own.Bottom() - r.Y);
+        }
+    }
+    return insets;
+}
+
+} // namespace
+
+void WorldViewportControl::ScrollByStep(Viewport& view, Float2Vector step) {
+    // Window pixels over the zoom, as Viewport::Scroll converts them.
+    const float inverse = 1.0f / view.Zoom();
+    const float x = step.X * inverse + scrollRemainder_.X;
+    const float y = step.Y * inverse + scrollRemainder_.Y;
+    const float wholeX = std::trunc(x);
+    const float wholeY = std::trunc(y);
+    scrollRemainder_ = {x - wholeX, y - wholeY};
+    const Int2Pair target = view.Centre() + Int2Pair(SaturatingCast<int32_t>(wholeX), SaturatingCast<int32_t>(wholeY));
+    view.SetCentreWithinMap(target);
+    // Nothing is owed against the map's edge.
+    if (view.Centre().X != target.X) scrollRemainder_.X = 0;
+    if (view.Centre().Y != target.Y) scrollRemainder_.Y = 0;
+}
+
 void WorldViewportControl::TickScroll() {
     WorldRenderer* renderer = presenter_();
     if (renderer == nullptr) return;
+    renderer->Viewport().SetCoveredEdges(ViewportCoveredEdges(*this));
     if (JoystickScrolling()) {
         const Int2Pair d = *joystickCurrent_ - *joystickOrigin_;
         const float factor = settings_.ScrollSpeed * 0.01f;
@@ -269,13 +316,12 @@ void WorldViewportControl::TickScroll() {
     const int32_t directions = keyboardDirections_ | edgeDirections_;
     if (directions == 0) {
         lastScrollTime_.reset();
+        scrollRemainder_ = {};
         return;
     }
-    // The first step of a scroll moves as far as a whole tick would.
-    const int64_t elapsed = lastScrollTime_ ? now - *lastScrollTime_ : MaxStepMilliseconds;
-    const Float2Vector step = ScrollStep(directions, elapsed, settings_.ScrollSpeed);
-    renderer->Viewport().Scroll(SaturatingCast<int32_t>(std::trunc(step.X)),
-                                SaturatingCast<int32_t>(std::trunc(step.Y)), false);
+    // The first step of a scroll moves as far as the speed's own span.
+    const int64_t elapsed = lastScrollTime_ ? now - *lastScrollTime_ : FirstStepMilliseconds;
+    ScrollByStep(renderer->Viewport(), ScrollStep(directions, elapsed, settings_.ScrollSpeed));
     lastScrollTime_ = now;
 }
 
@@ -327,7 +373,7 @@ bool WorldViewportControl::HandleKey(const KeyboardInput& input) {
     };
     for (const auto& [key, target] : jumps) {
         if (!pressed(key)) continue;
-        view.SetCentre(target);
+        view.SetCentreWithinMap(target);
         return true;
     }
     for (size_t i = 0; i < saveKeys_.size(); ++i) {
@@ -337,7 +383,7 @@ bool WorldViewportControl::HandleKey(const KeyboardInput& input) {
     }
     for (size_t i = 0; i < restoreKeys_.size(); ++i) {
         if (!ViewportKeyPressed(restoreKeys_[i], input)) continue;
-        if (bookmarks_[i]) view.SetCentre(*bookmarks_[i]);
+        if (bookmarks_[i]) view.SetCentreWithinMap(*bookmarks_[i]);
         return true;
     }
     SimulationWorld& world = renderer->World();
@@ -622,6 +668,7 @@ const TypeInfo& WorldViewportControl::StaticType() {
                                       .Field("SaveBookmarkPrefix", &T::SaveBookmarkPrefix)
                                       .Field("RestoreBookmarkPrefix", &T::RestoreBookmarkPrefix)
                                       .Field("BookmarkCount", &T::BookmarkCount)
+                                      .Field("CoveredBy", &T::CoveredBy)
                                       .Field("TooltipTemplate", &T::TooltipTemplate)
                                       .Field("TooltipContainer", &T::TooltipContainer)
                                       .Constructor({RendererArgument}, &MakeWorldViewportControl);

@@ -10,10 +10,13 @@
 // direction of the scroll, marked where the map's edge blocks the view.
 //
 // Scrolling by keys and edge goes by time: each tick moves the view by the
-// scroll speed for the milliseconds since the last step, at most 25 of
-// them, and a diagonal is no faster than a straight line. Directions are
-// bits: up 1, left 2, down 4, right 8 (the viewport's edge flags use the
-// same bits).
+// scroll speed for the milliseconds since the last step (at most
+// MaxStepMilliseconds, so that a stall does not throw the view across the
+// map), and a diagonal is no faster than a straight line. What a step moves
+// short of a whole world pixel is carried into the next one, so the same
+// time scrolls the same distance however often the control ticks.
+// Directions are bits: up 1, left 2, down 4, right 8 (the viewport's edge
+// flags use the same bits).
 //
 // Keys are read through the content's key bindings by name; a name the
 // bindings lack, or bind to nothing, keeps its default chord. Keys the
@@ -27,12 +30,18 @@
 // world, this control and the hover text as arguments.
 //
 // Layout fields: SaveBookmarkPrefix, RestoreBookmarkPrefix, BookmarkCount;
-// bookmark key i is the binding named prefix + (i + 1).
+// bookmark key i is the binding named prefix + (i + 1). CoveredBy names the
+// widgets that lie over the view at the window's edges (a side bar): while
+// one is shown, the edge of the control it touches counts as covered (a
+// widget taller than wide covers the left or right edge, one wider than
+// tall the top or bottom edge), and the viewport lets that much of the
+// view reach past the map, so that the map's edge shows beside it.
 //
 //     WorldViewport@world-view:
 //         SaveBookmarkPrefix: CameraSave
 //         RestoreBookmarkPrefix: CameraRestore
 //         BookmarkCount: 4
+//         CoveredBy: SIDEBAR
 
 #include "Veltor.Game/Input/KeyChord.h"
 #include "Veltor.Game/Input/KeyChordRef.h"
@@ -55,6 +64,7 @@ class FrozenImage;
 class KeyBindingLookup;
 class SimEntity;
 class TextNode;
+class Viewport;
 class WorldRenderer;
 } // namespace Veltor
 
@@ -69,7 +79,10 @@ public:
     static constexpr int32_t LeftDirection = 2;
     static constexpr int32_t DownDirection = 4;
     static constexpr int32_t RightDirection = 8;
-    static constexpr int64_t MaxStepMilliseconds = 25;
+    // The time one step may scroll for, and the time the first step of a
+    // scroll goes for (the speed is in pixels per 25 ms).
+    static constexpr int64_t MaxStepMilliseconds = 100;
+    static constexpr int64_t FirstStepMilliseconds = 25;
     static constexpr float KeyZoomStep = 0.25f;
     // More bookmarks than this in a definition is a content fault.
     static constexpr int32_t MaxBookmarkCount = 100;
@@ -105,6 +118,7 @@ public:
         int32_t EdgeMargin = 0;
         // Window pixels per 25 ms.
         float ScrollSpeed = 0;
+        static constexpr int64_t SpeedMilliseconds = 25;
         // The zoom exponent per wheel step.
         float ZoomSpeed = 0;
         // Every one of these modifier bits must be held for the wheel to zoom.
@@ -151,6 +165,7 @@ public:
     std::string SaveBookmarkPrefix;
     std::string RestoreBookmarkPrefix;
     int32_t BookmarkCount = 0;
+    std::vector<std::string> CoveredBy;
     // Whether the game window has the input focus: edge scrolling waits
     // for it. None: always.
     std::function<bool()> WindowFocused;
@@ -190,7 +205,8 @@ public:
     // The edges of a screen of that size whose margin holds the point.
     static int32_t EdgeDirectionsAt(Int2Pair point, Int2Pair screen, int32_t margin) noexcept;
     // The scroll of one step: the directions' unit vectors summed (opposite
-    // ones cancel), normalised, for the milliseconds given (at most 25).
+    // ones cancel), normalised, for the milliseconds given (at most
+    // MaxStepMilliseconds).
     static Float2Vector ScrollStep(int32_t directions, int64_t elapsedMilliseconds, float speed) noexcept;
     // The cursor name of a direction set: the first of up-left, up-right,
     // left-down, down-right, up, down, left, right wholly inside it (none
@@ -239,6 +255,9 @@ public:
 private:
     // The scroll part of a tick.
     void TickScroll();
+    // Moves the view by the step (window pixels), carrying what falls short
+    // of whole world pixels.
+    void ScrollByStep(Viewport& view, Float2Vector step);
     int32_t DragButton() const noexcept;
     bool HandleDrag(const PointerInput& input, bool inverted, Int2Pair previous, WorldRenderer& renderer);
     bool HandleJoystick(const PointerInput& input);
@@ -257,6 +276,8 @@ private:
     int32_t edgeDirections_ = 0;
     std::optional<Int2Pair> pointer_;
     std::optional<int64_t> lastScrollTime_;
+    // World pixels a step moved short of whole ones.
+    Float2Vector scrollRemainder_;
     std::optional<Int2Pair> joystickOrigin_;
     std::optional<Int2Pair> joystickCurrent_;
     std::optional<Int2Pair> dragPress_;

@@ -169,6 +169,51 @@ TEST(Viewport, ScrollsAndCentresWithinTheMap) {
     EXPECT_EQ(view.WorldToScreenScaled({100, 60}), Int2Pair(512, 384));
 }
 
+// Out of the editor the whole view stays on the map: its edges stop at the
+// map's, a covered edge may reach past it by the covered width, and a map
+// narrower than the view is centred in it.
+TEST(Viewport, AMatchViewStaysOnTheMap) {
+    PresentationFixture f(WorldKind::Match, 40, 40); // some 2400 x 1200 pixels
+    Viewport& view = f.renderer->Viewport();
+    const IntRect b = view.MapBounds();
+    ASSERT_GT(b.Width, 1024);
+    ASSERT_GT(b.Height, 768);
+    // The bounds end at the left edge of the last column, which shows too.
+    const int32_t right = b.Right() + 60;
+    view.CentreOn({-5000, 100000, 0});
+    EXPECT_EQ(view.Rectangle(), IntRect(b.X, b.Bottom() - 768, 1024, 768));
+    EXPECT_EQ(view.EdgeFlags(), Viewport::LeftEdge | Viewport::BottomEdge);
+    view.Scroll(-100, 100, false);
+    EXPECT_EQ(view.Rectangle(), IntRect(b.X, b.Bottom() - 768, 1024, 768));
+    view.Scroll(100000, -100000, false);
+    EXPECT_EQ(view.Rectangle(), IntRect(right - 1024, b.Y, 1024, 768));
+    const Int2Pair middle = b.Location() + b.Size() / 2;
+    view.SetCentreWithinMap(middle);
+    EXPECT_EQ(view.Centre(), middle);
+    EXPECT_EQ(view.EdgeFlags(), 0);
+
+    // The right edge covered by 200 interface pixels, and at twice the
+    // interface scale by 400 world pixels.
+    view.SetCoveredEdges({0, 0, 200, 0});
+    view.CentreOn({1 << 20, 0, 0});
+    EXPECT_EQ(view.Rectangle().Right(), right + 200);
+    f.graphics.UIScale = 2.0f;
+    view.CentreOn({1 << 20, 0, 0});
+    EXPECT_EQ(view.Rectangle().Right(), right + 400);
+    f.graphics.UIScale = 1.0f;
+    // Taken off, the view comes back onto the map.
+    view.SetCoveredEdges({});
+    EXPECT_EQ(view.Rectangle().Right(), right);
+
+    // Zoomed out until the view is taller than the map: centred on it in
+    // that direction.
+    view.UnlockMinimumZoom(0.25f);
+    view.AdjustZoomAt({0, 0}, -10.0f);
+    ASSERT_GT(view.ViewSize().Y, b.Height);
+    EXPECT_EQ(view.Centre().Y, middle.Y);
+    EXPECT_EQ(view.EdgeFlags() & (Viewport::TopEdge | Viewport::BottomEdge), Viewport::TopEdge | Viewport::BottomEdge);
+}
+
 TEST(Viewport, PicksTheCellUnderAFlatPoint) {
     PresentationFixture f;
     Viewport& view = f.renderer->Viewport();

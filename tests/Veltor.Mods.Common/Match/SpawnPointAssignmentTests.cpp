@@ -316,6 +316,11 @@ TEST(SpawnPointAssignment, LoadedWorldCentresTheLocalViewerAndExploresForAllies)
     std::vector<Int3Position> centred;
     w.assignment->WorldLoaded(*w.world, [&centred](Int3Position at) { centred.push_back(at); });
     EXPECT_EQ(centred, std::vector<Int3Position>{w.world->Map()->CellCentre(PackedCell(2, 2))});
+    // A presenter's view starts on the same home, with nothing explored
+    // by the showing.
+    centred.clear();
+    w.assignment->CentreOnLocalHome(*w.world, [&centred](Int3Position at) { centred.push_back(at); });
+    EXPECT_EQ(centred, std::vector<Int3Position>{w.world->Map()->CellCentre(PackedCell(2, 2))});
     const GridMap& map = *w.world->Map();
     auto explored = [&map](const VisibilityLayer* layer, int32_t x, int32_t y) {
         const MapCoord mc = PackedCell(x, y).ToMapCoord(map);

@@ -87,6 +87,8 @@ TEST(InGameBarLayout, TheLoadedBarBindsItsButtonsAndDragsTheView) {
 
     // With nothing selected a drag of the second button moves the view.
     w.Select({});
+    // Away from the map's edge, where the view stops.
+    w.renderer->Viewport().CentreOn(w.renderer->WorldPosition({1500, 1000}));
     const Int2Pair start = w.renderer->Viewport().Centre();
     const auto send = [&root](PointerEventKind kind, Int2Pair at) {
         PointerInput input;

@@ -10,6 +10,8 @@
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Network/Replays/ReplayConnection.h"
+#include "Veltor.Game/Presentation/Viewport.h"
+#include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/UI/Browsers/EngineReplayBrowserServices.h"
 
@@ -203,6 +205,71 @@ TEST(ReplayBrowserUiTest, ListsTheBotMatchShowsItsDetailsAndWatchesItToTheSameFi
     const BotMatch sameLength = PlayBotMatch("local", content, output / "same-length.vreplay", watching.Ticks, output);
     ASSERT_TRUE(sameLength.FinalHash.has_value()) << sameLength.Output;
     EXPECT_EQ(*watching.Hash, *sameLength.FinalHash) << sameLength.Output;
+}
+
+// A watched replay's view: the pointer at the window's edge scrolls it, the
+// wheel zooms it, and it shows nothing beyond the map.
+TEST(ReplayBrowserUiTest, AWatchedReplayScrollsAtTheEdgeAndZoomsByTheWheel) {
+    UiDriver ui(ForThisTest());
+    ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 150));
+    std::optional<fs::path> folder;
+    ui.OnGameThread([&folder] {
+        if (ContentContext* content = ApplicationCore::Content())
+            folder = Common::EngineReplayBrowserServices(*content).ReplayFolder();
+    });
+    ASSERT_TRUE(folder.has_value());
+    const fs::path output =
+        fs::path(VELTOR_TEST_OUTPUT_DIR) / "ReplayBrowserUiTest" / "AWatchedReplayScrollsAtTheEdgeAndZoomsByTheWheel";
+    // Long enough to go on playing while the test looks.
+    const BotMatch match = PlayBotMatch("local", output / "bundle" / "sample", *folder / "long.vreplay", 1500, output);
+    ASSERT_EQ(match.Status, 0) << match.Output;
+    ASSERT_TRUE(ui.Click("REPLAYS_BUTTON"));
+    ASSERT_TRUE(ui.WaitForWidget("WATCH_BUTTON"));
+    ASSERT_TRUE(ui.Click("WATCH_BUTTON"));
+    struct View {
+        Int2Pair Centre;
+        IntRect Shown, Bounds;
+        Viewport::CentreRange Limits;
+        float Zoom = 0;
+    };
+    const auto view = [&ui]() -> std::optional<View> {
+        std::optional<View> seen;
+        ui.OnGameThread([&seen] {
+            WorldRenderer* presenter = ApplicationCore::Presenter();
+            FrameCommandManager* manager = CurrentFrameCommandManager();
+            if (presenter == nullptr || manager == nullptr || &presenter->World() != manager->World() ||
+                dynamic_cast<const ReplayConnection*>(&manager->Connection()) == nullptr ||
+                presenter->World().FrameNumber() < 1)
+                return;
+            const Viewport& v = presenter->Viewport();
+            seen = View{v.Centre(), v.Rectangle(), v.MapBounds(), v.CentreLimits(), v.Zoom()};
+        });
+        return seen;
+    };
+    std::optional<View> start;
+    for (int32_t frame = 0; frame < 600 && !start; ++frame) {
+        start = view();
+        if (!start) ui.Frames(1);
+    }
+    ASSERT_TRUE(start.has_value()) << "the replay does not play";
+    EXPECT_GE(start->Shown.X, start->Bounds.X);
+    EXPECT_GE(start->Shown.Y, start->Bounds.Y);
+    EXPECT_LE(start->Shown.Bottom(), start->Bounds.Bottom());
+    // Down the left side of the window, clear of the menu button.
+    const bool up = start->Centre.Y > start->Limits.Top;
+    ui.MovePointer({300, up ? 1 : 766});
+    ui.Frames(10);
+    const std::optional<View> scrolled = view();
+    ASSERT_TRUE(scrolled.has_value());
+    if (up)
+        EXPECT_LT(scrolled->Centre.Y, start->Centre.Y);
+    else
+        EXPECT_GT(scrolled->Centre.Y, start->Centre.Y);
+    ui.Wheel({300, 400}, -3);
+    ui.Frames(2);
+    const std::optional<View> closer = view();
+    ASSERT_TRUE(closer.has_value());
+    EXPECT_GT(closer->Zoom, start->Zoom);
 }
 
 // The browser's dialogs: renaming asks for the new name, deleting asks

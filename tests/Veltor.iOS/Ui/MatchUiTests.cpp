@@ -263,12 +263,21 @@ TEST(MatchUiTest, APlayerSelectsOrdersUsesTheMenuAndLeavesToTheMainMenu) {
     }
 
     // A click on the radar where the player's units are brings them into
-    // view.
+    // view (the view starts on them: first away to the map's far side).
     const OwnUnits units = LocalUnits(ui);
     ASSERT_GT(units.Count, 0) << "the player starts with units";
     Int2Pair middle{0, 0};
     for (const Int2Pair& cell : units.Cells) middle = {middle.X + cell.X, middle.Y + cell.Y};
     middle = {middle.X / units.Count, middle.Y / units.Count};
+    IntRect bounds;
+    ui.OnGameThread([&bounds] { bounds = RunningWorld()->Map()->Bounds(); });
+    const bool nearLeft = middle.X - bounds.X < bounds.X + bounds.Width - middle.X;
+    const bool nearTop = middle.Y - bounds.Y < bounds.Y + bounds.Height - middle.Y;
+    const std::optional<Int2Pair> farSide = OnRadar(
+        ui, {nearLeft ? bounds.X + bounds.Width - 1 : bounds.X, nearTop ? bounds.Y + bounds.Height - 1 : bounds.Y});
+    ASSERT_TRUE(farSide.has_value());
+    ui.ClickAt(*farSide);
+    ui.MovePointer({500, 400});
     const std::optional<Int2Pair> onRadar = OnRadar(ui, {middle.X, middle.Y});
     ASSERT_TRUE(onRadar.has_value());
     const std::optional<Int2Pair> before = ui.CellOnScreen(middle);

@@ -155,6 +155,7 @@ struct View {
     float Upper = 0;
     Int2Pair Centre;
     IntRect Bounds;
+    IntRect Shown;
 };
 
 std::optional<View> ShownView(UiDriver& ui) {
@@ -163,7 +164,7 @@ std::optional<View> ShownView(UiDriver& ui) {
         WorldRenderer* presenter = ApplicationCore::Presenter();
         if (presenter == nullptr || presenter->World().Kind() != WorldKind::Match) return;
         const Viewport& v = presenter->Viewport();
-        view = View{v.Zoom(), v.LowerZoomLimit(), v.MaxZoom(), v.Centre(), v.MapBounds()};
+        view = View{v.Zoom(), v.LowerZoomLimit(), v.MaxZoom(), v.Centre(), v.MapBounds(), v.Rectangle()};
     });
     return view;
 }
@@ -202,16 +203,24 @@ TEST(WatchedMatchUiTest, TheWheelZoomsAtThePointerWithinTheLimits) {
     const std::optional<View> whole = WaitForTheMatch(ui);
     ASSERT_TRUE(whole.has_value());
     // Over the drawn map, which the window's height bounds at 1024x768.
+    // Narrower than the window, the map stays in its middle across; once
+    // the view is inside the map both ways, the ground under the pointer
+    // stays there.
     const Int2Pair pointer{700, 300};
     const Int2Pair cell{40, 10};
+    ui.Wheel(pointer, -3);
+    EXPECT_GT(ShownView(ui)->Zoom, whole->Zoom);
+    ui.Wheel(pointer, -20);
+    const std::optional<View> near = ShownView(ui);
     const std::optional<Int2Pair> before = ui.CellOnScreen(cell);
-    ASSERT_TRUE(before.has_value());
+    ASSERT_TRUE(near && before);
+    ASSERT_LT(near->Shown.Width, near->Bounds.Width);
     ui.Wheel(pointer, -3);
     const std::optional<View> closer = ShownView(ui);
     const std::optional<Int2Pair> after = ui.CellOnScreen(cell);
     ASSERT_TRUE(closer && after);
-    EXPECT_GT(closer->Zoom, whole->Zoom);
-    const float ratio = closer->Zoom / whole->Zoom;
+    EXPECT_GT(closer->Zoom, near->Zoom);
+    const float ratio = closer->Zoom / near->Zoom;
     EXPECT_NEAR(after->X, pointer.X + (before->X - pointer.X) * ratio, 2);
     EXPECT_NEAR(after->Y, pointer.Y + (before->Y - pointer.Y) * ratio, 2);
 
@@ -254,7 +263,7 @@ TEST(WatchedMatchUiTest, PlusAndMinusZoomHoweverTheyAreTyped) {
 }
 
 // Scrolling by the pointer at the window's edge stops where the view's
-// centre meets the map's edge.
+// edge meets the map's.
 TEST(WatchedMatchUiTest, ScrollingStopsAtTheMapsEdge) {
     UiDriver ui(WatchedMatch({"Ticks=2000", "WaitAtEnd=off"}));
     ASSERT_TRUE(WaitForTheMatch(ui).has_value());
@@ -267,11 +276,11 @@ TEST(WatchedMatchUiTest, ScrollingStopsAtTheMapsEdge) {
         ui.Frames(10);
         left = ShownView(ui);
         ASSERT_TRUE(left.has_value());
-        if (left->Centre.X <= left->Bounds.X) break;
+        if (left->Shown.X <= left->Bounds.X) break;
     }
-    EXPECT_EQ(left->Centre.X, left->Bounds.X);
+    EXPECT_EQ(left->Shown.X, left->Bounds.X);
     ui.Frames(20);
-    EXPECT_EQ(ShownView(ui)->Centre.X, left->Bounds.X);
+    EXPECT_EQ(ShownView(ui)->Shown.X, left->Bounds.X);
 }
 
 } // namespace WatchedMatchUiTests

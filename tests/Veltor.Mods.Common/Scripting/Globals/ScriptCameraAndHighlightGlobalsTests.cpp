@@ -79,6 +79,9 @@ struct Stage {
 
 TEST(ScriptCameraGlobalsTest, CameraReadsBackWhereTheViewportCentred) {
     Stage stage(false);
+    // A window smaller than the map, so that the view has room to move.
+    stage.shown.shown.target.window = {320, 240};
+    stage.shown.Renderer().Viewport().FollowWindowSize();
     const auto read = [&] {
         Int3Position position;
         EXPECT_TRUE(

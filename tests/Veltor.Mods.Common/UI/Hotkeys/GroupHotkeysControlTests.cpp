@@ -29,8 +29,9 @@ using Control = GroupHotkeysControl;
 
 using FakeBindings = UiTesting::FakeKeyBindings;
 
+// A window smaller than the map, so that the view has room to move in it.
 struct FakeTarget final : WorldRenderTarget {
-    Int2Pair WindowSize() const override { return {1024, 768}; }
+    Int2Pair WindowSize() const override { return {96, 72}; }
     void ResizeWorldBuffer(Int2Pair) override {}
 };
 

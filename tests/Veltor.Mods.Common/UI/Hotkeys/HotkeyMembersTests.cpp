@@ -1,5 +1,6 @@
 #include "Veltor.Game/DataTree/FlagExpression.h"
 #include "Veltor.Game/DataTree/Localization.h"
+#include "Veltor.Game/Presentation/Viewport.h"
 #include "Veltor.Game/Services/NotificationLog.h"
 #include "Veltor.Game/Settings/LaunchArguments.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
@@ -140,8 +141,10 @@ TEST(CycleEntitiesHotkey, PressesWalkTheOwnCandidatesAndWrapAround) {
         EXPECT_TRUE(w.Press(*w.listener));
         EXPECT_EQ(w.Selected(), std::vector<SimEntity*>{expected});
     }
-    // The view follows the selection.
-    EXPECT_EQ(w.renderer->Viewport().Centre(), w.renderer->ScreenPixelPosition(b->CenterPosition()));
+    // The view follows the selection (as far as the map lets it).
+    Viewport expected = w.renderer->Viewport();
+    expected.CentreOn(b->CenterPosition());
+    EXPECT_EQ(w.renderer->Viewport().Centre(), expected.Centre());
 }
 
 TEST(CycleEntitiesHotkey, NoCandidateAnswersTrueAndChangesNothing) {

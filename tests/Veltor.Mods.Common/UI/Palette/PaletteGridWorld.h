@@ -105,10 +105,12 @@ struct PaletteGridWorld {
     PlacementInputMode* Mode() { return dynamic_cast<PlacementInputMode*>(World().InputMode()); }
     // The pointer over the cell's centre.
     void PointAt(PackedCell cell) {
-        renderer->Viewport().CentreOn(World().Map()->CellCentre(cell));
+        Viewport& view = renderer->Viewport();
+        view.CentreOn(World().Map()->CellCentre(cell));
         PointerInput move;
         move.Kind = PointerEventKind::Move;
-        move.Position = renderer->Viewport().WorldToScreenScaled(renderer->Viewport().Centre());
+        // The view keeps to the map: the cell need not be at its centre.
+        move.Position = view.WorldToScreenScaled(renderer->ScreenPixelPosition(World().Map()->CellCentre(cell)));
         WidgetRoot::Instance().HandleMouseInput(move);
     }
     std::vector<CommandRecord> Click(PointerButtons button, PointerEventKind kind,

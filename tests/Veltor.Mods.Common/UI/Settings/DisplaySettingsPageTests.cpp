@@ -299,6 +299,7 @@ TEST_F(DisplayPageTest, TogglesApplyToTheWorldAndThePlatformAtOnce) {
     EXPECT_EQ(verticalSync, std::vector<bool>{false});
 
     EXPECT_EQ(toggles[1]->LabelTextSource(), "Limit to 60 FPS");
+    settings.Graphics.CapFramerate = false;
     EXPECT_TRUE(slider->IsDisabled()) << "no cap";
     settings.Graphics.CapFramerate = true;
     EXPECT_FALSE(slider->IsDisabled());

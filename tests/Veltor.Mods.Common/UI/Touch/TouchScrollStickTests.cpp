@@ -84,7 +84,8 @@ protected:
     Int2Pair ViewCentre() { return presentation.renderer->Viewport().Centre(); }
 
     Veltor::Testing::TempDirectory support;
-    Veltor::Testing::PresentationFixture presentation;
+    // Larger than the window, so that the view has room to scroll.
+    Veltor::Testing::PresentationFixture presentation{WorldKind::Match, 60, 60};
     Veltor::Testing::TestGraphicsContent content;
     SwitchedLayout layout;
     WidgetRoot& root = WidgetRoot::Instance();

@@ -49,8 +49,11 @@ TEST(WorldViewportControl, StepsGoByTimeAndDiagonalsAreNoFaster) {
     } cases[] = {
         {Control::UpDirection, 25, 0, -30},
         {Control::RightDirection, 10, 12, 0},
-        // A late tick moves as far as 25 ms would.
-        {Control::DownDirection, 100, 0, 30},
+        // A late tick moves for the time it was late, and a stall no
+        // further than 100 ms would.
+        {Control::DownDirection, 40, 0, 48},
+        {Control::DownDirection, 100, 0, 120},
+        {Control::DownDirection, 2000, 0, 120},
         {Control::UpDirection | Control::RightDirection, 25, 30 / std::sqrt(2.0f), -30 / std::sqrt(2.0f)},
         {Control::LeftDirection | Control::RightDirection, 25, 0, 0},
         {0, 25, 0, 0},
@@ -76,10 +79,10 @@ TEST(WorldViewportControl, StepsGoByTimeAndDiagonalsAreNoFaster) {
     EXPECT_EQ(Control::JoystickCursorName(12), "joystick-br");
 }
 
-// A control over a 40 x 40 map of 60 x 30 tiles seen at zoom 1 in a
-// 1024 x 768 window, on a clock the test moves.
+// A control over a 40 x 40 map (or one of the size given) of 60 x 30 tiles
+// seen at zoom 1 in a 1024 x 768 window, on a clock the test moves.
 struct ControlledView {
-    ControlledView() : fixture(WorldKind::Match, 40, 40) {
+    explicit ControlledView(int32_t cells = 40) : fixture(WorldKind::Match, cells, cells) {
         settings.EdgeMargin = 5;
         settings.ScrollSpeed = 30.0f;
         settings.ZoomSpeed = 0.5f;
@@ -158,8 +161,150 @@ TEST(WorldViewportControl, ArrowKeysAndThePointerAtTheEdgeScrollTheView) {
     EXPECT_FALSE(v.control->HandleKey(ControlledView::Key(Keycode::A, KeyInputKind::Down)));
 }
 
-TEST(WorldViewportControl, TheWheelZoomsAroundThePointerAndPlusAndMinusInQuarterSteps) {
+// Edge scrolling for the same time moves the view as far at any tick rate,
+// at any zoom: what a step moves short of a whole pixel is not lost.
+TEST(WorldViewportControl, EdgeScrollingGoesAsFarInTheSameTimeAtAnyTickRate) {
+    struct Case {
+        float Zoom;
+        float Speed;
+    } cases[] = {{1.0f, 30.0f}, {2.0f, 30.0f}, {1.0f, 7.0f}, {1.5f, 13.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "zoom " << c.Zoom << ", speed " << c.Speed);
+        // The same 990 ms at about 60, 25 and 30 ticks a second, and with
+        // uneven gaps between the ticks.
+        const std::vector<std::vector<int64_t>> rates = {
+            std::vector<int64_t>(62, 16),
+            std::vector<int64_t>(25, 40),
+            std::vector<int64_t>(30, 33),
+            {7, 90, 3, 50, 100, 100, 100, 100, 100, 100, 100, 50, 16, 34, 40}};
+        std::vector<Int2Pair> moved;
+        for (const std::vector<int64_t>& gaps : rates) {
+            ControlledView v(200);
+            v.settings.ScrollSpeed = c.Speed;
+            v.control = v.Make();
+            v.view().SetZoom(c.Zoom);
+            const Int2Pair start = v.view().Centre();
+            v.control->HandleMouse(ControlledView::Pointer(PointerEventKind::Move, {1023, 767}));
+            v.control->Tick();
+            int64_t total = 0;
+            for (int64_t gap : gaps) {
+                gap = std::min<int64_t>(gap, 990 - total);
+                total += gap;
+                v.now += gap;
+                v.control->Tick();
+            }
+            ASSERT_EQ(total, 990);
+            moved.push_back(v.view().Centre() - start);
+        }
+        // The first step goes for 25 ms, the next ones for the 990 ms after
+        // it: 1015 ms at the speed (pixels per 25 ms) over the zoom, along
+        // the diagonal.
+        const float expected = 1015.0f / 25.0f * c.Speed / c.Zoom / std::sqrt(2.0f);
+        for (const Int2Pair& m : moved) {
+            EXPECT_NEAR(m.X, moved.front().X, 1);
+            EXPECT_NEAR(m.Y, moved.front().Y, 1);
+            EXPECT_NEAR(static_cast<float>(m.X), expected, 1.0f);
+            EXPECT_NEAR(static_cast<float>(m.Y), expected, 1.0f);
+        }
+    }
+}
+
+// The view stays on the map: scrolling stops at the edge, and a side bar
+// named as covering the view lets it reach past the map by its width.
+TEST(WorldViewportControl, TheViewStaysOnTheMapButForTheCoveredEdges) {
     ControlledView v;
+    auto root = std::make_shared<ContainerWidget>();
+    root->Id = "ROOT";
+    root->Bounds = {0, 0, 1024, 768};
+    WidgetRoot::Instance().Root().AddChild(root);
+    auto bar = std::make_shared<ContainerWidget>();
+    bar->Id = "BAR";
+    bar->Bounds = {1024 - 200, 0, 200, 768};
+    root->AddChild(bar);
+    v.control->Bounds = {0, 0, 1024, 768};
+    root->AddChild(v.control);
+
+    // Far to the bottom right with the keys: the view ends at the map's
+    // edges (the last column, right of the bounds, included).
+    const IntRect bounds = v.view().MapBounds();
+    const int32_t right = bounds.Right() + 60;
+    v.control->HandleKey(ControlledView::Key(Keycode::Right, KeyInputKind::Down));
+    v.control->HandleKey(ControlledView::Key(Keycode::Down, KeyInputKind::Down));
+    for (int32_t tick = 0; tick < 100; ++tick) {
+        v.now += 40;
+        v.control->Tick();
+    }
+    EXPECT_EQ(v.view().Rectangle().Right(), right);
+    EXPECT_EQ(v.view().Rectangle().Bottom(), bounds.Bottom());
+    EXPECT_EQ(v.view().EdgeFlags(), Viewport::RightEdge | Viewport::BottomEdge);
+    EXPECT_EQ(v.control->Cursor(), std::nullopt) << "no edge scroll, no edge cursor";
+
+    // Covered by the bar, the right edge may reach 200 pixels past the map.
+    v.control->CoveredBy = {"BAR"};
+    for (int32_t tick = 0; tick < 100; ++tick) {
+        v.now += 40;
+        v.control->Tick();
+    }
+    EXPECT_EQ(v.view().CoveredEdges(), (Viewport::Insets{0, 0, 200, 0}));
+    EXPECT_EQ(v.view().Rectangle().Right(), right + 200);
+    EXPECT_EQ(v.view().Rectangle().Bottom(), bounds.Bottom());
+    // At zoom 2 (the highest) the bar covers 100 world pixels.
+    v.view().AdjustZoom(10.0f);
+    ASSERT_EQ(v.view().Zoom(), 2.0f);
+    for (int32_t tick = 0; tick < 100; ++tick) {
+        v.now += 40;
+        v.control->Tick();
+    }
+    EXPECT_EQ(v.view().Rectangle().Right(), right + 100);
+    EXPECT_EQ(v.view().Rectangle().Bottom(), bounds.Bottom());
+    // Zoomed out again at the bottom left, where the pointer's ground
+    // stays in place as far as the map allows, the view is kept on it.
+    v.view().AdjustZoomAt({10, 700}, -10.0f);
+    EXPECT_EQ(v.view().Zoom(), 1.0f);
+    EXPECT_EQ(v.view().Rectangle().Right(), right + 200);
+    EXPECT_EQ(v.view().Rectangle().Bottom(), bounds.Bottom());
+
+    // Hidden, the bar covers nothing and the view comes back onto the map.
+    bar->Visible = false;
+    v.control->Tick();
+    EXPECT_EQ(v.view().Rectangle().Right(), right);
+
+    // The jumps and the bookmarks keep to the map too.
+    v.control->HandleKey(ControlledView::Key(Keycode::Right, KeyInputKind::Up));
+    v.control->HandleKey(ControlledView::Key(Keycode::Down, KeyInputKind::Up));
+    EXPECT_TRUE(v.control->HandleKey(ControlledView::Key(KeyChord(Keycode::Home))));
+    EXPECT_EQ(v.view().Rectangle().Y, 0);
+    EXPECT_TRUE(v.control->HandleKey(ControlledView::Key(KeyChord(Keycode::Delete))));
+    EXPECT_EQ(v.view().Rectangle().X, 0);
+    EXPECT_EQ(v.view().Rectangle().Size(), Int2Pair(1024, 768));
+}
+
+// A map smaller than the window sits in its middle, and the view does not
+// move over it.
+TEST(WorldViewportControl, AMapSmallerThanTheViewStaysInItsMiddle) {
+    ControlledView v(10);
+    const IntRect bounds = v.view().MapBounds();
+    ASSERT_LT(bounds.Width, 1024);
+    ASSERT_LT(bounds.Height, 768);
+    const Viewport::CentreRange limits = v.view().CentreLimits();
+    ASSERT_EQ(limits.Left, limits.Right);
+    ASSERT_EQ(limits.Top, limits.Bottom);
+    // The middle of the bounds and of the last column beside them.
+    const Int2Pair middle{bounds.X + (bounds.Width + 60) / 2, bounds.Y + bounds.Height / 2};
+    EXPECT_EQ(Int2Pair(limits.Left, limits.Top), middle);
+    v.control->HandleMouse(ControlledView::Pointer(PointerEventKind::Move, {0, 0}));
+    for (int32_t tick = 0; tick < 10; ++tick) {
+        v.now += 40;
+        v.control->Tick();
+    }
+    EXPECT_EQ(v.view().Centre(), middle);
+    EXPECT_EQ(v.view().EdgeFlags(), 15);
+    EXPECT_EQ(v.control->Cursor(), "scroll-tl-blocked");
+}
+
+TEST(WorldViewportControl, TheWheelZoomsAroundThePointerAndPlusAndMinusInQuarterSteps) {
+    // A map that the zoomed-out view still fits in.
+    ControlledView v(100);
     v.view().UnlockMinimumZoom(0.25f);
     const Int2Pair pointer{100, 100};
     const Int2Pair under = v.view().ScreenToWorldScaled(pointer);
@@ -290,25 +435,33 @@ TEST(WorldViewportControl, BoundKeysJumpToTheEdgesAndKeepBookmarks) {
     ASSERT_EQ(v.control->Bookmarks().size(), 2u);
 
     const Int2Pair start = v.view().Centre();
+    // The jumps go as far as the view stays on the map: half the view
+    // inside each edge of the map.
     const IntRect bounds = v.view().MapBounds();
+    const Viewport::CentreRange limits = v.view().CentreLimits();
+    EXPECT_EQ(limits.Left, bounds.X + 512);
+    // The bounds end at the last column's left edge: it shows too.
+    EXPECT_EQ(limits.Right, bounds.Right() + 60 - 512);
+    EXPECT_EQ(limits.Top, bounds.Y + 384);
+    EXPECT_EQ(limits.Bottom, bounds.Bottom() - 384);
     // A bound key replaces the default; an unbound one keeps it.
     EXPECT_FALSE(v.control->HandleKey(ControlledView::Key(KeyChord(Keycode::Delete))));
     EXPECT_TRUE(v.control->HandleKey(ControlledView::Key(KeyChord(Keycode::J, ModifierKeys::Ctrl))));
-    EXPECT_EQ(v.view().Centre(), Int2Pair(0, start.Y));
+    EXPECT_EQ(v.view().Centre(), Int2Pair(limits.Left, start.Y));
     EXPECT_TRUE(v.control->HandleKey(ControlledView::Key(KeyChord(Keycode::End))));
-    EXPECT_EQ(v.view().Centre(), Int2Pair(0, bounds.Bottom()));
+    EXPECT_EQ(v.view().Centre(), Int2Pair(limits.Left, limits.Bottom));
     EXPECT_TRUE(v.control->HandleKey(ControlledView::Key(KeyChord(Keycode::PageDown))));
-    EXPECT_EQ(v.view().Centre(), Int2Pair(bounds.Right(), bounds.Bottom()));
+    EXPECT_EQ(v.view().Centre(), Int2Pair(limits.Right, limits.Bottom));
     EXPECT_TRUE(v.control->HandleKey(ControlledView::Key(KeyChord(Keycode::Home))));
-    EXPECT_EQ(v.view().Centre(), Int2Pair(bounds.Right(), 0));
+    EXPECT_EQ(v.view().Centre(), Int2Pair(limits.Right, limits.Top));
 
     // An unsaved bookmark restores nothing.
     EXPECT_TRUE(v.control->HandleKey(ControlledView::Key(KeyChord(Keycode::F2))));
-    EXPECT_EQ(v.view().Centre(), Int2Pair(bounds.Right(), 0));
+    EXPECT_EQ(v.view().Centre(), Int2Pair(limits.Right, limits.Top));
     EXPECT_TRUE(v.control->HandleKey(ControlledView::Key(KeyChord(Keycode::F2, ModifierKeys::Ctrl))));
     v.view().SetCentre(start);
     EXPECT_TRUE(v.control->HandleKey(ControlledView::Key(KeyChord(Keycode::F2))));
-    EXPECT_EQ(v.view().Centre(), Int2Pair(bounds.Right(), 0));
+    EXPECT_EQ(v.view().Centre(), Int2Pair(limits.Right, limits.Top));
     EXPECT_EQ(v.control->Bookmarks()[0], std::nullopt);
 
     // A scroll key without modifiers acts whatever is held; its release

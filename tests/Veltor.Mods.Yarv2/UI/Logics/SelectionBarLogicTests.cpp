@@ -259,7 +259,10 @@ TEST(SelectionBarLogic, NextOfKindWrapsAroundTheOwnCandidates) {
         b.w.Select(selected == nullptr ? std::vector<SimEntity*>{} : std::vector<SimEntity*>{selected});
         button.Activated();
         EXPECT_EQ(b.w.Selection().Selected(), (std::vector<SimEntity*>{next}));
-        EXPECT_EQ(b.Centre(), b.w.renderer->ScreenPixelPosition(next->CenterPosition()));
+        // As near the unit as the map's edges let the view come.
+        Viewport expected = b.w.renderer->Viewport();
+        expected.CentreOn(next->CenterPosition());
+        EXPECT_EQ(b.Centre(), expected.Centre());
     }
     EXPECT_EQ(b.sounds.size(), 3u);
 }

@@ -23,6 +23,8 @@ struct DragScrollWorld {
         widget = std::make_shared<ViewDragScrollWidget>(w.World(), *w.renderer);
         widget->Bounds = {0, 0, 1024, 768};
         WidgetRoot::Instance().Root().AddChild(widget);
+        // Away from the map's edges, where the view stops.
+        w.renderer->Viewport().CentreOn(w.renderer->WorldPosition({1500, 1000}));
     }
     ~DragScrollWorld() { WidgetRoot::Instance().Reset(); }
 
