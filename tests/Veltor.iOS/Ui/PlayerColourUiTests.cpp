@@ -82,23 +82,6 @@ void ChooseColour(UiDriver& ui, std::size_t row, std::string_view swatch, uint32
     ASSERT_TRUE(taken) << "the host gave the row the colour picked";
 }
 
-// Out of sight would hide the computer's base: the options page's Fog of
-// War box, ticked by default, is cleared when the page offers it.
-void ClearFogOfWar(UiDriver& ui) {
-    ASSERT_TRUE(ui.Click("OPTIONS_TAB"));
-    ASSERT_TRUE(ui.WaitForWidget("LOBBY_OPTIONS"));
-    ui.Frames(3);
-    const Widget tree = ui.Tree();
-    const Widget* options = tree.Find("LOBBY_OPTIONS");
-    ASSERT_NE(options, nullptr);
-    for (const Widget& row : options->Children)
-        for (const Widget& cell : row.Children)
-            if (cell.Shown && !cell.Disabled && cell.ClassName == "ToggleBoxControl" && cell.Text == "Fog of War")
-                ClickOn(ui, cell);
-    ui.Frames(5);
-    ASSERT_TRUE(ui.Click("PLAYERS_TAB"));
-}
-
 // The screen point of the centre of the participant's headquarters, with
 // the view centred on it; none when it has none.
 std::optional<Int2Pair> ShowHeadquarters(UiDriver& ui, bool local) {
@@ -118,7 +101,8 @@ std::optional<Int2Pair> ShowHeadquarters(UiDriver& ui, bool local) {
         }
     });
     if (!cell) return std::nullopt;
-    ui.MovePointer({5, 5});
+    // The pointer rests on the side bar, where it scrolls nothing.
+    ui.MovePointer({900, 500});
     ui.Frames(3);
     return ui.CellOnScreen(*cell);
 }
@@ -148,7 +132,10 @@ TEST(PlayerColourUiTest, TwoSidesOfOneFactionShowTheColoursTheirRowsTookInTheLob
         if (::testing::Test::HasFatalFailure()) return;
         ChooseColour(ui, 1, "SWATCH_0", Red);
         if (::testing::Test::HasFatalFailure()) return;
-        ClearFogOfWar(ui);
+        // The computer's base is drawn only on an explored map in the clear.
+        ToggleOption(ui, "Fog of War");
+        if (::testing::Test::HasFatalFailure()) return;
+        ToggleOption(ui, "Explored Map");
     });
     if (HasFatalFailure()) return;
     // The headquarters rise in their first ticks.

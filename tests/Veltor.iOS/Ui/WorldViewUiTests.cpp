@@ -238,7 +238,11 @@ int32_t WorldRight(UiDriver& ui) {
 // nothing but the map beside the side bar.
 TEST(WorldViewUiTest, TheViewStartsOnThePlayersBaseAndNeverLeavesTheMap) {
     UiDriver ui(ForThisTest());
-    StartSkirmish(ui, "Passive computer");
+    // The whole map in sight, so that a black corner can only be off the map.
+    StartSkirmish(ui, "Passive computer", [&ui] {
+        LobbyDriving::ToggleOption(ui, "Explored Map");
+        LobbyDriving::ToggleOption(ui, "Fog of War");
+    });
     if (HasFatalFailure()) return;
     const std::optional<ShownView> start = ViewNow(ui);
     ASSERT_TRUE(start.has_value());
