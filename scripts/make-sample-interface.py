@@ -3,7 +3,7 @@
 content/sample/interface/chrome.png, of nine-part panels and small images
 drawn here, and content/sample/interface/chrome.yaml, which names each
 panel's and image's region of it; and the cursor set, cursors.png with
-cursors.yaml. The panels are plain: a window panel (dark slate, a lighter
+cursors.yaml, and cursor-values.yaml, the cursors the input modes show. The panels are plain: a window panel (dark slate, a lighter
 rim), a button in its four states (neutral, hover, pressed, disabled) plus
 the highlighted button, the controls of the settings window, the lists of
 the browsers and the progress bars. Run this again after changing the
@@ -239,7 +239,9 @@ IMAGE_COLUMN = 32
 
 # The cursors: one 24 x 24 frame each on a regular grid of
 # content/sample/interface/cursors.png, named in cursors.yaml for the
-# cursor set. Name -> (drawing, hotspot).
+# cursor set. Name -> (drawing, hotspot): the hotspot is the pixel of the
+# frame that aims, from its top left; cursors.yaml gives it from the
+# frame's centre, as the cursor set measures it.
 CURSOR = 24
 CURSOR_COLUMNS = 8
 WHITE = (240, 244, 248, 255)
@@ -333,7 +335,16 @@ def with_dot(draw_first, colour):
 
 DIRECTIONS = [('t', 0, -1), ('tr', 1, -1), ('r', 1, 0), ('br', 1, 1), ('b', 0, 1), ('bl', -1, 1), ('l', -1, 0),
               ('tl', -1, -1)]
-CURSORS = [('default', arrow_pointer, (1, 1)), ('select', brackets(WHITE), (12, 12))]
+def with_centre(draw_first, colour):
+    def draw(x, y):
+        return draw_first(x, y) or (colour if abs(x - 12) <= 1 and abs(y - 12) <= 1 else None)
+    return draw
+
+
+PLACE = (90, 220, 110, 255)
+CURSORS = [('default', arrow_pointer, (1, 1)), ('select', brackets(WHITE), (12, 12)),
+           # A building being placed: where its footprint goes.
+           ('place', with_centre(brackets(PLACE), PLACE), (12, 12))]
 for name, colour in (('move', (90, 200, 90, 255)), ('enter', (90, 160, 230, 255)),
                      ('enter-damage', (230, 150, 60, 255)), ('deploy', (200, 200, 90, 255)),
                      ('guard', (90, 200, 200, 255)), ('gathering', (200, 170, 90, 255)),
@@ -383,11 +394,21 @@ def write_cursors():
     with open(os.path.join(TARGET, 'cursors.png'), 'wb') as f:
         f.write(png_with_text(width, height, rows, [('FrameSize', f'{CURSOR},{CURSOR}'), ('FrameAmount', str(count))]))
     lines = ['# Written by scripts/make-sample-interface.py: the cursors of cursors.png,',
-             '# one frame each, with the point that aims (X, Y).', 'Cursors:', '\tinterface/cursors.png:']
+             '# one frame each, with the point that aims (X, Y) measured from the',
+             "# frame's centre (the default arrow's tip is the frame's pixel 1, 1).", 'Cursors:',
+             '\tinterface/cursors.png:']
     for index, (name, _inside, (hx, hy)) in enumerate(CURSORS):
-        lines += [f'\t\t{name}:', f'\t\t\tStart: {index}', f'\t\t\tX: {hx}', f'\t\t\tY: {hy}']
+        lines += [f'\t\t{name}:', f'\t\t\tStart: {index}', f'\t\t\tX: {hx - CURSOR // 2}',
+                  f'\t\t\tY: {hy - CURSOR // 2}']
     with open(os.path.join(TARGET, 'cursors.yaml'), 'w', encoding='utf-8') as f:
         f.write('\n'.join(lines) + '\n')
+    # The cursors the input modes show, by the names the modes look up.
+    values = ['# Written by scripts/make-sample-interface.py: the cursors that the world\'s',
+              '# input modes show where a click would select, do nothing, or place a building.',
+              'InputModeCursors:', '\tSelectionCursor: select', '\tDefaultCursor: default',
+              '\tPlacementCursor: place']
+    with open(os.path.join(TARGET, 'cursor-values.yaml'), 'w', encoding='utf-8') as f:
+        f.write('\n'.join(values) + '\n')
 
 
 HERE = os.path.dirname(os.path.abspath(__file__))

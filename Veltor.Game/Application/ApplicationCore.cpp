@@ -1077,10 +1077,14 @@ void ApplicationCore::RenderFrame() {
                 WidgetRoot::Instance().DrawPassAAll();
                 WidgetRoot::Instance().DrawPassBAll();
                 if (state.Cursors) {
-                    // The interface names no cursor of its own: the default one, unless hidden.
-                    state.Cursors->SetCursor(state.CursorHidden.load() ? std::nullopt
-                                                                       : std::optional(DefaultCursorName));
-                    state.Cursors->Render(*renderer, WidgetRoot::Instance().LastMousePosition());
+                    // What the interface names at the pointer (what a click there would do), else the
+                    // default cursor, unless hidden.
+                    WidgetRoot& ui = WidgetRoot::Instance();
+                    std::optional<std::string> cursor;
+                    if (!state.CursorHidden.load())
+                        cursor = ui.CursorAt(ui.LastMousePosition()).value_or(std::string(DefaultCursorName));
+                    state.Cursors->SetCursor(cursor);
+                    state.Cursors->Render(*renderer, ui.LastMousePosition());
                 }
             }
             TotalTimeScope present(PresentSeries);

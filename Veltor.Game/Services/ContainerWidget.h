@@ -21,6 +21,8 @@ public:
     bool HandleMouse(const PointerInput& input) override;
     // Containers show no hint of their own; their children may.
     std::optional<std::string> GetHint(Int2Pair point) const override;
+    // One that is not click-through keeps the cursor of what lies below.
+    bool TakesPointer() const override { return !ClickThrough; }
     std::shared_ptr<WidgetNode> Clone() const override { return CloneAs(*this); }
 };
 

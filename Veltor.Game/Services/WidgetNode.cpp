@@ -365,6 +365,24 @@ std::optional<std::string> WidgetNode::GetHint(Int2Pair point) const {
     return HintValue;
 }
 
+std::optional<std::string> WidgetNode::GetCursorOuter(Int2Pair point, bool& decided) {
+    decided = false;
+    if (!IsShown() || !HitTest(point)) return std::nullopt;
+    for (std::size_t i = children_.size(); i-- > 0;) {
+        std::optional<std::string> cursor = ChildAt(i)->GetCursorOuter(point, decided);
+        if (decided) return cursor;
+    }
+    if (!EventBounds().Contains(point)) return std::nullopt;
+    std::optional<std::string> cursor = GetCursor(point);
+    decided = cursor.has_value() || TakesPointer();
+    return cursor;
+}
+
+std::optional<std::string> WidgetNode::GetCursor(Int2Pair point) const {
+    (void)point;
+    return std::nullopt;
+}
+
 bool WidgetNode::HandleTextInputOuter(std::string_view text) {
     if (!IsShown()) return false;
     for (std::size_t i = children_.size(); i-- > 0;)

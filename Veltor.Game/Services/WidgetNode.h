@@ -224,6 +224,19 @@ public:
     std::optional<std::string> GetHintOuter(Int2Pair point);
     virtual std::optional<std::string> GetHint(Int2Pair point) const;
 
+    // The cursor under the point, walked as the hints are: the children's
+    // from the topmost, then this node's GetCursor when the point lies in
+    // EventBounds. The first node there that names a cursor or takes the
+    // pointer (TakesPointer) decides, so that a panel over the world shows
+    // the default cursor rather than the world's. None when nothing
+    // decided; decided tells a node that named none from no node at all.
+    std::optional<std::string> GetCursorOuter(Int2Pair point, bool& decided);
+    // None by default: the default cursor.
+    virtual std::optional<std::string> GetCursor(Int2Pair point) const;
+    // Whether the node, hit at a point, keeps the widgets below it from
+    // naming the cursor there: one that may be the hovered widget does.
+    virtual bool TakesPointer() const { return !IgnoreMouseOver; }
+
     // A deep copy: fields, then cloned children (the logic objects are not
     // copied). InvalidOperationError naming the class unless the class
     // overrides it (with CloneAs).

@@ -90,6 +90,14 @@ bool WidgetRoot::HandleMouseInput(const PointerInput& input) {
     return handled;
 }
 
+std::optional<std::string> WidgetRoot::CursorAt(Int2Pair point) const {
+    if (std::shared_ptr<WidgetNode> focus = mouseFocus_.lock())
+        if (std::optional<std::string> cursor = focus->GetCursor(point)) return cursor;
+    std::shared_ptr<ContainerWidget> root = root_;
+    bool decided = false;
+    return root->GetCursorOuter(point, decided);
+}
+
 bool WidgetRoot::ResendLastMouseMove() {
     PointerInput move;
     move.Kind = PointerEventKind::Move;

@@ -26,6 +26,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -143,6 +144,12 @@ public:
     // the focus.
     bool HandleKeyInput(const KeyboardInput& input) override;
     bool HandleTextInput(std::string_view text) override;
+
+    // The cursor the interface names for the pointer at the point: the
+    // mouse-focus holder's while it names one (a drag that leaves its
+    // widget keeps its cursor), else the one of the widget tree under the
+    // point (WidgetNode::GetCursorOuter). None: the default cursor.
+    std::optional<std::string> CursorAt(Int2Pair point) const;
 
     // The tick walk of the whole tree, and the two draw walks.
     void TickAll();

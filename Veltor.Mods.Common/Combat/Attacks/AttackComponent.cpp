@@ -309,9 +309,14 @@ void AttackComponent::Tick(SimEntity& entity) {
     wasAttacking_ = isAttacking_;
 }
 
+Generator<std::shared_ptr<CommandTargetRule>> AttackComponent::GetTargetRules(const SimEntity&) {
+    for (const std::shared_ptr<CommandTargetRule>& rule : CommandRules()) co_yield rule;
+}
+
 const TypeInfo& AttackComponent::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<AttackComponent>("AttackComponent")
                                       .Base<TwoConditionComponent>()
+                                      .Interface<CommandIssuer>()
                                       .Interface<CommandReceiver>()
                                       .Interface<TickingComponent>()
                                       .Interface<SyncedComponent>()

@@ -24,6 +24,7 @@
 #include "Veltor.Mods.Common/Combat/Attacks/AttackComponentConfig.h"
 #include "Veltor.Mods.Common/Combat/Attacks/AttackRuleSequence.h"
 #include "Veltor.Mods.Common/Interfaces/TwoConditionComponent.h"
+#include "Veltor.Mods.Common/Orders/CommandIssuer.h"
 
 #include <cstdint>
 #include <functional>
@@ -32,6 +33,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Veltor {
@@ -57,6 +59,7 @@ enum class AttackSource : int32_t {
 };
 
 class AttackComponent : public TwoConditionComponent,
+                        public CommandIssuer,
                         public CommandReceiver,
                         public TickingComponent,
                         public SyncedComponent {
@@ -109,6 +112,18 @@ public:
                                               const CommandTarget& target, bool queued) const;
     void ResolveCommand(SimEntity& entity, const CommandRecord& command);
     std::optional<std::string> CommandNotificationName(const CommandRecord& command) const;
+
+    // CommandIssuer: the pointer input's way to CommandRules and IssueCommand.
+    Generator<std::shared_ptr<CommandTargetRule>> GetTargetRules(const SimEntity& entity) override;
+    std::optional<CommandRecord> IssueCommand(SimEntity& entity, const CommandTargetRule& rule,
+                                              const CommandTarget& target, bool queued) override {
+        return std::as_const(*this).IssueCommand(entity, rule, target, queued);
+    }
+    std::optional<std::string> GetCommandFeedback(const SimEntity&, const CommandRecord& command) const override {
+        return CommandNotificationName(command);
+    }
+    // Commands come in through ReceiveCommand alone.
+    void OnCommand(SimEntity& entity, const CommandRecord& command) override { ResolveCommand(entity, command); }
 
     // CommandReceiver
     void ReceiveCommand(SimEntity& entity, const CommandRecord& command) override { ResolveCommand(entity, command); }

@@ -122,6 +122,7 @@ public:
     // cursor for the cell, else DefaultCursor; its minimap variant when the
     // cursor set has one.
     std::optional<std::string> Cursor(Int2Pair point) const;
+    std::optional<std::string> GetCursor(Int2Pair point) const override { return Cursor(point); }
 
     ParticipantObject* ShownParticipant() const noexcept { return shownParticipant_; }
     int32_t AnimationFrame() const noexcept { return frame_; }

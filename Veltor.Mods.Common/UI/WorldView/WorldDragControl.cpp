@@ -17,6 +17,7 @@
 #include "Veltor.Game/Simulation/Sync/UnsyncedRegion.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/UI/InputModes/SelectionQueries.h"
+#include "Veltor.Mods.Common/UI/WorldView/WorldViewportControl.h"
 #include "Veltor.Mods.Common/World/CommandTargetFlash.h"
 #include "Veltor.Mods.Common/World/ForcedModifierInputMode.h"
 #include "Veltor.Mods.Common/World/Selectable.h"
@@ -194,7 +195,13 @@ void WorldDragControl::ApplyModeCommands(SimulationWorld& world, const PointerIn
     }
 }
 
-std::optional<std::string> WorldDragControl::CursorAt(Int2Pair screenPoint) {
+std::optional<std::string> WorldDragControl::GetCursor(Int2Pair point) const {
+    if (const WorldViewportControl* scrolling = WorldViewportControl::ActiveControl())
+        if (std::optional<std::string> cursor = scrolling->Cursor()) return cursor;
+    return CursorAt(point);
+}
+
+std::optional<std::string> WorldDragControl::CursorAt(Int2Pair screenPoint) const {
     SimulationWorld& world = renderer_->World();
     SimulationWorld::InputModeHold hold(world);
     return UnsyncedRegion::Run(&world, [&]() -> std::optional<std::string> {

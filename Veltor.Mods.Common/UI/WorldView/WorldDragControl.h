@@ -71,7 +71,10 @@ public:
     void ApplyModeCommands(SimulationWorld& world, const PointerInput& input);
     // The active mode's cursor at the screen point for the command button
     // and the held modifiers; none while a large box is dragged.
-    std::optional<std::string> CursorAt(Int2Pair screenPoint);
+    std::optional<std::string> CursorAt(Int2Pair screenPoint) const;
+    // The scroll cursor of the world's viewport control while it scrolls
+    // (it lies below this control), else CursorAt.
+    std::optional<std::string> GetCursor(Int2Pair point) const override;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

@@ -242,6 +242,7 @@ public:
     // The cursor while the view drags or steers, or while this control is
     // the active one with edge scrolling on; none otherwise.
     std::optional<std::string> Cursor() const;
+    std::optional<std::string> GetCursor(Int2Pair point) const override { return (void)point, Cursor(); }
 
     // The control the pointer was last over, and the one whose keys scroll;
     // shared by all instances (game thread).

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +36,7 @@ public:
     bool takesText = false;
     bool refusesToYield = false;       // Yield*Focus returns false and keeps the focus
     bool yieldsWithoutLeaving = false; // Yield*Focus returns true and keeps the focus
+    std::optional<std::string> cursor; // what GetCursor names
     std::function<void()> onTick;
     std::function<void()> onInput;
     std::function<void()> onRemoved;
@@ -58,6 +60,7 @@ public:
         if (onInput) onInput();
         return takesText;
     }
+    std::optional<std::string> GetCursor(Int2Pair) const override { return cursor; }
     void MouseEntered() override { Log("entered"); }
     void MouseExited() override { Log("exited"); }
     void Removed() override {

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,40 @@ TEST_F(WidgetRootTest, TheMouseFocusHolderIsAskedFirst) {
     holder->takesMouse = true;
     EXPECT_TRUE(root.HandleMouseInput(Pointer(PointerEventKind::Down, 50, 50)));
     EXPECT_EQ(log, (CallLog{"holder mouse"}));
+}
+
+TEST_F(WidgetRootTest, TheCursorIsTheTopmostWidgetsUnderThePointer) {
+    // A world that names its cursor everywhere, a panel over its right half
+    // that names none, a click-through group and a hidden widget over its
+    // left half, and a child of the group that names its own.
+    auto world = AddToRoot("world", {0, 0, 100, 100});
+    world->cursor = "move";
+    auto panel = AddToRoot("panel", {50, 0, 50, 100});
+    auto group = std::make_shared<ContainerWidget>();
+    group->Bounds = {0, 0, 50, 100};
+    root.Root().AddChild(group);
+    auto badge = Probe("badge", log, {0, 0, 10, 10});
+    badge->cursor = "select";
+    group->AddChild(badge);
+    auto hidden = AddToRoot("hidden", {0, 0, 50, 100});
+    hidden->cursor = "hidden";
+    hidden->Visible = false;
+
+    EXPECT_EQ(root.CursorAt({25, 50}), "move");
+    EXPECT_EQ(root.CursorAt({75, 50}), std::nullopt) << "the panel keeps the world's cursor off";
+    EXPECT_EQ(root.CursorAt({5, 5}), "select");
+    EXPECT_EQ(root.CursorAt({150, 50}), std::nullopt) << "nothing there";
+    group->ClickThrough = false;
+    EXPECT_EQ(root.CursorAt({25, 50}), std::nullopt) << "a container that takes the pointer";
+    EXPECT_EQ(root.CursorAt({5, 5}), "select");
+
+    // A drag keeps its holder's cursor wherever the pointer goes, while it
+    // names one.
+    auto holder = AddToRoot("holder", {0, 0, 10, 10});
+    ASSERT_TRUE(holder->TakeMouseFocus({}));
+    EXPECT_EQ(root.CursorAt({75, 50}), std::nullopt);
+    holder->cursor = "joystick-all";
+    EXPECT_EQ(root.CursorAt({75, 50}), "joystick-all");
 }
 
 TEST_F(WidgetRootTest, KeysAndTextGoToTheKeyboardFocusOrElseThroughTheRoot) {

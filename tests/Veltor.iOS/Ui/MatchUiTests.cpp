@@ -9,6 +9,7 @@
 // chat, and its /surrender gives the match up.
 
 #include "MatchDriving.h"
+#include "PointerDriving.h"
 #include "UiDriver/UiDriver.h"
 #include "LobbyDriving.h"
 #include "WindowChecks.h"
@@ -760,8 +761,7 @@ TEST(MatchUiTest, APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
         ui.MovePointer(away);
         ui.Frames(2);
         const UiDriver::Frame elsewhere = ui.Capture("preview-away");
-        ui.MovePointer(*at);
-        ui.Frames(2);
+        EXPECT_EQ(PointerDriving::CursorOver(ui, *at), "place") << "the cursor says a click places";
         const UiDriver::Frame over = ui.Capture("preview-over");
         const IntRect box{at->X - 30, at->Y - 30, 60, 60};
         EXPECT_GT(ChangedPixels(elsewhere, over, box), 400) << "the preview follows the pointer";
@@ -867,6 +867,12 @@ TEST(MatchUiTest, APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
             ui.Frames(2);
         }
         EXPECT_TRUE(haulerAlone()) << "a click selects the hauler";
+        // Over the refinery the cursor says a click would send it to unload.
+        if (const std::optional<Holding> refinery = Find(mine, "-refinery"))
+            if (const std::optional<Int2Pair> at = ui.CellOnScreen({refinery->Cell.X + 1, refinery->Cell.Y}))
+                if (worldArea.Contains(*at)) {
+                    EXPECT_EQ(PointerDriving::CursorOver(ui, *at), "enter");
+                }
         const std::optional<Int2Pair> oreAt = ui.CellOnScreen(*ore);
         ASSERT_TRUE(oreAt.has_value());
         ui.SecondaryClickAt(Clamped(worldArea, *oreAt));

@@ -1,6 +1,7 @@
 #include "Veltor.Mods.Common/Combat/Attacks/AttackComponent.h"
 #include "Veltor.Mods.Common/Combat/Attacks/AttackTargetRule.h"
 #include "Veltor.Mods.Common/Movement/CellEntryCheck.h"
+#include "Veltor.Mods.Common/Orders/CommandIssuer.h"
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/Visibility/FrozenImage.h"
@@ -277,6 +278,17 @@ TEST_F(AttackTest, TheRuleOffersTheCommandWithTheWeaponsCursor) {
     EXPECT_TRUE(record->Queued());
     EXPECT_EQ(Attack().CommandNotificationName(*record), std::optional<std::string>("Attack"));
     EXPECT_EQ(Attack().CommandNotificationName(CommandRecord::CreateBasic("Stop", nullptr, false)), std::nullopt);
+
+    // The pointer input finds the rule among the entity's command issuers,
+    // and the issuer builds the record and names the feedback as above.
+    std::vector<std::string> offered;
+    for (CommandIssuer& issuer : attacker_->All<CommandIssuer>())
+        for (const std::shared_ptr<CommandTargetRule>& each : issuer.GetTargetRules(*attacker_)) {
+            offered.push_back(each->CommandName());
+            EXPECT_EQ(issuer.IssueCommand(*attacker_, *each, Victim(), false)->Name(), each->CommandName());
+            EXPECT_EQ(issuer.GetCommandFeedback(*attacker_, *record), std::optional<std::string>("Attack"));
+        }
+    EXPECT_EQ(offered, std::vector<std::string>{"Attack"});
 }
 
 TEST_F(AttackTest, TerrainTargetsNeedForceAndAlwaysTakeTheForcedName) {
