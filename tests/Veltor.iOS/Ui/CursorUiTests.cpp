@@ -62,7 +62,7 @@ TEST(CursorUiTest, TheArrowClicksWhereItsTipIsDrawn) {
     ASSERT_TRUE(menu.has_value());
     // Over the menu's panel, beside its buttons: the default cursor.
     const Int2Pair point{menu->Bounds.X + 12, menu->Bounds.Y + menu->Bounds.Height - 40};
-    EXPECT_EQ(CursorOver(ui, point), "default");
+    EXPECT_EQ(CursorOver(ui, point, "default"), "default");
 
     // Its hotspot is the arrow's tip: the frame's pixel (1, 1).
     std::optional<Int2Pair> hotspot;
@@ -200,7 +200,7 @@ TEST(CursorUiTest, OverTheWorldTheCursorSaysWhatAClickWouldDoAndAnOrderIsMarked)
     std::optional<Int2Pair> onRadar = OnRadar(ui, vehicle);
     ASSERT_TRUE(onRadar.has_value());
     ui.ClickAt(*onRadar);
-    EXPECT_EQ(CursorOver(ui, {sideBar.X + sideBar.Width / 2, sideBar.Y + sideBar.Height - 20}), "default")
+    EXPECT_EQ(CursorOver(ui, {sideBar.X + sideBar.Width / 2, sideBar.Y + sideBar.Height - 20}, "default"), "default")
         << "the side bar shows the default cursor";
     const std::optional<Int2Pair> vehicleAt = ui.CellOnScreen(vehicle);
     ASSERT_TRUE(vehicleAt && area.Contains(*vehicleAt));
@@ -210,8 +210,8 @@ TEST(CursorUiTest, OverTheWorldTheCursorSaysWhatAClickWouldDoAndAnOrderIsMarked)
 
     // Nothing selected: a click on an own vehicle selects it, one on the
     // ground does nothing.
-    EXPECT_EQ(CursorOver(ui, *vehicleAt), "select");
-    EXPECT_EQ(CursorOver(ui, groundAt), "default");
+    EXPECT_EQ(CursorOver(ui, *vehicleAt, "select"), "select");
+    EXPECT_EQ(CursorOver(ui, groundAt, "default"), "default");
 
     // The vehicles selected by a box around them: the ground takes a move.
     IntRect box{vehicleAt->X, vehicleAt->Y, 1, 1};
@@ -236,8 +236,8 @@ TEST(CursorUiTest, OverTheWorldTheCursorSaysWhatAClickWouldDoAndAnOrderIsMarked)
         if (SimulationWorld* world = RunningWorld()) selected = Common::SelectionSet::OfWorld(*world).SelectionSize();
     });
     ASSERT_GT(selected, 0) << "the box selects the vehicles";
-    EXPECT_EQ(CursorOver(ui, groundAt), "move");
-    EXPECT_EQ(CursorOver(ui, {sideBar.X + sideBar.Width / 2, sideBar.Y + sideBar.Height - 20}), "default")
+    EXPECT_EQ(CursorOver(ui, groundAt, "move"), "move");
+    EXPECT_EQ(CursorOver(ui, {sideBar.X + sideBar.Width / 2, sideBar.Y + sideBar.Height - 20}, "default"), "default")
         << "the side bar keeps the world's cursor off";
 
     // The move order: its marker shows where it lands, for a moment.
@@ -260,7 +260,7 @@ TEST(CursorUiTest, OverTheWorldTheCursorSaysWhatAClickWouldDoAndAnOrderIsMarked)
     ui.ClickAt(*onRadar);
     const std::optional<Int2Pair> baseAt = ui.CellOnScreen(*sides.EnemyBase);
     ASSERT_TRUE(baseAt && area.Contains(*baseAt));
-    EXPECT_EQ(CursorOver(ui, *baseAt), "attack");
+    EXPECT_EQ(CursorOver(ui, *baseAt, "attack"), "attack");
     ui.SaveFrame("attack-cursor");
 
     // The hauler alone selected (a click on it, again while it drove away
@@ -315,7 +315,7 @@ TEST(CursorUiTest, OverTheWorldTheCursorSaysWhatAClickWouldDoAndAnOrderIsMarked)
         ui.ClickAt(*oreOnRadar);
         const std::optional<Int2Pair> oreAt = ui.CellOnScreen(*ore);
         ASSERT_TRUE(oreAt && area.Contains(*oreAt));
-        EXPECT_EQ(CursorOver(ui, *oreAt), "harvest");
+        EXPECT_EQ(CursorOver(ui, *oreAt, "harvest"), "harvest");
     }
 }
 

@@ -761,7 +761,7 @@ TEST(MatchUiTest, APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
         ui.MovePointer(away);
         ui.Frames(2);
         const UiDriver::Frame elsewhere = ui.Capture("preview-away");
-        EXPECT_EQ(PointerDriving::CursorOver(ui, *at), "place") << "the cursor says a click places";
+        EXPECT_EQ(PointerDriving::CursorOver(ui, *at, "place"), "place") << "the cursor says a click places";
         const UiDriver::Frame over = ui.Capture("preview-over");
         const IntRect box{at->X - 30, at->Y - 30, 60, 60};
         EXPECT_GT(ChangedPixels(elsewhere, over, box), 400) << "the preview follows the pointer";
@@ -871,7 +871,7 @@ TEST(MatchUiTest, APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
         if (const std::optional<Holding> refinery = Find(mine, "-refinery"))
             if (const std::optional<Int2Pair> at = ui.CellOnScreen({refinery->Cell.X + 1, refinery->Cell.Y}))
                 if (worldArea.Contains(*at)) {
-                    EXPECT_EQ(PointerDriving::CursorOver(ui, *at), "enter");
+                    EXPECT_EQ(PointerDriving::CursorOver(ui, *at, "enter"), "enter");
                 }
         const std::optional<Int2Pair> oreAt = ui.CellOnScreen(*ore);
         ASSERT_TRUE(oreAt.has_value());

@@ -2,6 +2,7 @@
 // whatever its faction: with both seats on the Crimson Order, the player's
 // base shows the player's colour and the computer's base the computer's.
 
+#include "LobbyColours.h"
 #include "LobbyDriving.h"
 #include "MatchDriving.h"
 #include "UiDriver/UiDriver.h"
@@ -9,11 +10,9 @@
 
 #include "Veltor.Game/Application/ApplicationCore.h"
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Presentation/Viewport.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
-#include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
@@ -40,47 +39,6 @@ using namespace WindowChecks;
 // swatch) and red (the first).
 constexpr uint32_t Violet = 0xFF8246C8u;
 constexpr uint32_t Red = 0xFFC83232u;
-
-// The row's colour as the lobby's session holds it.
-std::optional<uint32_t> RowColour(UiDriver& ui, std::size_t row) {
-    std::optional<uint32_t> colour;
-    ui.OnGameThread([&colour, row] {
-        FrameCommandManager* manager = ApplicationCore::CurrentManager();
-        const SessionInfo* session = manager != nullptr ? manager->Session() : nullptr;
-        if (session == nullptr) return;
-        std::size_t index = 0;
-        for (const auto& [key, slot] : session->Slots) {
-            if (index++ != row) continue;
-            if (const SessionClient* client = session->FindClient(std::string_view(key)))
-                colour = static_cast<uint32_t>(client->AssignedValue);
-        }
-    });
-    return colour;
-}
-
-// The swatch picked from the row's colour button, and the host takes it.
-void ChooseColour(UiDriver& ui, std::size_t row, std::string_view swatch, uint32_t colour) {
-    SCOPED_TRACE(row);
-    const std::vector<Widget> rows = SlotRows(ui);
-    ASSERT_GT(rows.size(), row);
-    const Widget* button = rows[row].Find("COLOR");
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(button->Shown) << "the row offers its colour";
-    ClickOn(ui, *button);
-    const std::optional<Widget> panel = ui.WaitForWidget("COLOURPICKER_PRESETS");
-    ASSERT_TRUE(panel.has_value());
-    ui.Frames(2);
-    const Widget* picked = panel->Find(swatch);
-    ASSERT_NE(picked, nullptr);
-    ASSERT_NE(picked->Find("BUTTON"), nullptr);
-    ClickOn(ui, *picked->Find("BUTTON"));
-    bool taken = false;
-    for (int32_t frame = 0; frame < 200 && !taken; ++frame) {
-        ui.Frames(1);
-        taken = RowColour(ui, row) == colour;
-    }
-    ASSERT_TRUE(taken) << "the host gave the row the colour picked";
-}
 
 // The screen point of the centre of the participant's headquarters, with
 // the view centred on it; none when it has none.

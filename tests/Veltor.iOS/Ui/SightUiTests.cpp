@@ -5,6 +5,7 @@
 // the lobby's Explored Map is ticked too, and in the clear without Fog of
 // War.
 
+#include "LobbyColours.h"
 #include "LobbyDriving.h"
 #include "MatchDriving.h"
 #include "UiDriver/UiDriver.h"
@@ -136,6 +137,10 @@ void LookAtTheEnemyBase(Lobby lobby) {
     const bool explored = lobby != Lobby::FogOfWar, fog = lobby != Lobby::ExploredMapWithoutFog;
     UiDriver ui(ForThisTest());
     StartSkirmish(ui, "Passive computer", [&ui, explored, fog] {
+        // The computer's colour is its seat's pick, which may lie near the
+        // grass's: violet stands out from the ground, under the fog too.
+        LobbyDriving::ChooseColour(ui, 1, "SWATCH_4", 0xFF8246C8u);
+        if (::testing::Test::HasFatalFailure()) return;
         if (explored) LobbyDriving::ToggleOption(ui, "Explored Map");
         if (!fog) LobbyDriving::ToggleOption(ui, "Fog of War");
     });
