@@ -197,11 +197,17 @@ TEST(LobbyResizeUiTest, TheLobbyFollowsTheWindowAndStartsADrawnMatch) {
     ExpectWindowFits(ui, "SERVER_LOBBY", {1024, 768});
     ExpectLobbyControlsInside(ui, {1024, 768});
 
+    // The whole map in sight, so that the land is drawn wherever the view
+    // starts.
+    ToggleOption(ui, "Explored Map");
+    ToggleOption(ui, "Fog of War");
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(ui.Click("START_GAME_BUTTON"));
     ASSERT_TRUE(MatchDriving::WaitForRunningMatch(ui)) << "the match runs";
     ASSERT_TRUE(ui.WaitForWidget("MENU_BUTTON", 300));
     MatchDriving::PlayTicks(ui, 5);
-    ui.MovePointer({0, 0});
+    // On the side bar, where the pointer scrolls nothing.
+    ui.MovePointer({900, 500});
     const UiDriver::Frame frame = ui.Capture("match");
     EXPECT_EQ(frame.Width, 1024);
     EXPECT_GT(GreenPixels(frame, {0, 0, frame.Width, frame.Height}), frame.Width * frame.Height / 10)

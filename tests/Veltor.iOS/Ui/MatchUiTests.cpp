@@ -860,8 +860,13 @@ TEST(MatchUiTest, APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
             });
             return alone;
         };
-        for (int32_t attempt = 0; attempt < 5 && !haulerAlone(); ++attempt) {
-            const std::optional<Int2Pair> at = ui.CellOnScreen(Find(HoldingsOf(ui, true), "-hauler")->Cell);
+        for (int32_t attempt = 0; attempt < 20 && !haulerAlone(); ++attempt) {
+            // That hauler, not another the factory has made since.
+            std::optional<Int2Pair> cell;
+            for (const Holding& held : HoldingsOf(ui, true))
+                if (held.Id == hauler->Id) cell = held.Cell;
+            ASSERT_TRUE(cell.has_value()) << "the hauler stands";
+            const std::optional<Int2Pair> at = ui.CellOnScreen(*cell);
             ASSERT_TRUE(at.has_value());
             ui.ClickAt(Clamped(worldArea, *at));
             ui.Frames(2);
