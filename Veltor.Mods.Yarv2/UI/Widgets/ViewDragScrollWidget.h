@@ -48,7 +48,7 @@ public:
     // Ends the gesture and gives the focus back; true.
     bool YieldMouseFocus(const PointerInput& input) override;
     // ScrollCursor while dragging, else none.
-    std::optional<std::string> GetCursor(Int2Pair location) const;
+    std::optional<std::string> GetCursor(Int2Pair location) const override;
 
     bool Armed() const noexcept { return armed_; }
     bool Dragging() const noexcept { return dragging_; }

@@ -45,6 +45,16 @@ namespace BrowserUiTests {
 namespace fs = std::filesystem;
 using namespace WindowChecks;
 
+// The running content's replay folder in the test's documents.
+std::optional<fs::path> ReplayFolder(UiDriver& ui) {
+    std::optional<fs::path> folder;
+    ui.OnGameThread([&folder] {
+        if (ContentContext* content = ApplicationCore::Content())
+            folder = Common::EngineReplayBrowserServices(*content).ReplayFolder();
+    });
+    return folder;
+}
+
 // Short enough to watch at game speed in a few seconds.
 constexpr int32_t MatchTicks = 150;
 
@@ -139,12 +149,7 @@ TEST(ReplayBrowserUiTest, ListsTheBotMatchShowsItsDetailsAndWatchesItToTheSameFi
     UiDriver ui(ForThisTest());
     ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 150));
 
-    // The running content's replay folder in the test's documents.
-    std::optional<fs::path> folder;
-    ui.OnGameThread([&folder] {
-        if (ContentContext* content = ApplicationCore::Content())
-            folder = Common::EngineReplayBrowserServices(*content).ReplayFolder();
-    });
+    const std::optional<fs::path> folder = ReplayFolder(ui);
     ASSERT_TRUE(folder.has_value());
     const fs::path output = fs::path(VELTOR_TEST_OUTPUT_DIR) / "ReplayBrowserUiTest" /
                             "ListsTheBotMatchShowsItsDetailsAndWatchesItToTheSameFinalHash";
@@ -212,11 +217,7 @@ TEST(ReplayBrowserUiTest, ListsTheBotMatchShowsItsDetailsAndWatchesItToTheSameFi
 TEST(ReplayBrowserUiTest, AWatchedReplayScrollsAtTheEdgeAndZoomsByTheWheel) {
     UiDriver ui(ForThisTest());
     ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 150));
-    std::optional<fs::path> folder;
-    ui.OnGameThread([&folder] {
-        if (ContentContext* content = ApplicationCore::Content())
-            folder = Common::EngineReplayBrowserServices(*content).ReplayFolder();
-    });
+    const std::optional<fs::path> folder = ReplayFolder(ui);
     ASSERT_TRUE(folder.has_value());
     const fs::path output =
         fs::path(VELTOR_TEST_OUTPUT_DIR) / "ReplayBrowserUiTest" / "AWatchedReplayScrollsAtTheEdgeAndZoomsByTheWheel";
@@ -277,11 +278,7 @@ TEST(ReplayBrowserUiTest, AWatchedReplayScrollsAtTheEdgeAndZoomsByTheWheel) {
 TEST(ReplayBrowserUiTest, TheRenameAndDeleteDialogsShowMessagesAndEscapeCancelsThem) {
     UiDriver ui(ForThisTest());
     ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 150));
-    std::optional<fs::path> folder;
-    ui.OnGameThread([&folder] {
-        if (ContentContext* content = ApplicationCore::Content())
-            folder = Common::EngineReplayBrowserServices(*content).ReplayFolder();
-    });
+    const std::optional<fs::path> folder = ReplayFolder(ui);
     ASSERT_TRUE(folder.has_value());
     const fs::path output = fs::path(VELTOR_TEST_OUTPUT_DIR) / "ReplayBrowserUiTest" /
                             "TheRenameAndDeleteDialogsShowMessagesAndEscapeCancelsThem";

@@ -80,16 +80,6 @@ TEST(CursorUiTest, TheArrowClicksWhereItsTipIsDrawn) {
     EXPECT_FALSE(ArrowFace(frame.Pixel(point.X - 2, point.Y - 2)));
 }
 
-// Where the radar shows the cell; none without a radar.
-std::optional<Int2Pair> OnRadar(UiDriver& ui, Int2Pair cell) {
-    std::optional<Int2Pair> at;
-    ui.OnGameThread([&at, cell] {
-        if (auto* radar = WidgetRoot::Instance().Root().template GetById<Common::MinimapControl>("RADAR"))
-            at = radar->CellToMinimap(PackedCell(cell.X, cell.Y));
-    });
-    return at;
-}
-
 // The world as the local player sees it.
 struct Sides {
     // The armed ones.

@@ -9,11 +9,15 @@
 
 #include "Veltor.Game/Application/ApplicationCore.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
+#include "Veltor.Game/Primitives/PackedCell.h"
+#include "Veltor.Game/Services/ContainerWidget.h"
+#include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Participants/IndexedEntryList.h"
+#include "Veltor.Mods.Common/UI/WorldView/MinimapControl.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +168,16 @@ inline void StartSkirmish(UiDriver& ui, std::string_view computer = "Computer",
     ASSERT_TRUE(ui.Click("START_GAME_BUTTON"));
     ASSERT_TRUE(WaitForRunningMatch(ui)) << "the match runs";
     ASSERT_TRUE(ui.WaitForWidget("MENU_BUTTON", 300));
+}
+
+// Where the radar shows the cell; none without a radar.
+inline std::optional<Int2Pair> OnRadar(UiDriver& ui, Int2Pair cell) {
+    std::optional<Int2Pair> at;
+    ui.OnGameThread([&at, cell] {
+        if (auto* radar = WidgetRoot::Instance().Root().template GetById<Common::MinimapControl>("RADAR"))
+            at = radar->CellToMinimap(PackedCell(cell.X, cell.Y));
+    });
+    return at;
 }
 
 } // namespace Veltor::Testing::MatchDriving

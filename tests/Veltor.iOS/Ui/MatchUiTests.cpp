@@ -151,16 +151,6 @@ void ExpectTheReplayEndsOn(UiDriver& ui, const fs::path& outputFolder, std::opti
                  InvalidDataError);
 }
 
-// Where the radar shows the cell; none without a radar.
-std::optional<Int2Pair> OnRadar(UiDriver& ui, Int2Pair cell) {
-    std::optional<Int2Pair> at;
-    ui.OnGameThread([&at, cell] {
-        if (auto* radar = WidgetRoot::Instance().Root().template GetById<Common::MinimapControl>("RADAR"))
-            at = radar->CellToMinimap(PackedCell(cell.X, cell.Y));
-    });
-    return at;
-}
-
 // The screen boxes around the local player's selectable units, and how
 // many there are.
 struct OwnUnits {

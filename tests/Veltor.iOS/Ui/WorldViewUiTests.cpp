@@ -41,14 +41,21 @@ namespace WorldViewUiTests {
 using namespace MatchDriving;
 using WindowChecks::ForThisTest;
 
-// Where the radar shows the cell; none without a radar.
-std::optional<Int2Pair> OnRadar(UiDriver& ui, Int2Pair cell) {
-    std::optional<Int2Pair> at;
-    ui.OnGameThread([&at, cell] {
-        if (auto* radar = WidgetRoot::Instance().Root().template GetById<Common::MinimapControl>("RADAR"))
-            at = radar->CellToMinimap(PackedCell(cell.X, cell.Y));
-    });
-    return at;
+// The map's corner cells, the first two across from each other.
+std::vector<Int2Pair> Corners(const IntRect& bounds) {
+    const int32_t left = bounds.X, top = bounds.Y, right = bounds.X + bounds.Width - 1,
+                  bottom = bounds.Y + bounds.Height - 1;
+    return {Int2Pair{left, top}, Int2Pair{right, bottom}, Int2Pair{left, bottom}, Int2Pair{right, top}};
+}
+
+// A click on the radar where it shows the cell takes the view there; the
+// pointer then rests where it scrolls nothing.
+void ShowFromRadar(UiDriver& ui, Int2Pair cell, Int2Pair rest) {
+    const std::optional<Int2Pair> onRadar = OnRadar(ui, cell);
+    ASSERT_TRUE(onRadar.has_value());
+    ui.ClickAt(*onRadar);
+    ui.MovePointer(rest);
+    ui.Frames(3);
 }
 
 bool Black(uint32_t argb) { return (argb & 0xFFFFFFu) == 0; }
@@ -148,15 +155,11 @@ TEST(WorldViewUiTest, TheWorldIsDrawnWhereAClickFindsItAt1024x768) {
     const int32_t left = bounds.X, top = bounds.Y, right = bounds.X + bounds.Width - 1,
                   bottom = bounds.Y + bounds.Height - 1;
     int32_t clicked = 0;
-    for (const Int2Pair corner :
-         {Int2Pair{left, top}, Int2Pair{right, bottom}, Int2Pair{left, bottom}, Int2Pair{right, top}}) {
+    for (const Int2Pair corner : Corners(bounds)) {
         const std::string name = "view-" + std::to_string(corner.X) + "-" + std::to_string(corner.Y);
         SCOPED_TRACE(name);
-        const std::optional<Int2Pair> onRadar = OnRadar(ui, corner);
-        ASSERT_TRUE(onRadar.has_value());
-        ui.ClickAt(*onRadar);
-        ui.MovePointer(rest);
-        ui.Frames(3);
+        ShowFromRadar(ui, corner, rest);
+        if (HasFatalFailure()) return;
         const UiDriver::Frame frame = ui.Capture(name);
         const std::optional<Int2Pair> at = ui.CellOnScreen(corner);
         ASSERT_TRUE(at.has_value());
@@ -277,18 +280,12 @@ TEST(WorldViewUiTest, TheViewStartsOnThePlayersBaseAndNeverLeavesTheMap) {
 
     IntRect bounds;
     ui.OnGameThread([&bounds] { bounds = RunningWorld()->Map()->Bounds(); });
-    const int32_t left = bounds.X, top = bounds.Y, right = bounds.X + bounds.Width - 1,
-                  bottom = bounds.Y + bounds.Height - 1;
     const Int2Pair rest{worldRight / 2, 400};
-    for (const Int2Pair corner :
-         {Int2Pair{left, top}, Int2Pair{right, bottom}, Int2Pair{left, bottom}, Int2Pair{right, top}}) {
+    for (const Int2Pair corner : Corners(bounds)) {
         const std::string name = "edge-" + std::to_string(corner.X) + "-" + std::to_string(corner.Y);
         SCOPED_TRACE(name);
-        const std::optional<Int2Pair> onRadar = OnRadar(ui, corner);
-        ASSERT_TRUE(onRadar.has_value());
-        ui.ClickAt(*onRadar);
-        ui.MovePointer(rest);
-        ui.Frames(3);
+        ShowFromRadar(ui, corner, rest);
+        if (HasFatalFailure()) return;
         const std::optional<ShownView> view = ViewNow(ui);
         ASSERT_TRUE(view.has_value());
         EXPECT_GE(view->Shown.X, view->Bounds.X);
