@@ -17,6 +17,10 @@ public:
     virtual ~OwnerOverride() = default;
     virtual bool IsActive() const = 0;
     virtual ParticipantObject* ApparentOwner() const = 0;
+    // For drawing only: whether the viewer is shown the apparent owner
+    // while the override is active. The simulation reads IsActive and
+    // ApparentOwner alone, so that every machine computes the same world.
+    virtual bool DeceivesViewer(const ParticipantObject* /*viewer*/) const { return true; }
 
     static const TypeInfo& StaticType() {
         static const TypeInfo& info = TypeInfo::DescribeInterface<OwnerOverride>("OwnerOverride");

@@ -12,11 +12,15 @@ void ApparentOwner::Created(SimEntity& entity) { concealment_ = entity.GetOrDefa
 ParticipantObject* ApparentOwner::EffectiveOwner() const {
     ParticipantObject* owner = entity_->Owner();
     if (concealment_ == nullptr || !concealment_->IsConcealed()) return owner;
-    const ParticipantObject* viewer = entity_->World().ViewingParticipant();
-    if (owner != nullptr && owner->IsAlliedWith(viewer)) return owner;
     for (ParticipantObject* p : entity_->World().Participants())
         if (p->InternalName() == concealment_->Config().DisguiseOwner) return p;
     return nullptr;
+}
+
+ParticipantObject* ApparentOwner::EffectiveOwnerFor(const ParticipantObject* viewer) const {
+    ParticipantObject* owner = entity_->Owner();
+    if (owner != nullptr && owner->IsAlliedWith(viewer)) return owner;
+    return EffectiveOwner();
 }
 
 bool ApparentOwner::ShowsAnotherOwner() const {

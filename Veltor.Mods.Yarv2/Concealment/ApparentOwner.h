@@ -1,10 +1,12 @@
 #pragma once
 
 // The owner that others see of a concealed entity: while its Concealment
-// is concealed and the viewing participant is not allied with the real
-// owner, the participant named DisguiseOwner; otherwise the real owner.
-// The Concealment answers the rules' appearance override from it, so an
-// entity without this component is hidden but shown as it is.
+// is concealed, the participant named DisguiseOwner; otherwise the real
+// owner. The simulation asks without a viewer, so every machine computes
+// the same world (the relation tests put real allies first themselves);
+// only drawing asks for a viewer, to whom an entity of an ally shows its
+// real owner. The Concealment answers the rules' appearance override from
+// it, so an entity without this component is hidden but shown as it is.
 
 #include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Game/Support/Types/Object.h"
@@ -22,9 +24,12 @@ public:
     explicit ApparentOwner(SimEntity& entity) : entity_(&entity) {}
 
     const Concealment* Source() const noexcept { return concealment_; }
-    // The participant the viewer is shown as owner (null when the disguise
-    // names no participant of the world).
+    // The participant shown as owner to those the disguise deceives (null
+    // when the disguise names no participant of the world).
     ParticipantObject* EffectiveOwner() const;
+    // The owner drawn for the viewer: the real one when the viewer is its
+    // ally, EffectiveOwner otherwise. Never for the simulation.
+    ParticipantObject* EffectiveOwnerFor(const ParticipantObject* viewer) const;
 
     // Shown differently: concealed, with a disguise owner that is not the
     // real one.

@@ -65,6 +65,10 @@ ParticipantObject* Concealment::ApparentOwner() const {
     return IsActive() ? apparent_->EffectiveOwner() : entity_->Owner();
 }
 
+bool Concealment::DeceivesViewer(const ParticipantObject* viewer) const {
+    return IsActive() && apparent_->EffectiveOwnerFor(viewer) != entity_->Owner();
+}
+
 const EntityDescriptor* Concealment::ShownDescriptor() const { return IsActive() ? appearance_ : nullptr; }
 
 void Concealment::OnCreated(SimEntity& entity) {

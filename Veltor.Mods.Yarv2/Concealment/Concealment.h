@@ -64,9 +64,12 @@ public:
     // none); null otherwise.
     ParticipantObject* DisguisedOwner() const;
 
-    // The appearance override, through the entity's ApparentOwner.
+    // The appearance override, through the entity's ApparentOwner: the
+    // same for every viewer, as the simulation asks it; drawing also asks
+    // DeceivesViewer, false for the real owner's allies.
     bool IsActive() const override;
     ParticipantObject* ApparentOwner() const override;
+    bool DeceivesViewer(const ParticipantObject* viewer) const override;
     const EntityDescriptor* ShownDescriptor() const override;
 
     void Reveal() { RevealFor(Config().RevealDelay); }

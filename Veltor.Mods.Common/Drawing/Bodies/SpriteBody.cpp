@@ -62,7 +62,8 @@ void SpriteBody::InvalidatePlayerPalettes() {
 
 const ParticipantObject* SpriteBody::ShownOwner(const SimEntity& entity) {
     const OwnerOverride* disguise = entity.GetOrDefault<OwnerOverride>();
-    if (disguise != nullptr && disguise->IsActive()) return disguise->ApparentOwner();
+    if (disguise != nullptr && disguise->IsActive() && disguise->DeceivesViewer(entity.World().ViewingParticipant()))
+        return disguise->ApparentOwner();
     return entity.Owner();
 }
 
@@ -79,8 +80,9 @@ Generator<SpriteDrawItem> SpriteBody::Render(const SimEntity& entity, WorldRende
         disguiseLooked_ = true;
     }
     // A disguise put on or taken off shows another player's colours.
-    const ParticipantObject* shown =
-        disguise_ != nullptr && disguise_->IsActive() ? disguise_->ApparentOwner() : entity.Owner();
+    const bool deceived =
+        disguise_ != nullptr && disguise_->IsActive() && disguise_->DeceivesViewer(entity.World().ViewingParticipant());
+    const ParticipantObject* shown = deceived ? disguise_->ApparentOwner() : entity.Owner();
     // By index: a draw may register or remove animations of the entity.
     for (std::size_t i = 0; i < animations_.size(); ++i) {
         AnimationEntry& entry = animations_[i];

@@ -59,7 +59,8 @@ void AppearanceOverrideBody::Tick(SimEntity& entity) {
         appearance_ = entity.GetOrDefault<Common::AppearanceOverride>();
         appearanceLooked_ = true;
     }
-    const bool active = appearance_ != nullptr && appearance_->IsActive();
+    const bool active = appearance_ != nullptr && appearance_->IsActive() &&
+                        appearance_->DeceivesViewer(entity.World().ViewingParticipant());
     const EntityDescriptor* descriptor = active ? appearance_->ShownDescriptor() : nullptr;
     ParticipantObject* participant = active ? appearance_->ApparentOwner() : nullptr;
     if (descriptor != seenDescriptor_ || participant != seenParticipant_) ShowPair(entity, descriptor, participant);

@@ -5,6 +5,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Health/DamageEvent.h"
+#include "Veltor.Mods.Common/Helpers/EntityRelations.h"
 #include "Veltor.Mods.Common/RegisterTypes.h"
 #include "Veltor.Mods.Common/Transport/Cargo/PassengerCellPlacement.h"
 #include "Veltor.Mods.Yarv2/Concealment/ApparentOwner.h"
@@ -137,15 +138,65 @@ TEST(ApparentOwner, OthersSeeTheDisguiseOwnerAndAlliesOfTheOwnerTheRealOne) {
     EXPECT_EQ(enemyShown.EffectiveOwner(), t.w.enemy) << "not concealed yet";
     EXPECT_FALSE(ConcealWorld::Of(enemy).IsActive());
     t.w.Tick(25);
-    EXPECT_EQ(ownShown.EffectiveOwner(), t.w.viewer) << "the viewer's own entity";
-    EXPECT_FALSE(ConcealWorld::Of(own).IsActive());
-    EXPECT_EQ(enemyShown.EffectiveOwner(), t.w.ally);
+    EXPECT_EQ(ownShown.EffectiveOwnerFor(t.w.viewer), t.w.viewer) << "the viewer's own entity";
+    EXPECT_EQ(ownShown.EffectiveOwnerFor(t.w.ally), t.w.viewer) << "an ally of the owner";
+    EXPECT_EQ(ownShown.EffectiveOwnerFor(t.w.enemy), t.w.ally);
+    EXPECT_FALSE(ConcealWorld::Of(own).DeceivesViewer(t.w.viewer));
+    EXPECT_TRUE(ConcealWorld::Of(own).DeceivesViewer(t.w.enemy));
+    EXPECT_EQ(enemyShown.EffectiveOwnerFor(t.w.viewer), t.w.ally);
+    EXPECT_EQ(enemyShown.EffectiveOwnerFor(t.w.enemy), t.w.enemy);
     const Concealment& c = ConcealWorld::Of(enemy);
     EXPECT_TRUE(c.IsActive());
+    EXPECT_TRUE(c.DeceivesViewer(t.w.viewer));
+    EXPECT_FALSE(c.DeceivesViewer(t.w.enemy));
     EXPECT_EQ(c.ApparentOwner(), t.w.ally);
     ASSERT_NE(c.Appearance(), nullptr) << "the world's movers offer their looks";
     EXPECT_EQ(c.ShownDescriptor(), c.Appearance());
     EXPECT_EQ(enemy.GetOrDefault<Common::AppearanceOverride>(), &c);
+}
+
+// The rules ask the override on every machine; the owner's and the enemy's
+// must get the same answers, whoever plays or watches there.
+TEST(ApparentOwner, TheRulesGetTheSameAnswersWhoeverIsTheLocalParticipant) {
+    ConcealWorld t;
+    SimEntity& own = t.Truck(t.w.viewer);
+    SimEntity& enemy = t.Truck(t.w.enemy, PackedCell(9, 9));
+    SimEntity& ownRifle = t.w.Make("rifle", t.w.viewer, PackedCell(8, 8));
+    SimEntity& enemyRifle = t.w.Make("rifle", t.w.enemy, PackedCell(7, 7));
+    t.w.Tick(25);
+    ASSERT_TRUE(ConcealWorld::Of(own).IsConcealed());
+    ASSERT_TRUE(ConcealWorld::Of(enemy).IsConcealed());
+    struct Answers {
+        bool ownActive, enemyActive;
+        ParticipantObject *ownShown, *enemyShown, *ownEffective, *enemyEffective;
+        bool enemyHostileToOwnRifle, enemyAlliedToOwnRifle, ownHostileToEnemyRifle, ownAlliedToEnemyRifle;
+        bool operator==(const Answers&) const = default;
+    };
+    auto ask = [&] {
+        const Concealment& o = ConcealWorld::Of(own);
+        const Concealment& e = ConcealWorld::Of(enemy);
+        return Answers{o.IsActive(),
+                       e.IsActive(),
+                       o.ApparentOwner(),
+                       e.ApparentOwner(),
+                       Common::EffectiveOwnerOf(own),
+                       Common::EffectiveOwnerOf(enemy),
+                       Common::AppearsHostileTo(enemy, ownRifle),
+                       Common::AppearsAlliedTo(enemy, ownRifle),
+                       Common::AppearsHostileTo(own, enemyRifle),
+                       Common::AppearsAlliedTo(own, enemyRifle)};
+    };
+    const Answers first = ask();
+    EXPECT_TRUE(first.enemyActive);
+    EXPECT_EQ(first.enemyShown, t.w.ally);
+    EXPECT_FALSE(first.enemyHostileToOwnRifle) << "disguised as the viewer's ally";
+    EXPECT_TRUE(first.enemyAlliedToOwnRifle);
+    EXPECT_TRUE(first.ownHostileToEnemyRifle) << "disguised as an enemy of the enemy";
+    for (ParticipantObject* local : {t.w.ally, t.w.enemy, t.w.viewer}) {
+        t.w.World().SetLocalParticipant(local);
+        ASSERT_EQ(t.w.World().ViewingParticipant(), local);
+        EXPECT_TRUE(ask() == first) << local->InternalName();
+    }
 }
 
 TEST(ApparentOwner, ADisguiseOwnerThatIsNoParticipantShowsTheRealOwner) {
