@@ -4,6 +4,8 @@
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Types/TypeRegistry.h"
+#include "Veltor.Mods.Common/Combat/Targeting/AutoTargetConfig.h"
+#include "Veltor.Mods.Common/Combat/Targeting/TargetPriorityRule.h"
 #include "Veltor.Mods.Common/Health/DamageEvent.h"
 #include "Veltor.Mods.Common/Helpers/EntityRelations.h"
 #include "Veltor.Mods.Common/RegisterTypes.h"
@@ -15,6 +17,7 @@
 #include "Veltor.Mods.Yarv2/RegisterTypes.h"
 
 #include "TestSupport/Content/MemoryPackage.h"
+#include "Veltor.Mods.Common/Combat/AttackWorld.h"
 #include "Veltor.Mods.Yarv2/Carrying/CarrierWorld.h"
 
 #include <gtest/gtest.h>
@@ -227,6 +230,52 @@ TEST(ConcealmentSyncHash, DesyncIsDetected) {
     first.t.w.Tick();
     second.t.w.Tick();
     EXPECT_NE(first.t.w.World().SyncHash(), second.t.w.World().SyncHash()) << "the hash misses the concealment";
+}
+
+// A gunner of the viewer that scans on its own (a human's start stance
+// attacks what it finds) and, two cells east, an enemy spy that conceals at
+// once as the viewer's ally; the world as the machine of the given
+// participant runs it.
+struct GuardedSpy {
+    explicit GuardedSpy(ParticipantObject* Common::Testing::RulesWorld::*local) {
+        using namespace Common::Testing;
+        auto scanner = std::make_shared<Common::AutoTargetConfig>();
+        scanner->FinishLoading();
+        auto priority = std::make_shared<Common::TargetPriorityRuleConfig>();
+        priority->Priority = 1;
+        priority->ValidTargetTypes = TargetTypeSet{"Ground"};
+        const Int3Position home(1536, 1536, 0);
+        AddArmedKind(w, "gunner", home,
+                     {MountOf(HittingWeapon(3)), std::make_shared<FireAtConfig>(), priority, scanner,
+                      Made([] { return std::make_unique<TestFacing>(TurnAngle(0)); })});
+        auto conceal = std::make_shared<ConcealmentConfig>();
+        conceal->DisguiseOwner = "Multi1";
+        conceal->InitialDelay = 0;
+        conceal->EvaluateDefaultConditions();
+        AddArmedKind(w, "spy", home + Int3Offset(2048, 0, 0), {conceal, std::make_shared<ApparentOwnerConfig>()});
+        w.Start();
+        w.World().SetLocalParticipant(w.*local);
+        gunner = w.Described("gunner", w.viewer);
+        spy = w.Described("spy", w.enemy);
+    }
+    bool Attacking() const { return dynamic_cast<Common::Testing::FireAtAction*>(gunner->CurrentAction().get()); }
+
+    Common::Testing::RulesWorld w;
+    SimEntity* gunner = nullptr;
+    SimEntity* spy = nullptr;
+};
+
+TEST(ConcealmentSyncHash, TheGunnersMachineAndTheSpysComputeTheSameWorld) {
+    using Common::Testing::RulesWorld;
+    GuardedSpy gunnerSide(&RulesWorld::viewer), spySide(&RulesWorld::enemy);
+    ASSERT_TRUE(gunnerSide.spy->Get<Concealment>().IsConcealed());
+    for (int tick = 0; tick < 30; ++tick) {
+        gunnerSide.w.World().Tick();
+        spySide.w.World().Tick();
+        ASSERT_EQ(gunnerSide.w.World().SyncHash(), spySide.w.World().SyncHash()) << "tick " << tick;
+    }
+    EXPECT_FALSE(gunnerSide.Attacking()) << "the disguise deceives the gunner";
+    EXPECT_FALSE(spySide.Attacking()) << "on the spy's machine too";
 }
 
 // Both modules have a Concealment: content that lists the second game's
