@@ -5,6 +5,7 @@
 #include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Text/AsciiCase.h"
+#include "Veltor.Mods.Common/Movement/MoverConfig.h"
 #include "Veltor.Mods.Yarv2/Carrying/CarriedEntityConfig.h"
 #include "Veltor.Mods.Yarv2/Carrying/CarrierHold.h"
 
@@ -28,6 +29,11 @@ void CarrierHoldConfig::RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwn
         if (descriptor->GetConfigOrDefault<CarriedEntityConfig>() == nullptr)
             throw ContentError(fmt::format(
                 "The carrier hold of '{}' starts with '{}', which has no CarriedEntity and cannot be carried.",
+                owner.Name, type));
+        // Unloading hands the passenger to its mover; one without could never leave.
+        if (!descriptor->HasConfig<Common::MoverConfig>())
+            throw ContentError(fmt::format(
+                "The carrier hold of '{}' starts with '{}', which has no mover and could never be unloaded.",
                 owner.Name, type));
     }
 }

@@ -58,8 +58,9 @@ public:
     std::vector<std::string> PassengerFlagNames() const;
     std::vector<std::string> GrantedFlagNames() const override { return PassengerFlagNames(); }
 
-    // Each initial passenger must name an entity type that can be carried:
-    // its weight comes from its carried-entity configuration.
+    // Each initial passenger must name an entity type that can be carried
+    // (its weight comes from its carried-entity configuration) and that has
+    // a mover to leave with.
     void RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) override;
 
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;

@@ -4,6 +4,7 @@
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.Mods.Common/Helpers/EntityRelations.h"
 #include "Veltor.Mods.Common/Helpers/SequenceHelpers.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/ClimbToCruiseAction.h"
@@ -89,8 +90,17 @@ std::vector<PackedCell> UnloadPassengersAction::BlockedExitCells(SimEntity& pass
 bool UnloadPassengersAction::Tick(SimEntity& carrier) {
     if (IsCanceling() || hold_->IsEmpty()) return true;
     if (hold_->CanUnload(0)) {
-        for (Common::CargoLoadingNotified* n : unloadListeners_) n->OnPassengerUnloading(carrier);
         std::shared_ptr<SimEntity> p = hold_->Peek();
+        // A passenger without a mover could not be placed at the frame end:
+        // it stays in the hold and the unloading ends as when it is not
+        // possible. The rules refuse such initial passengers; this one came
+        // in by an init value.
+        if (p->GetOrDefault<Common::EntityMover>() == nullptr) {
+            WriteLogLine("debug", fmt::format("{} cannot unload {}: the passenger has no mover to leave with.",
+                                              carrier.ToString(), p->ToString()));
+            return EndUnloading(carrier);
+        }
+        for (Common::CargoLoadingNotified* n : unloadListeners_) n->OnPassengerUnloading(carrier);
         const Int3Position centre = carrier.CenterPosition();
         const auto exit = FindExitCell(*p);
         if (!exit) {
@@ -104,6 +114,10 @@ bool UnloadPassengersAction::Tick(SimEntity& carrier) {
             [p, exit = *exit, centre](SimulationWorld& world) { PlaceAtFrameEnd(world, *p, exit, centre); });
         if (unloadAll_ && hold_->CanUnload(0)) return false;
     }
+    return EndUnloading(carrier);
+}
+
+bool UnloadPassengersAction::EndUnloading(SimEntity& carrier) {
     if (hold_->Config().ExtraTicks > 0)
         QueueChild(std::make_shared<Common::WaitAction>(hold_->Config().ExtraTicks, false));
     if (takeOffAfterwards_ && flightMover_ != nullptr)

@@ -7,7 +7,8 @@
 // longer possible. With every exit of the next passenger blocked it asks
 // the blockers to make way and tries again after 10 ticks. It ends with
 // the hold's ExtraTicks wait and, for a carrier that was in the air, the
-// take-off.
+// take-off. A passenger without a mover is not taken out: it could not
+// leave, so the unloading ends there.
 
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
@@ -67,6 +68,9 @@ protected:
     bool Tick(SimEntity& carrier) override;
 
 private:
+    // The closing wait and, for a carrier that was in the air, the take-off.
+    bool EndUnloading(SimEntity& carrier);
+
     CarrierHold* hold_;
     std::vector<Common::CargoLoadingNotified*> unloadListeners_;
     Common::AirMover* flightMover_;

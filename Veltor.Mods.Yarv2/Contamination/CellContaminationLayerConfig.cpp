@@ -2,38 +2,39 @@
 
 #include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Mods.Yarv2/Contamination/CellContaminationLayer.h"
 
 #include <fmt/format.h>
 
 #include <cstdint>
-#include <limits>
 
 namespace Veltor::Yarv2 {
 
 namespace {
 
 // Division of the layer's derived values, which the rules check keeps from
-// zero; a layer made without that check still fails cleanly.
-int32_t LayerDivide(int32_t dividend, int32_t divisor) {
+// zero; a layer made without that check still fails cleanly. The products
+// of rules values are taken in 64 bits, and the quotient held at the int32
+// limits, so that large values cannot wrap; where the product fits 32 bits
+// the result is the same.
+int32_t LayerDivide(int64_t dividend, int64_t divisor) {
     if (divisor == 0) throw DivideByZeroError("A contamination layer divides by zero: check HalfLife and MaxLevel.");
-    if (dividend == std::numeric_limits<int32_t>::min() && divisor == -1)
-        throw OverflowError("A contamination layer's derived value overflows.");
-    return dividend / divisor;
+    return SaturatingCast<int32_t>(dividend / divisor);
 }
 
 } // namespace
 
 int32_t CellContaminationLayerConfig::DecayFactor() const {
     switch (DecayMode) {
-    case 1: return LayerDivide(UpdateInterval * 693, HalfLife);
-    case 0: return LayerDivide(UpdateInterval * 500, HalfLife);
+    case 1: return LayerDivide(int64_t{UpdateInterval} * 693, HalfLife);
+    case 0: return LayerDivide(int64_t{UpdateInterval} * 500, HalfLife);
     default: return 0;
     }
 }
 
 int32_t CellContaminationLayerConfig::AlphaScale() const {
-    return LayerDivide((MaxAlpha - MinAlpha) * 255, MaxLevel - 1);
+    return LayerDivide((int64_t{MaxAlpha} - MinAlpha) * 255, int64_t{MaxLevel} - 1);
 }
 
 void CellContaminationLayerConfig::Validate(std::string_view entityType) const {

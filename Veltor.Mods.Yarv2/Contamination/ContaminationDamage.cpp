@@ -4,8 +4,11 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/Weapons/DamageRecord.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Mods.Yarv2/Contamination/CellContaminationLayer.h"
 #include "Veltor.Mods.Yarv2/Contamination/ContaminationLayers.h"
+
+#include <cstdint>
 
 namespace Veltor::Yarv2 {
 
@@ -21,7 +24,9 @@ void ContaminationDamage::Tick(SimEntity& self) {
     if (level < 1) return;
     const int32_t step = Config().LevelStep;
     if (step < 1) throw DivideByZeroError("A contamination damage needs a LevelStep of at least 1.");
-    const int32_t amount = Config().DamagePerStep * (level / step);
+    // Wide and held at the int32 limits, so that a high level cannot wrap
+    // into a heal.
+    const int32_t amount = SaturatingCast<int32_t>(int64_t{Config().DamagePerStep} * (level / step));
     self.ApplyDamage(self.World().WorldEntity(), DamageRecord(Config().DamageKinds, amount));
     countdown_ = Config().IntervalTicks;
 }

@@ -8,6 +8,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/Weapons/ImpactArgs.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Mods.Common/Combat/Warheads/ImpactOverlay.h"
 #include "Veltor.Mods.Yarv2/Contamination/CellContaminationLayer.h"
 #include "Veltor.Mods.Yarv2/Contamination/ContaminationLayers.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 
 namespace Veltor::Yarv2 {
@@ -24,6 +26,17 @@ namespace {
 
 // Wide enough for any product of two 32-bit differences.
 __extension__ using FalloffWide = __int128;
+
+int32_t HeldToInt32(FalloffWide value) {
+    if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(value);
+}
+
+// value x percent / 100 in 64 bits, held at the int32 limits: a large
+// MaxLevel or Level must not wrap into a negative cap or amount. Where the
+// product fits 32 bits the result is the same.
+int32_t PercentOf(int32_t value, int32_t percent) { return SaturatingCast<int32_t>(int64_t{value} * percent / 100); }
 
 } // namespace
 
@@ -113,15 +126,17 @@ int32_t ContaminationWarhead::FalloffAt(int32_t distance) const {
     const int64_t pu = Falloff[upper];
     if (du == dl) return Falloff[upper - 1];
     // Wide, so that the product cannot overflow: the same result as in 32
-    // bits wherever those do not wrap, then cut to 32 bits.
+    // bits wherever those do not wrap. Between two rings it lies between
+    // their percentages; only the extension below the first ring can leave
+    // the int32 range, and is held at its limits.
     const FalloffWide step = FalloffWide{pu - pl} * (int64_t{distance} - dl) / (du - dl);
-    return static_cast<int32_t>(static_cast<int64_t>(FalloffWide{pl} + step));
+    return HeldToInt32(FalloffWide{pl} + step);
 }
 
 void ContaminationWarhead::AddToCell(PackedCell cell, int32_t falloff, int32_t ringFalloff,
                                      CellContaminationLayer& layer) const {
-    const int32_t cap = ScaleCapByFalloff ? MaxLevel * ringFalloff / 100 : MaxLevel;
-    const int32_t amount = Level * falloff / 100;
+    const int32_t cap = ScaleCapByFalloff ? PercentOf(MaxLevel, ringFalloff) : MaxLevel;
+    const int32_t amount = PercentOf(Level, falloff);
     layer.AddLevel(cell, amount, cap);
 }
 

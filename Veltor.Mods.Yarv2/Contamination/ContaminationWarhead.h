@@ -58,7 +58,8 @@ public:
     // ring extends the first segment (of zero width, it answers Falloff[0]).
     int32_t FalloffAt(int32_t distance) const;
     // Adds Level x falloff / 100 to the cell, capped by MaxLevel (scaled by
-    // the ring's falloff when ScaleCapByFalloff).
+    // the ring's falloff when ScaleCapByFalloff); both held at the int32
+    // limits where they would not fit.
     void AddToCell(PackedCell cell, int32_t falloff, int32_t ringFalloff, CellContaminationLayer& layer) const;
     // A ring's radius in whole cells: range / 1024 rounded half to even.
     static int32_t RingRadius(int32_t range) noexcept;

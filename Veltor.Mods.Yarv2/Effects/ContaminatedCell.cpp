@@ -7,10 +7,12 @@
 #include "Veltor.Game/Map/GridShape.h"
 #include "Veltor.Game/Map/RampShape.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <span>
 
 namespace Veltor::Yarv2 {
@@ -24,7 +26,9 @@ ContaminatedCell::ContaminatedCell(const ContaminatedCell& other)
       cell_(other.cell_), position_(other.position_), level_(other.level_), dirty_(true), alpha_(other.alpha_) {}
 
 int32_t ContaminatedCell::AlphaFor(int32_t level) const noexcept {
-    return look_.AlphaScale * std::clamp(level, 0, look_.MaxLevel) / 255 + look_.MinAlpha;
+    // Wide and held at the int32 limits, as the scale itself is.
+    return SaturatingCast<int32_t>(int64_t{look_.AlphaScale} * std::clamp(level, 0, look_.MaxLevel) / 255 +
+                                   look_.MinAlpha);
 }
 
 void ContaminatedCell::SetLevel(int32_t level) noexcept {

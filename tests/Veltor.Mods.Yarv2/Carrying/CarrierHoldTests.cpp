@@ -6,6 +6,7 @@
 #include "Veltor.Mods.Common/Health/Health.h"
 #include "Veltor.Mods.Common/Health/HealthConfig.h"
 #include "Veltor.Mods.Common/Interfaces/Movement/FacingMover.h"
+#include "Veltor.Mods.Common/Movement/MoverConfig.h"
 #include "Veltor.Mods.Common/Orders/WaitAction.h"
 #include "Veltor.Mods.Common/Orders/WaitForAction.h"
 #include "Veltor.Mods.Yarv2/Carrying/CarrierPassengerNamesInit.h"
@@ -141,28 +142,57 @@ TEST(CarrierHold, InitialPassengersTakeOneLoadedTokenEachAndAreAnnouncedAtFrameE
     EXPECT_EQ(w.Level(truck, "loaded"), 0) << "the flag drops with the last one out";
 }
 
-TEST(CarrierHold, AnInitialPassengerThatCannotBeCarriedIsRefusedWhenTheRulesLoad) {
+// Stands for a mover's rules on a descriptor.
+class Wheels final : public ComponentConfig, public Common::MoverConfig {
+public:
+    std::unique_ptr<Object> Create(EntityInitContext&) const override { return nullptr; }
+    bool CanEnterCell(const SimulationWorld&, PackedCell, uint8_t, const SimEntity*, int32_t) const override {
+        return true;
+    }
+    bool UsesSlots() const override { return true; }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Wheels>("CarrierHoldTestWheels")
+                                          .Base<ComponentConfig>()
+                                          .Interface<Common::MoverConfig>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+TEST(CarrierHold, AnInitialPassengerThatCannotBeCarriedOrLeaveIsRefusedWhenTheRulesLoad) {
     struct Case {
         const char* passenger;
-        bool refused;
+        // Empty: the rules load.
+        const char* refusal;
     };
-    for (const Case& c : {Case{"Rifle", false}, Case{"stone", true}, Case{"nothing", true}}) {
+    for (const Case& c : {Case{"Rifle", ""}, Case{"stone", "cannot be carried"}, Case{"nothing", "no entity type"},
+                          Case{"crate", "'crate', which has no mover"}}) {
         SCOPED_TRACE(c.passenger);
         auto hold = std::make_shared<CarrierHoldConfig>();
         hold->InitialPassengers = {c.passenger};
+        auto carried = std::make_shared<CarriedEntityConfig>();
         auto descriptors = std::make_shared<RuleSet::DescriptorTable>();
         descriptors->Add("truck", EntityDescriptor::FromConfigs("truck", {hold}));
-        descriptors->Add("rifle", EntityDescriptor::FromConfigs("rifle", {std::make_shared<CarriedEntityConfig>()}));
-        descriptors->Add("stone", EntityDescriptor::FromConfigs("stone", {}));
+        descriptors->Add("rifle", EntityDescriptor::FromConfigs("rifle", {std::make_shared<Wheels>(), carried}));
+        descriptors->Add("stone", EntityDescriptor::FromConfigs("stone", {std::make_shared<Wheels>()}));
+        descriptors->Add("crate", EntityDescriptor::FromConfigs("crate", {carried}));
         auto none = std::make_shared<const RuleSet::Table>();
         auto load = [&] {
             RuleSet::Create(descriptors, none, none, none, none, nullptr, std::make_shared<const RuleSet::RawTable>(),
                             std::make_shared<RuleSet::WeaponTable>());
         };
-        if (c.refused)
-            EXPECT_THROW(load(), ContentError);
-        else
+        if (std::string_view(c.refusal).empty()) {
             EXPECT_NO_THROW(load());
+            continue;
+        }
+        try {
+            load();
+            ADD_FAILURE() << "the rules loaded";
+        } catch (const ContentError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find("'truck'"), std::string::npos) << message;
+            EXPECT_NE(message.find(c.refusal), std::string::npos) << message;
+        }
     }
 }
 

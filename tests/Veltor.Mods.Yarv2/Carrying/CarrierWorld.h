@@ -4,8 +4,9 @@
 // rules' tests with a ground carrier "truck", a flying carrier "copter"
 // (at cruise height), a garrison building "bunker" that takes its
 // occupants' owner, and passengers "rifle" (weight 1) and "heavy" (weight
-// 2) that move on the ground. Every entity stands on the cell of its
-// LocationInit and notes what the carrying notices tell it.
+// 2) that move on the ground, and a "crate" (weight 1) that can be carried
+// but has no mover. Every entity stands on the cell of its LocationInit and
+// notes what the carrying notices tell it.
 
 #include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Game/Simulation/Entities/OwnerInit.h"
@@ -14,6 +15,7 @@
 #include "Veltor.Mods.Common/Interfaces/Movement/BlockingNotified.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
+#include "Veltor.Mods.Common/Movement/FreePositionConfig.h"
 #include "Veltor.Mods.Yarv2/Carrying/CarriedEntity.h"
 #include "Veltor.Mods.Yarv2/Carrying/CarriedEntityConfig.h"
 #include "Veltor.Mods.Yarv2/Carrying/CarrierHold.h"
@@ -136,6 +138,9 @@ struct CarrierWorld : Common::Testing::RulesWorld {
         AddDescriptor("rifle", std::move(rifle));
         AddDescriptor("heavy", {body(), part(sight), part(log), heavyConfig});
         AddDescriptor("blocker", {body(), part(sight), part(log)});
+        crateConfig->CarryType = "infantry";
+        cratePlace->AllowedTerrain = {"Clear"};
+        AddDescriptor("crate", {cratePlace, part(sight), part(log), crateConfig});
         Start();
         config.TerrainCosts.Add("Clear", Common::TerrainCostEntry{100, 100});
         rules = std::make_unique<Common::TerrainMovementRules>(config, *World().Map(),
@@ -181,6 +186,8 @@ struct CarrierWorld : Common::Testing::RulesWorld {
     std::shared_ptr<CarrierHoldConfig> holdConfig = std::make_shared<CarrierHoldConfig>();
     std::shared_ptr<CarriedEntityConfig> rifleConfig = std::make_shared<CarriedEntityConfig>();
     std::shared_ptr<CarriedEntityConfig> heavyConfig = std::make_shared<CarriedEntityConfig>();
+    std::shared_ptr<CarriedEntityConfig> crateConfig = std::make_shared<CarriedEntityConfig>();
+    std::shared_ptr<Common::FreePositionConfig> cratePlace = std::make_shared<Common::FreePositionConfig>();
     std::shared_ptr<OccupantOwnershipConfig> ownershipConfig = std::make_shared<OccupantOwnershipConfig>();
     Common::TerrainMovementRulesConfig config;
     Common::GroundMoverConfig moverConfig;

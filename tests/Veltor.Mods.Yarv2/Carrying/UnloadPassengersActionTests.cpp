@@ -2,6 +2,7 @@
 #include "Veltor.Mods.Yarv2/Carrying/UnloadPassengersAction.h"
 
 #include "Veltor.Mods.Yarv2/Carrying/CarrierWorld.h"
+#include "TestSupport/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,40 @@ TEST(UnloadPassengersAction, OneSeedOneSetOfExitCells) {
         return cells;
     };
     EXPECT_EQ(exits(), exits());
+}
+
+TEST(UnloadPassengersAction, APassengerWithoutAMoverStaysAboardAndTheUnloadingEnds) {
+    // The crate stands anywhere in a cell, so it would find an exit; it has
+    // no mover to leave with, so it must not be taken out.
+    ::Veltor::Testing::CapturedLog log;
+    CarrierWorld w;
+    w.holdConfig->UnloadDelay = 0;
+    w.holdConfig->ExtraTicks = 0;
+    SimEntity& truck = LoadedTruck(w, 1);
+    SimEntity& crate = w.Make("crate", w.viewer, PackedCell(9, 12));
+    w.World().RemoveEntity(crate);
+    w.HoldOf(truck).Load(crate);
+    SimEntity& rifle = *w.HoldOf(truck).Passengers().front();
+    w.Tick();
+    auto action = UnloadPassengersAction::ForCarrier(truck, WorldLength(0), true);
+    truck.AppendAction(action);
+    ASSERT_EQ(w.HoldOf(truck).Peek().get(), &crate) << "the crate is the first to go";
+    EXPECT_NO_THROW(w.Tick(30));
+    EXPECT_EQ(action->State(), EntityActionState::Done);
+    EXPECT_TRUE(w.HoldOf(truck).Carries(crate));
+    EXPECT_TRUE(w.HoldOf(truck).Carries(rifle)) << "the unloading ended at the crate";
+    EXPECT_FALSE(crate.InWorld());
+    for (const std::string& notice : w.LogOf(truck).heard) EXPECT_EQ(notice.rfind("unloaded", 0), std::string::npos);
+    bool named = false;
+    for (const std::string& line : log.Lines()) named = named || line.find("no mover") != std::string::npos;
+    EXPECT_TRUE(named);
+
+    // Once the crate is gone, the rifle leaves as usual.
+    w.HoldOf(truck).UnloadOne(&crate);
+    truck.AppendAction(UnloadPassengersAction::ForCarrier(truck, WorldLength(0), true));
+    w.Tick(5);
+    EXPECT_TRUE(w.HoldOf(truck).IsEmpty());
+    EXPECT_TRUE(rifle.InWorld());
 }
 
 } // namespace UnloadPassengersActionTests

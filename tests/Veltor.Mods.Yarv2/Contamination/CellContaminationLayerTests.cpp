@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -46,6 +47,36 @@ TEST(CellContaminationLayer, TheDecayFactorAndAlphaScaleFollowTheModeAndTheRules
         config.DecayMode = c.mode;
         config.HalfLife = c.halfLife;
         config.MaxLevel = c.maxLevel;
+        EXPECT_NO_THROW(config.Validate("world"));
+        EXPECT_EQ(config.DecayFactor(), c.factor);
+        EXPECT_EQ(config.AlphaScale(), c.alphaScale);
+    }
+}
+
+TEST(CellContaminationLayer, LargeRulesValuesGiveTheirTrueFactorAndScaleOrTheInt32Limits) {
+    constexpr int32_t Max = std::numeric_limits<int32_t>::max();
+    struct Case {
+        const char* name;
+        int32_t mode, interval, halfLife, maxLevel, minAlpha, maxAlpha, factor, alphaScale;
+    };
+    const Case cases[] = {
+        {"defaults", 1, 15, 150, 500, 4, 64, 69, 30},
+        {"a long interval", 1, 10000000, 150, 500, 4, 64, 46200000, 30},
+        {"a long interval in mode 0", 0, 10000000, 150, 500, 4, 64, 33333333, 30},
+        {"the longest interval", 1, Max, 1, 500, 4, 64, Max, 30},
+        {"the largest cap", 1, 15, 150, Max, 4, 64, 69, 0},
+        {"a cap of two with the widest alphas", 1, 15, 150, 2, std::numeric_limits<int32_t>::min(), Max, 69, Max},
+        {"alphas that would wrap", 1, 15, 150, 1000, 0, 100000000, 69, 25525525},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CellContaminationLayerConfig config;
+        config.DecayMode = c.mode;
+        config.UpdateInterval = c.interval;
+        config.HalfLife = c.halfLife;
+        config.MaxLevel = c.maxLevel;
+        config.MinAlpha = c.minAlpha;
+        config.MaxAlpha = c.maxAlpha;
         EXPECT_NO_THROW(config.Validate("world"));
         EXPECT_EQ(config.DecayFactor(), c.factor);
         EXPECT_EQ(config.AlphaScale(), c.alphaScale);

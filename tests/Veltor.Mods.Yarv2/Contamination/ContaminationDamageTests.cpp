@@ -2,6 +2,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Yarv2/Contamination/CellContaminationLayer.h"
+#include "Veltor.Mods.Yarv2/Contamination/CellContaminationLayerConfig.h"
 #include "Veltor.Mods.Yarv2/Contamination/ContaminationDamage.h"
 #include "Veltor.Mods.Yarv2/Contamination/ContaminationDamageConfig.h"
 
@@ -10,13 +11,22 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace Veltor::Yarv2 {
 namespace ContaminationDamageTests {
 
 using Testing::ContaminationWorld;
 
+// One default layer, but for its cap.
+ContaminationWorld::Layers LayerCappedAt(int32_t maxLevel) {
+    auto layer = std::make_shared<CellContaminationLayerConfig>();
+    layer->MaxLevel = maxLevel;
+    return {layer};
+}
+
 struct DamageWorld {
-    DamageWorld() {
+    explicit DamageWorld(int32_t maxLevel = 500) : t(LayerCappedAt(maxLevel)) {
         rules.EvaluateDefaultCondition();
         walker = t.Walker(PackedCell(5, 5), rules);
     }
@@ -47,6 +57,32 @@ TEST(ContaminationDamage, WholeStepsOfTheLevelDealDamageEverySixteenTicks) {
         EXPECT_EQ(d.Ticks(1), std::vector<int32_t>{damage}) << "the first tick already deals";
         EXPECT_EQ(d.Ticks(15), std::vector<int32_t>{});
         EXPECT_EQ(d.Ticks(1), std::vector<int32_t>{damage});
+    }
+}
+
+TEST(ContaminationDamage, ADamageBeyondTheInt32RangeIsHeldAtItsLimitsAndNeverWrapsIntoAHeal) {
+    constexpr int32_t Max = std::numeric_limits<int32_t>::max();
+    constexpr int32_t Min = std::numeric_limits<int32_t>::min();
+    struct Case {
+        const char* name;
+        int32_t perStep, step, level, damage;
+    };
+    const Case cases[] = {
+        {"in range", 500, 100, 700, 3500},
+        {"the largest that fits", 1, 1, Max, Max},
+        {"five million steps of 500", 500, 1, 5000000, Max},
+        {"every level a step of the largest", Max, 1, Max, Max},
+        {"a heal past the range", -500, 1, 5000000, Min},
+        {"a large step stays exact", 1000, 1000000, 2000000000, 2000000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DamageWorld d(Max);
+        d.rules.DamagePerStep = c.perStep;
+        d.rules.LevelStep = c.step;
+        d.t.Layer().AddLevel(PackedCell(5, 5), c.level, Max);
+        ASSERT_EQ(d.t.Layer().LevelAt(PackedCell(5, 5)), c.level);
+        EXPECT_EQ(d.Ticks(1), std::vector<int32_t>{c.damage});
     }
 }
 

@@ -106,6 +106,11 @@ TEST(ContaminationWarhead, TheFalloffRunsLinearBetweenTheRings) {
         {"a zero-width first segment", {100, 80, 50}, Lengths({1024, 1024, 2048}), 0, 100},
         {"one ring", {100, 50}, Lengths({1024}), 0, 0},
         {"a span that would wrap in 32 bits", {0, 100000}, Lengths({0, 2000000000}), 1000000000, 50000},
+        {"an extension below the first ring past the range",
+         {0, 2000000000},
+         Lengths({1000000, 1000001}),
+         0,
+         std::numeric_limits<int32_t>::min()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,6 +148,37 @@ TEST(ContaminationWarhead, ACellIsAddedToOncePerRingThatReachesIt) {
         warhead.Impact(CentreOf(PackedCell(7, 7)), t.World());
         EXPECT_EQ(t.Layer().LevelAt(PackedCell(7, 7)), c.centre);
         EXPECT_EQ(t.Layer().CellCount(), 1u) << "rings of radius 0 hold the impact's cell alone";
+    }
+}
+
+TEST(ContaminationWarhead, LargeLevelsAndCapsAreHeldAtTheInt32LimitsInsteadOfWrapping) {
+    constexpr int32_t Max = std::numeric_limits<int32_t>::max();
+    struct Case {
+        const char* name;
+        int32_t maxLevel, level, falloff, ringFalloff;
+        bool scaleCap;
+        int32_t stored; // the cell's level after one addition to a clean cell
+    };
+    const Case cases[] = {
+        {"in range", 500, 100, 100, 80, true, 100},
+        {"capped in range", 500, 1000, 100, 80, true, 400},
+        {"a cap of thirty million", 30000000, 30000000, 100, 100, true, 30000000},
+        {"the largest cap", Max, Max, 100, 100, true, Max},
+        {"a scaled cap past the range", Max, 1000000000, 150, 250, true, 1500000000},
+        {"an amount past the range", Max, Max, 150, 100, true, Max},
+        {"an unscaled cap", 2000000000, 2000000000, 100, 0, false, 2000000000},
+        {"a large cap scaled down", 2000000000, 2000000000, 100, 10, true, 200000000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ContaminationWorld t;
+        ContaminationWarhead warhead = Warhead({100}, Lengths({0}));
+        warhead.MaxLevel = c.maxLevel;
+        warhead.Level = c.level;
+        warhead.ScaleCapByFalloff = c.scaleCap;
+        warhead.AddToCell(PackedCell(7, 7), c.falloff, c.ringFalloff, t.Layer());
+        ASSERT_NE(t.Layer().EntryAt(PackedCell(7, 7)), nullptr);
+        EXPECT_EQ(t.Layer().EntryAt(PackedCell(7, 7))->Level(), c.stored);
     }
 }
 
