@@ -22,12 +22,12 @@ void ChildLink::Created(SimEntity& entity) {
 }
 
 void ChildLink::LinkToParent(SimEntity&, SimEntity& parent, ChildLossListener* spawner) {
-    parent_ = parent.weak_from_this();
+    parent_ = parent.shared_from_this();
     spawner_ = spawner;
 }
 
 void ChildLink::OnChildGone(SimEntity& child) {
-    std::shared_ptr<SimEntity> parent = parent_.lock();
+    const std::shared_ptr<SimEntity> parent = parent_;
     if (parent == nullptr || parent->IsDead() || spawner_ == nullptr) return;
     spawner_->OnChildLost(*parent, child);
 }
@@ -93,8 +93,7 @@ bool ChildLink::DiesOnCapture(const SimEntity* parent, ParticipantObject* newOwn
 }
 
 void ChildLink::OwnerChanged(SimEntity& entity, ParticipantObject*, ParticipantObject* newOwner) {
-    std::shared_ptr<SimEntity> parent = parent_.lock();
-    if (DiesOnCapture(parent.get(), newOwner)) KillAtFrameEnd(entity, &entity);
+    if (DiesOnCapture(parent_.get(), newOwner)) KillAtFrameEnd(entity, &entity);
 }
 
 const TypeInfo& ChildLink::StaticType() {

@@ -6,9 +6,11 @@
 // spawner hands down when the parent is killed or changes owner. It has no
 // flag condition: it always reacts.
 //
-// The parent is held weakly (the parent owns the child, not the other way
-// round); the spawner is a component of the parent and is only reached
-// while the parent can still be locked.
+// The parent is held until the child goes, even once the parent is dead:
+// what becomes of the child then is read from the parent's own state (dead,
+// owner, replacement), which every peer shares, and never from whether
+// something else, such as a selection, still keeps the parent in memory.
+// The spawner is a component of the parent and so lives as long.
 
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/Components/EntityListeners.h"
@@ -41,8 +43,8 @@ public:
 
     const ChildLinkConfig& LinkConfig() const noexcept { return *config_; }
     const std::vector<Common::AttackComponent*>& Armaments() const noexcept { return armaments_; }
-    // Null until linked, and once the parent is gone.
-    std::shared_ptr<SimEntity> Parent() const { return parent_.lock(); }
+    // Null until linked, and once the child is gone.
+    const std::shared_ptr<SimEntity>& Parent() const noexcept { return parent_; }
     ChildLossListener* Spawner() const noexcept { return spawner_; }
     const CommandTarget& Target() const noexcept { return target_; }
 
@@ -70,7 +72,10 @@ public:
     // The child's death, told by its health, or without one by the kill.
     void Killed(SimEntity& entity, SimEntity*) override { OnChildGone(entity); }
     void OnKilled(SimEntity& entity, const Common::DamageEvent&) override { OnChildGone(entity); }
-    void ReleaseEntityReferences(SimEntity&) override { target_ = CommandTarget(); }
+    void ReleaseEntityReferences(SimEntity&) override {
+        target_ = CommandTarget();
+        parent_.reset();
+    }
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
@@ -85,7 +90,7 @@ private:
     const ChildLinkConfig* config_;
     std::vector<Common::AttackComponent*> armaments_;
     ChildLossListener* spawner_ = nullptr;
-    std::weak_ptr<SimEntity> parent_;
+    std::shared_ptr<SimEntity> parent_;
     CommandTarget target_;
 };
 

@@ -10,8 +10,14 @@
 namespace Veltor::Yarv2 {
 
 std::shared_ptr<SimEntity> TetherBeam::Victim() const {
+    std::shared_ptr<SimEntity> victim = HeldVictim();
+    if (victim == nullptr || victim->Generation() != victimGeneration_) return nullptr;
+    return victim;
+}
+
+std::shared_ptr<SimEntity> TetherBeam::HeldVictim() const {
     std::shared_ptr<SimEntity> victim = victim_.lock();
-    if (victim == nullptr || victim->Destroyed() || victim->Generation() != victimGeneration_) return nullptr;
+    if (victim == nullptr || victim->Destroyed()) return nullptr;
     return victim;
 }
 
@@ -32,7 +38,7 @@ void TetherBeam::OnAttacking(SimEntity& self, const CommandTarget& target, std::
     if (entity == nullptr || entity->IsDead()) return;
     Tethered* tether = entity->GetOrDefault<Tethered>();
     if (tether == nullptr) return;
-    const std::shared_ptr<SimEntity> held = Victim();
+    const std::shared_ptr<SimEntity> held = HeldVictim();
     if (held != nullptr && held.get() != entity) LetGo(true);
     victim_ = entity->shared_from_this();
     victimGeneration_ = entity->Generation();
@@ -45,7 +51,7 @@ void TetherBeam::Tick(SimEntity& self) {
         LetGo(true);
         return;
     }
-    const std::shared_ptr<SimEntity> victim = Victim();
+    const std::shared_ptr<SimEntity> victim = HeldVictim();
     if (victim == nullptr || victimTether_ == nullptr) {
         victim_.reset();
         victimTether_ = nullptr;
@@ -56,7 +62,10 @@ void TetherBeam::Tick(SimEntity& self) {
         victimTether_ = nullptr;
         return;
     }
-    if (!victim->InWorld() || !victimTether_->IsTethered() || attack_ == nullptr || !attack_->IsAttacking()) {
+    // A victim that jumped or changed owner is no longer the one caught: it
+    // is let go as at any other end of the tether.
+    if (victim->Generation() != victimGeneration_ || !victim->InWorld() || !victimTether_->IsTethered() ||
+        attack_ == nullptr || !attack_->IsAttacking()) {
         LetGo(true);
         return;
     }
@@ -64,7 +73,7 @@ void TetherBeam::Tick(SimEntity& self) {
 }
 
 void TetherBeam::LetGo(bool drop) {
-    const std::shared_ptr<SimEntity> victim = Victim();
+    const std::shared_ptr<SimEntity> victim = HeldVictim();
     if (victim != nullptr && victimTether_ != nullptr) victimTether_->Release(*victim, drop && !victim->IsDead());
     victim_.reset();
     victimTether_ = nullptr;

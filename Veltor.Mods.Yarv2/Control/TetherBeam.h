@@ -53,6 +53,8 @@ protected:
     void OnCreated(SimEntity& entity) override;
 
 private:
+    // The victim caught, even when it has since jumped or changed owner.
+    std::shared_ptr<SimEntity> HeldVictim() const;
     // Releases the victim (dropping it when asked and it still lives) and
     // forgets it.
     void LetGo(bool drop);

@@ -166,6 +166,26 @@ TEST(ChildLink, ACapturedChildOfALiveParentDiesOnlyUnderAPlainLink) {
     }
 }
 
+// Whether a selection or control group still keeps the dead parent in
+// memory is this machine's own business: the captured child's fate must not
+// follow it.
+TEST(ChildLink, ACapturedOffsetChildOfADeadParentDiesWhetherOrNotTheParentIsStillHeld) {
+    for (bool held : {false, true}) {
+        SCOPED_TRACE(held ? "the parent still held elsewhere" : "the parent held by nobody else");
+        Linked l(true, nullptr, false, ChildFate::Keep);
+        std::shared_ptr<SimEntity> selection = l.parent->shared_from_this();
+        std::erase(l.t.w.kept, selection);
+        std::weak_ptr<SimEntity> parent = selection;
+        if (!held) selection.reset();
+        Common::KillEntity(*parent.lock(), nullptr);
+        l.t.Tick(2);
+        ASSERT_FALSE(l.child->IsDead()) << "the parent's death alone keeps the child";
+        l.child->ChangeOwner(l.t.w.enemy);
+        l.t.Tick();
+        EXPECT_TRUE(l.child->IsDead());
+    }
+}
+
 TEST(ChildLink, AnOffsetChildHearsOfItsParentsDeathByItsFlag) {
     for (const char* flag : {"", "orphaned"}) {
         SCOPED_TRACE(flag);

@@ -1,4 +1,5 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Mods.Common/Commands/Transforms/RelocateAction.h"
 #include "Veltor.Mods.Common/Flags/ExternalFlagGranterConfig.h"
 #include "Veltor.Mods.Common/Transport/Cargo/PassengerCellPlacement.h"
 #include "Veltor.Mods.Yarv2/Control/TetherBeam.h"
@@ -7,6 +8,7 @@
 #include "Veltor.Mods.Yarv2/Control/TetheredConfig.h"
 
 #include "Veltor.Mods.Yarv2/Carrying/CarrierWorld.h"
+#include "Veltor.Mods.Yarv2/Children/ChildWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +17,9 @@ namespace TetherTests {
 
 using Testing::CarrierWorld;
 
-// A truck with a tether beam on the "tether" armament; riflemen that can be
-// tethered (their granter shows "tethered"), or without the granter ones
-// that cannot.
+// A truck with a tether beam on the "tether" armament (and, when asked, an
+// attack the tests may hold aiming); riflemen that can be tethered (their
+// granter shows "tethered"), or without the granter ones that cannot.
 struct TetherWorld {
     static std::shared_ptr<TetherBeamConfig> Beam() {
         auto beam = std::make_shared<TetherBeamConfig>();
@@ -32,9 +34,18 @@ struct TetherWorld {
         granter->TotalCap = 1;
         return granter;
     }
-    explicit TetherWorld(bool withGranter = true)
-        : w({Beam()}, withGranter ? std::vector<std::shared_ptr<ComponentConfig>>{Granter(), tethered}
-                                  : std::vector<std::shared_ptr<ComponentConfig>>{tethered}) {}
+    static std::vector<std::shared_ptr<ComponentConfig>> TruckParts(bool withAttack) {
+        std::vector<std::shared_ptr<ComponentConfig>> parts{Beam()};
+        if (withAttack) {
+            auto attack = std::make_shared<Testing::CountingAttackConfig>();
+            attack->EvaluateDefaultConditions();
+            parts.push_back(std::move(attack));
+        }
+        return parts;
+    }
+    explicit TetherWorld(bool withGranter = true, bool withAttack = false)
+        : w(TruckParts(withAttack), withGranter ? std::vector<std::shared_ptr<ComponentConfig>>{Granter(), tethered}
+                                                : std::vector<std::shared_ptr<ComponentConfig>>{tethered}) {}
 
     SimEntity& Truck(PackedCell cell = PackedCell(6, 6)) { return w.Make("truck", w.viewer, cell); }
     SimEntity& Rifle(PackedCell cell) { return w.Make("rifle", w.enemy, cell); }
@@ -79,6 +90,42 @@ TEST(TetherBeam, WithoutAnAttackGoingOnTheVictimIsLetGo) {
     t.w.Tick();
     EXPECT_FALSE(TetherWorld::TetherOf(rifle).IsTethered()) << "the truck has no attack that aims";
     EXPECT_EQ(TetherWorld::BeamOf(truck).Victim(), nullptr);
+}
+
+TEST(TetherBeam, AVictimThatJumpedOrChangedOwnerIsLetGoAndDropped) {
+    struct Case {
+        const char* name;
+        void (*change)(TetherWorld&, SimEntity& rifle);
+        bool held;
+    };
+    const Case cases[] = {
+        {"no change", [](TetherWorld&, SimEntity&) {}, true},
+        {"a jump", [](TetherWorld&, SimEntity& rifle) { Common::RelocateAction::Place(rifle, PackedCell(10, 10)); },
+         false},
+        {"an owner change", [](TetherWorld& t, SimEntity& rifle) { rifle.ChangeOwner(t.w.ally); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TetherWorld t(true, true);
+        SimEntity& truck = t.Truck();
+        SimEntity& rifle = t.Rifle(PackedCell(8, 6));
+        const int32_t ground = rifle.CenterPosition().Z;
+        truck.Get<Common::AttackComponent>().SetIsAttacking(true);
+        TetherBeam& beam = TetherWorld::BeamOf(truck);
+        beam.OnAttacking(truck, At(rifle), "tether");
+        t.w.Tick();
+        ASSERT_TRUE(TetherWorld::TetherOf(rifle).IsTethered());
+        ASSERT_EQ(rifle.CenterPosition().Z, truck.CenterPosition().Z + 2048);
+        c.change(t, rifle);
+        t.w.Tick();
+        EXPECT_EQ(TetherWorld::TetherOf(rifle).IsTethered(), c.held);
+        EXPECT_EQ(CarrierWorld::Level(rifle, "tethered"), c.held ? 1 : 0);
+        EXPECT_EQ(beam.Victim() != nullptr, c.held);
+        EXPECT_FALSE(rifle.IsDead());
+        if (!c.held) {
+            EXPECT_EQ(rifle.CenterPosition().Z, ground) << "back on the ground";
+        }
+    }
 }
 
 TEST(Tethered, APullLiftsToTheHoverHeightAndDragsOnlyBeyondTheSlack) {

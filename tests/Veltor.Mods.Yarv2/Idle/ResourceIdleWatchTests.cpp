@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 namespace Veltor::Yarv2 {
 namespace ResourceIdleWatchTests {
 
@@ -94,6 +97,29 @@ TEST(ResourceIdleWatch, AReplacedParentIsFollowedToItsReplacement) {
     w.gatherer->SetReplacedBy(old->shared_from_this());
     EXPECT_NO_THROW(ResourceIdleWatch::IsLinked(*w.gatherer));
     w.gatherer->SetReplacedBy(nullptr);
+}
+
+// A parent that turned into the gatherer is gone from the world; whether
+// something else still keeps it in memory must not change the answer.
+TEST(ResourceIdleWatch, AReplacedParentLinksWhetherOrNotItIsStillHeld) {
+    for (bool held : {false, true}) {
+        SCOPED_TRACE(held ? "the old parent still held elsewhere" : "the old parent held by nobody else");
+        WatchWorld w;
+        SimEntity* old = w.t.Gatherer(PackedCell(6, 6));
+        std::vector<std::unique_ptr<Object>> more;
+        more.push_back(std::make_unique<ChildLink>(&w.linkConfig));
+        SimEntity* child = w.t.Gatherer(PackedCell(10, 10), std::move(more));
+        child->Get<ChildLink>().LinkToParent(*child, *old, nullptr);
+        Common::ResourceGatherer::Require(*child).FillStorages(*child, {{"ore", 3}});
+        old->SetReplacedBy(w.gatherer->shared_from_this());
+        std::shared_ptr<SimEntity> selection = old->shared_from_this();
+        std::erase(w.t.kept, selection);
+        old->Destroy();
+        w.t.World().Tick();
+        ASSERT_TRUE(selection->Destroyed());
+        if (!held) selection.reset();
+        EXPECT_TRUE(ResourceIdleWatch::IsLinked(*w.gatherer));
+    }
 }
 
 TEST(ResourceIdleWatch, TheCountersEnterTheSynchronisationHash) {
