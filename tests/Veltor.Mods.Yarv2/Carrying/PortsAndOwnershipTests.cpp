@@ -61,49 +61,59 @@ TEST(PortFireAttack, OnlyEnabledArmamentsTurnTheirPassengerToTheTarget) {
 }
 
 TEST(PortFireAttack, APassengerHandedToAReplacementCarrierFiresWithTheNewCarriersNoticesOnly) {
-    auto ports = std::make_shared<PortFireAttackConfig>();
-    ports->PassengerArmament = "primary";
-    ports->PortOffsets = {Int3Offset(100, 0, 0)};
-    ports->EvaluateDefaultConditions();
-    auto recorder =
-        std::make_shared<Common::Testing::MadeBy>([] { return std::make_unique<Common::Testing::AttackRecorder>(); });
-    CarrierWorld w({ports, recorder}, {Common::Testing::MountOf(Common::Testing::HittingWeapon(8))});
-    SimEntity& old = w.Make("truck", w.viewer, PackedCell(6, 6));
-    SimEntity& rider = w.Make("rifle", w.viewer, PackedCell(2, 12));
-    w.World().RemoveEntity(rider);
-    w.HoldOf(old).Load(rider);
-    w.Tick();
-    const CommandTarget target = CommandTarget::Position(Int3Position(6 * 1024 + 512, 10 * 1024 + 512, 0));
-    // Taken now: a destroyed entity's components cannot be looked up.
-    const auto& oldRecorder = old.Get<Common::Testing::AttackRecorder>();
-    const PortFireAttack& oldAttack = old.Get<PortFireAttack>();
-    old.Get<PortFireAttack>().FireWeapons(old, target);
-    ASSERT_EQ(oldRecorder.Shots.size(), 1u) << "the rider fires from the first carrier";
+    // Kept, a notice still bound to the old carrier shows in its recorder;
+    // let go, the old carrier is freed and the sanitizer build catches a
+    // call into it.
+    for (const bool keepOld : {true, false}) {
+        SCOPED_TRACE(keepOld ? "old carrier kept" : "old carrier freed");
+        auto ports = std::make_shared<PortFireAttackConfig>();
+        ports->PassengerArmament = "primary";
+        ports->PortOffsets = {Int3Offset(100, 0, 0)};
+        ports->EvaluateDefaultConditions();
+        auto recorder = std::make_shared<Common::Testing::MadeBy>(
+            [] { return std::make_unique<Common::Testing::AttackRecorder>(); });
+        CarrierWorld w({ports, recorder}, {Common::Testing::MountOf(Common::Testing::HittingWeapon(8))});
+        SimEntity& old = w.Make("truck", w.viewer, PackedCell(6, 6));
+        SimEntity& rider = w.Make("rifle", w.viewer, PackedCell(2, 12));
+        w.World().RemoveEntity(rider);
+        w.HoldOf(old).Load(rider);
+        w.Tick();
+        const CommandTarget target = CommandTarget::Position(Int3Position(6 * 1024 + 512, 10 * 1024 + 512, 0));
+        // Taken now: a destroyed entity's components cannot be looked up.
+        const auto& oldRecorder = old.Get<Common::Testing::AttackRecorder>();
+        const PortFireAttack& oldAttack = old.Get<PortFireAttack>();
+        old.Get<PortFireAttack>().FireWeapons(old, target);
+        ASSERT_EQ(oldRecorder.Shots.size(), 1u) << "the rider fires from the first carrier";
 
-    // Transformed into a carrier of the same kind: the world keeps the old
-    // one here, so a notice still bound to it shows up in its recorder.
-    auto replacement = std::make_shared<Common::EntityReplacement>();
-    replacement->Entity = old.shared_from_this();
-    auto settings = std::make_shared<Common::ReplacementSettings>();
-    settings->NewKind = "truck";
-    replacement->Settings = settings;
-    std::shared_ptr<SimEntity> carrier;
-    w.World().AddFrameEndTask([&](SimulationWorld& world) { carrier = replacement->Run(world); });
-    w.Tick();
-    ASSERT_NE(carrier, nullptr);
-    w.kept.push_back(carrier);
-    ASSERT_TRUE(old.Destroyed());
-    ASSERT_TRUE(w.HoldOf(*carrier).Carries(rider));
-    EXPECT_TRUE(oldAttack.Passengers().empty());
-    ASSERT_EQ(carrier->Get<PortFireAttack>().Passengers().size(), 1u);
+        // Transformed into a carrier of the same kind.
+        auto replacement = std::make_shared<Common::EntityReplacement>();
+        replacement->Entity = old.shared_from_this();
+        auto settings = std::make_shared<Common::ReplacementSettings>();
+        settings->NewKind = "truck";
+        replacement->Settings = settings;
+        std::shared_ptr<SimEntity> carrier;
+        w.World().AddFrameEndTask([&](SimulationWorld& world) { carrier = replacement->Run(world); });
+        w.Tick();
+        ASSERT_NE(carrier, nullptr);
+        w.kept.push_back(carrier);
+        ASSERT_TRUE(old.Destroyed());
+        ASSERT_TRUE(w.HoldOf(*carrier).Carries(rider));
+        EXPECT_TRUE(oldAttack.Passengers().empty());
+        ASSERT_EQ(carrier->Get<PortFireAttack>().Passengers().size(), 1u);
+        replacement.reset();
+        if (!keepOld) std::erase_if(w.kept, [&](const std::shared_ptr<SimEntity>& e) { return e.get() == &old; });
 
-    w.Tick(20);
-    for (int32_t volley = 0; volley < 2; ++volley) {
-        carrier->Get<PortFireAttack>().FireWeapons(*carrier, target);
         w.Tick(20);
+        for (int32_t volley = 0; volley < 2; ++volley) {
+            carrier->Get<PortFireAttack>().FireWeapons(*carrier, target);
+            w.Tick(20);
+        }
+        EXPECT_EQ(carrier->Get<Common::Testing::AttackRecorder>().Shots.size(), 2u)
+            << "the new carrier hears every shot";
+        if (keepOld) {
+            EXPECT_EQ(oldRecorder.Shots.size(), 1u) << "the old carrier hears none after the handover";
+        }
     }
-    EXPECT_EQ(carrier->Get<Common::Testing::AttackRecorder>().Shots.size(), 2u) << "the new carrier hears every shot";
-    EXPECT_EQ(oldRecorder.Shots.size(), 1u) << "the old carrier hears none after the handover";
 }
 
 // Takes the passenger whose shot it hears out of the carrier's hold, as a
