@@ -62,6 +62,12 @@ void PortFireAttack::RemovePassenger(const SimEntity& passenger) {
     });
 }
 
+void PortFireAttack::Disposing(SimEntity&) {
+    for (Common::WeaponMount* mount : passengerArmaments_) mount->RemoveAttackNotifiers(noticeComponents_);
+    passengerArmaments_.clear();
+    passengers_.clear();
+}
+
 Int3Offset PortFireAttack::PortOffsetOf(const SimEntity& passenger) const {
     const std::vector<Int3Offset>& ports = config_->PortOffsets;
     if (ports.empty()) return Int3Offset{};
@@ -86,15 +92,20 @@ void PortFireAttack::FireWeapons(SimEntity& entity, const CommandTarget& target)
     // A shot may take its passenger out; walk a copy.
     const std::vector<Common::WeaponMount*> armaments = passengerArmaments_;
     for (Common::WeaponMount* mount : armaments) {
+        // An earlier shot may have taken this mount's passenger out: only a
+        // mount still listed is known to be alive.
+        if (std::find(passengerArmaments_.begin(), passengerArmaments_.end(), mount) == passengerArmaments_.end())
+            continue;
         if (mount->IsDisabled()) continue;
-        const Passenger* passenger = FindPassenger(mount->Entity());
-        if (passenger == nullptr) continue;
-        if (passenger->Facing != nullptr) passenger->Facing->SetFacing(yaw);
-        const Int3Position port = centre + WorldPortOffset(entity, PortOffsetOf(*passenger->Entity));
-        if (passenger->Placement != nullptr) passenger->Placement->PlaceAt(port);
-        if (mount->TryFire(*passenger->Entity, passenger->Facing, target) &&
-            !mount->MountConfig().FlashSequence.empty())
-            AddMuzzle(entity, *passenger, *mount, port, yaw);
+        const Passenger* listed = FindPassenger(mount->Entity());
+        if (listed == nullptr) continue;
+        // A copy: the shot may unload and so change the list it points into.
+        const Passenger passenger = *listed;
+        if (passenger.Facing != nullptr) passenger.Facing->SetFacing(yaw);
+        const Int3Position port = centre + WorldPortOffset(entity, PortOffsetOf(*passenger.Entity));
+        if (passenger.Placement != nullptr) passenger.Placement->PlaceAt(port);
+        if (mount->TryFire(*passenger.Entity, passenger.Facing, target) && !mount->MountConfig().FlashSequence.empty())
+            AddMuzzle(entity, passenger, *mount, port, yaw);
     }
 }
 
@@ -119,6 +130,7 @@ const TypeInfo& PortFireAttack::StaticType() {
                                       .Interface<CarrierLoadedNotice>()
                                       .Interface<CarrierUnloadedNotice>()
                                       .Interface<Common::PassengerListener>()
+                                      .Interface<EntityDisposingListener>()
                                       .Interface<RenderSource>();
     return info;
 }

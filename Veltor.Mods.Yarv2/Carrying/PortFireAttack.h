@@ -8,8 +8,15 @@
 // enabled armament of the PassengerArmament name toward the target, puts
 // it at its port and lets that armament fire, with a muzzle flash at the
 // port for armaments that have one.
+//
+// Each passenger's armaments call this carrier's attack notices through
+// raw pointers, so the attack takes them back whenever a passenger leaves
+// its list, and from every passenger still listed when the carrier is
+// disposed: a passenger handed over to a replacement carrier outlives this
+// one, and hears the new carrier's notices once that one announces it.
 
 #include "Veltor.Game/Primitives/Int3Offset.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Game/Simulation/Components/RenderComponents.h"
 #include "Veltor.Mods.Common/Combat/Attacks/MuzzleFlashList.h"
 #include "Veltor.Mods.Common/Combat/Attacks/TrackingAttackComponent.h"
@@ -38,6 +45,7 @@ class PortFireAttack final : public Common::TrackingAttackComponent,
                              public CarrierLoadedNotice,
                              public CarrierUnloadedNotice,
                              public Common::PassengerListener,
+                             public EntityDisposingListener,
                              public RenderSource {
 public:
     struct Passenger {
@@ -63,6 +71,8 @@ public:
     void OnPassengerEntered(SimEntity& carrier, SimEntity& passenger) override { AddPassenger(carrier, passenger); }
     void OnPassengerLeft(SimEntity&, SimEntity& passenger) override { RemovePassenger(passenger); }
     void OnPassengerExited(SimEntity&, SimEntity& passenger) override { RemovePassenger(passenger); }
+    // Every passenger still listed is dropped, with this carrier's notices.
+    void Disposing(SimEntity& entity) override;
 
     bool IsPassengerArmament(const Common::WeaponMount& mount) const;
     // The port of the passenger's place in the list; zero for one that is

@@ -1,3 +1,4 @@
+#include "Veltor.Mods.Common/Commands/Transforms/EntityReplacement.h"
 #include "Veltor.Mods.Common/Interfaces/Movement/FacingMover.h"
 #include "Veltor.Mods.Yarv2/Carrying/OccupantOwnership.h"
 #include "Veltor.Mods.Yarv2/Carrying/PortFireAttack.h"
@@ -57,6 +58,110 @@ TEST(PortFireAttack, OnlyEnabledArmamentsTurnTheirPassengerToTheTarget) {
     attack.FireWeapons(truck, CommandTarget::Position(Int3Position(6 * 1024 + 512, 10 * 1024 + 512, 0)));
     EXPECT_EQ(idle.Get<Common::FacingMover>().Facing(), before);
     EXPECT_NE(armed.Get<Common::FacingMover>().Facing(), before);
+}
+
+TEST(PortFireAttack, APassengerHandedToAReplacementCarrierFiresWithTheNewCarriersNoticesOnly) {
+    // Kept, a notice still bound to the old carrier shows in its recorder;
+    // let go, the old carrier is freed and the sanitizer build catches a
+    // call into it.
+    for (const bool keepOld : {true, false}) {
+        SCOPED_TRACE(keepOld ? "old carrier kept" : "old carrier freed");
+        auto ports = std::make_shared<PortFireAttackConfig>();
+        ports->PassengerArmament = "primary";
+        ports->PortOffsets = {Int3Offset(100, 0, 0)};
+        ports->EvaluateDefaultConditions();
+        auto recorder = std::make_shared<Common::Testing::MadeBy>(
+            [] { return std::make_unique<Common::Testing::AttackRecorder>(); });
+        CarrierWorld w({ports, recorder}, {Common::Testing::MountOf(Common::Testing::HittingWeapon(8))});
+        SimEntity& old = w.Make("truck", w.viewer, PackedCell(6, 6));
+        SimEntity& rider = w.Make("rifle", w.viewer, PackedCell(2, 12));
+        w.World().RemoveEntity(rider);
+        w.HoldOf(old).Load(rider);
+        w.Tick();
+        const CommandTarget target = CommandTarget::Position(Int3Position(6 * 1024 + 512, 10 * 1024 + 512, 0));
+        // Taken now: a destroyed entity's components cannot be looked up.
+        const auto& oldRecorder = old.Get<Common::Testing::AttackRecorder>();
+        const PortFireAttack& oldAttack = old.Get<PortFireAttack>();
+        old.Get<PortFireAttack>().FireWeapons(old, target);
+        ASSERT_EQ(oldRecorder.Shots.size(), 1u) << "the rider fires from the first carrier";
+
+        // Transformed into a carrier of the same kind.
+        auto replacement = std::make_shared<Common::EntityReplacement>();
+        replacement->Entity = old.shared_from_this();
+        auto settings = std::make_shared<Common::ReplacementSettings>();
+        settings->NewKind = "truck";
+        replacement->Settings = settings;
+        std::shared_ptr<SimEntity> carrier;
+        w.World().AddFrameEndTask([&](SimulationWorld& world) { carrier = replacement->Run(world); });
+        w.Tick();
+        ASSERT_NE(carrier, nullptr);
+        w.kept.push_back(carrier);
+        ASSERT_TRUE(old.Destroyed());
+        ASSERT_TRUE(w.HoldOf(*carrier).Carries(rider));
+        EXPECT_TRUE(oldAttack.Passengers().empty());
+        ASSERT_EQ(carrier->Get<PortFireAttack>().Passengers().size(), 1u);
+        replacement.reset();
+        if (!keepOld) std::erase_if(w.kept, [&](const std::shared_ptr<SimEntity>& e) { return e.get() == &old; });
+
+        w.Tick(20);
+        for (int32_t volley = 0; volley < 2; ++volley) {
+            carrier->Get<PortFireAttack>().FireWeapons(*carrier, target);
+            w.Tick(20);
+        }
+        EXPECT_EQ(carrier->Get<Common::Testing::AttackRecorder>().Shots.size(), 2u)
+            << "the new carrier hears every shot";
+        if (keepOld) {
+            EXPECT_EQ(oldRecorder.Shots.size(), 1u) << "the old carrier hears none after the handover";
+        }
+    }
+}
+
+// Takes the passenger whose shot it hears out of the carrier's hold, as a
+// shot that ends the ride would.
+class UnloadOnShot final : public Object, public Common::AttackNotice {
+public:
+    void PreparingAttack(SimEntity&, const CommandTarget&, Common::WeaponMount&, const Common::BarrelPose&) override {}
+    void Attacking(SimEntity& carrier, const CommandTarget&, Common::WeaponMount& mount,
+                   const Common::BarrelPose&) override {
+        CarrierHold& hold = carrier.Get<CarrierHold>();
+        if (hold.Carries(mount.Entity())) unloaded.push_back(hold.UnloadOne(&mount.Entity()));
+    }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<UnloadOnShot>("CarrierTestUnloadOnShot").Interface<Common::AttackNotice>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+
+    std::vector<std::shared_ptr<SimEntity>> unloaded;
+};
+
+TEST(PortFireAttack, AShotThatUnloadsItsPassengerLeavesTheRestOfTheVolleyToFire) {
+    auto ports = std::make_shared<PortFireAttackConfig>();
+    ports->PassengerArmament = "primary";
+    ports->PortOffsets = {Int3Offset(100, 0, 0), Int3Offset(-100, 0, 0)};
+    ports->EvaluateDefaultConditions();
+    auto gun = Common::Testing::MountOf(Common::Testing::HittingWeapon(8));
+    gun->FlashSequence = "muzzle";
+    auto unloader = std::make_shared<Common::Testing::MadeBy>([] { return std::make_unique<UnloadOnShot>(); });
+    CarrierWorld w({ports, unloader}, {gun});
+    SimEntity& truck = w.Make("truck", w.viewer, PackedCell(6, 6));
+    std::vector<SimEntity*> riders;
+    for (int32_t i = 0; i < 2; ++i) {
+        riders.push_back(&w.Make("rifle", w.viewer, PackedCell(2 + i, 12)));
+        w.World().RemoveEntity(*riders.back());
+        w.HoldOf(truck).Load(*riders.back());
+    }
+    w.Tick();
+    PortFireAttack& attack = truck.Get<PortFireAttack>();
+    ASSERT_EQ(attack.PassengerArmaments().size(), 2u);
+    attack.FireWeapons(truck, CommandTarget::Position(Int3Position(6 * 1024 + 512, 10 * 1024 + 512, 0)));
+    const std::vector<std::shared_ptr<SimEntity>>& unloaded = truck.Get<UnloadOnShot>().unloaded;
+    ASSERT_EQ(unloaded.size(), 2u) << "both riders fired, each out of the hold after its shot";
+    EXPECT_EQ(unloaded[0].get(), riders[0]);
+    EXPECT_EQ(unloaded[1].get(), riders[1]);
+    EXPECT_TRUE(attack.Passengers().empty());
+    EXPECT_TRUE(attack.PassengerArmaments().empty());
 }
 
 TEST(PortFireAttack, ARuleWithoutPortsIsRefused) {
