@@ -4,9 +4,11 @@
 // the simulation: the orders issued for its entities, the structures and
 // other units that came into the world under its ownership after the start
 // (its starting units are not counted), the resources its account earned,
-// and the hit points its opponents' entities lost.
+// the hit points its opponents' entities lost, and what its entities did
+// that the rules note as match activity, by kind.
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 namespace Veltor::Common {
@@ -29,6 +31,7 @@ struct BotMatchCounters {
     int64_t UnitsMade = 0;
     int64_t ResourcesDelivered = 0;
     int64_t DamageDealt = 0;
+    std::map<std::string, int64_t, std::less<>> Activity;
 };
 
 } // namespace Veltor::Common

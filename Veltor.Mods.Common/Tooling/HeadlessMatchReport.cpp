@@ -1,7 +1,11 @@
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchReport.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
 
 namespace Veltor::Common {
 
@@ -45,6 +49,11 @@ std::string HeadlessMatchReport::Text(const HeadlessMatchResult& result, double 
                             bot.Slot, faction, chosen, bot.BotType);
         text += fmt::format("  commands {}, structures {}, units {}, resources {}, damage {}\n", bot.Commands,
                             bot.StructuresPlaced, bot.UnitsMade, bot.ResourcesDelivered, bot.DamageDealt);
+        if (!bot.Activity.empty()) {
+            std::vector<std::string> kinds;
+            for (const auto& [kind, count] : bot.Activity) kinds.push_back(fmt::format("{} {}", kind, count));
+            text += fmt::format("  activity: {}\n", fmt::join(kinds, ", "));
+        }
     }
     text += fmt::format("ticks: {} in {:.2f} s (match time {})\n", result.Ticks, seconds, MatchTime(result));
     text += fmt::format("outcome tick: {}\n", result.OutcomeTick ? fmt::format("{}", *result.OutcomeTick) : "none");
@@ -70,7 +79,8 @@ std::string HeadlessMatchReport::Json(const HeadlessMatchResult& result, double 
                         {"structures", bot.StructuresPlaced},
                         {"units", bot.UnitsMade},
                         {"resources", bot.ResourcesDelivered},
-                        {"damage", bot.DamageDealt}});
+                        {"damage", bot.DamageDealt},
+                        {"activity", bot.Activity}});
     nlohmann::ordered_json report = {
         {"map", {{"title", result.MapTitle}, {"uid", result.MapUid}}},
         {"bots", bots},

@@ -1,5 +1,7 @@
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchRunner.h"
 
+#include "Veltor.Mods.Common/Interfaces/MatchActivity.h"
+
 #include "Veltor.Game/Content/Manifest/RulesDigest.h"
 #include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Context/ContentContext.h"
@@ -258,8 +260,9 @@ SessionInfo BuildSession(const MatchPlan& plan, const HeadlessMatchSettings& set
 }
 
 // Counts what the bots do, from outside the simulation: it only reads the
-// world, after each tick and as entities come and go.
-class BotTally {
+// world, after each tick and as entities come and go, and hears the match
+// activity the rules note.
+class BotTally final : public MatchActivityListener {
 public:
     BotTally(SimulationWorld& world, std::vector<BotMatchCounters>& counters) : world_(world), counters_(counters) {
         for (const auto& [id, entity] : world_.EntitiesById()) {
@@ -268,8 +271,10 @@ public:
         }
         added_ = world_.EntityAdded().Add([this](SimEntity& entity) { Added(entity); });
         removed_ = world_.EntityRemoved().Add([this](SimEntity& entity) { Removed(entity); });
+        MatchActivity::Listen(world_, this);
     }
-    ~BotTally() {
+    ~BotTally() override {
+        MatchActivity::Listen(world_, nullptr);
         world_.EntityAdded().Remove(added_);
         world_.EntityRemoved().Remove(removed_);
     }
@@ -292,6 +297,14 @@ public:
                     c.ResourcesDelivered = account->Earned();
                 c.Outcome = p->Outcome();
             }
+        }
+    }
+
+    void OnActivity(const SimEntity& actor, std::string_view kind) override {
+        if (BotMatchCounters* own = CountersOf(actor.Owner())) {
+            auto at = own->Activity.find(kind);
+            if (at == own->Activity.end()) at = own->Activity.emplace(std::string(kind), 0).first;
+            ++at->second;
         }
     }
 
