@@ -39,6 +39,7 @@ using namespace WindowChecks;
 // swatch) and red (the first).
 constexpr uint32_t Violet = 0xFF8246C8u;
 constexpr uint32_t Red = 0xFFC83232u;
+constexpr uint32_t Green = 0xFF32A046u;
 
 // The screen point of the centre of the participant's headquarters, with
 // the view centred on it; none when it has none.
@@ -86,6 +87,11 @@ TEST(PlayerColourUiTest, TwoSidesOfOneFactionShowTheColoursTheirRowsTookInTheLob
     StartSkirmish(ui, "Computer", [&ui] {
         ChooseFaction(ui, 0, "Crimson Order");
         ChooseFaction(ui, 1, "Crimson Order");
+        // The computer's colour is drawn at random and the host refuses one
+        // too near another row's, so the computer first takes a green that
+        // is far from both colours of the test.
+        ChooseColour(ui, 1, "SWATCH_2", Green);
+        if (::testing::Test::HasFatalFailure()) return;
         ChooseColour(ui, 0, "SWATCH_4", Violet);
         if (::testing::Test::HasFatalFailure()) return;
         ChooseColour(ui, 1, "SWATCH_0", Red);
