@@ -64,6 +64,12 @@ void LoopholeAttackComponent::RemovePassenger(const SimEntity& passenger) {
 
 void LoopholeAttackComponent::OnPassengerExited(SimEntity&, SimEntity& passenger) { RemovePassenger(passenger); }
 
+void LoopholeAttackComponent::Disposing(SimEntity&) {
+    for (WeaponMount* mount : passengerWeapons_) mount->RemoveAttackNotifiers(noticeComponents_);
+    passengerWeapons_.clear();
+    passengers_.clear();
+}
+
 void LoopholeAttackComponent::DropDepartedPassengers() {
     std::vector<std::shared_ptr<SimEntity>> departed;
     for (const Passenger& p : passengers_)
@@ -106,17 +112,21 @@ void LoopholeAttackComponent::FireWeapons(SimEntity& entity, const CommandTarget
     // A shot may take its passenger out; walk a copy.
     const std::vector<WeaponMount*> weapons = passengerWeapons_;
     for (WeaponMount* mount : weapons) {
+        // An earlier shot may have taken this mount's passenger out: only a
+        // mount still listed is known to be alive.
+        if (std::find(passengerWeapons_.begin(), passengerWeapons_.end(), mount) == passengerWeapons_.end()) continue;
         if (mount->IsDisabled()) continue;
         const std::optional<Loophole> loophole = PickLoophole(entity, yaw);
         if (!loophole) return;
-        const Passenger* passenger = FindPassenger(mount->Entity());
-        if (passenger == nullptr) continue;
-        if (passenger->Facing != nullptr) passenger->Facing->SetFacing(yaw);
+        const Passenger* listed = FindPassenger(mount->Entity());
+        if (listed == nullptr) continue;
+        // A copy: the shot may unload and so change the list it points into.
+        const Passenger passenger = *listed;
+        if (passenger.Facing != nullptr) passenger.Facing->SetFacing(yaw);
         const Int3Position port = centre + LoopholeOffset(entity, *loophole);
-        if (passenger->Placement != nullptr) passenger->Placement->PlaceAt(port);
-        if (mount->TryFire(*passenger->Entity, passenger->Facing, target) &&
-            !mount->MountConfig().FlashSequence.empty())
-            AddMuzzleFlash(entity, *passenger, *mount, port, yaw);
+        if (passenger.Placement != nullptr) passenger.Placement->PlaceAt(port);
+        if (mount->TryFire(*passenger.Entity, passenger.Facing, target) && !mount->MountConfig().FlashSequence.empty())
+            AddMuzzleFlash(entity, passenger, *mount, port, yaw);
     }
 }
 
@@ -139,6 +149,7 @@ const TypeInfo& LoopholeAttackComponent::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<LoopholeAttackComponent>("LoopholeAttackComponent")
                                       .Base<TrackingAttackComponent>()
                                       .Interface<PassengerListener>()
+                                      .Interface<EntityDisposingListener>()
                                       .Interface<RenderSource>();
     return info;
 }

@@ -12,8 +12,12 @@
 // the configured palette until it ends.
 //
 // Passengers are held shared: one that is destroyed without a notice that
-// it left is dropped, with its mounts, before the next shot.
+// it left is dropped, with its mounts, before the next shot. The carrier's
+// attack notices that its passengers' mounts call are taken back from them
+// when the carrier goes, so a passenger handed on to a replacement never
+// calls into the carrier it left.
 
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Game/Simulation/Components/RenderComponents.h"
 #include "Veltor.Mods.Common/Combat/Attacks/LoopholeAttackComponentConfig.h"
 #include "Veltor.Mods.Common/Combat/Attacks/MuzzleFlashList.h"
@@ -35,7 +39,10 @@ class AttackNotice;
 class ModelFrameView;
 class SpriteImageSource;
 
-class LoopholeAttackComponent final : public TrackingAttackComponent, public PassengerListener, public RenderSource {
+class LoopholeAttackComponent final : public TrackingAttackComponent,
+                                      public PassengerListener,
+                                      public EntityDisposingListener,
+                                      public RenderSource {
 public:
     struct Passenger {
         std::shared_ptr<SimEntity> Entity;
@@ -54,6 +61,7 @@ public:
 
     void OnPassengerEntered(SimEntity& entity, SimEntity& passenger) override;
     void OnPassengerExited(SimEntity& entity, SimEntity& passenger) override;
+    void Disposing(SimEntity& entity) override;
     // A port whose arc covers the world yaw, tried in an order shuffled with
     // the world's shared generator; none when no port covers it.
     std::optional<Loophole> PickLoophole(SimEntity& entity, TurnAngle yaw);

@@ -180,6 +180,31 @@ TEST(LoopholeAttackTests, APassengerDestroyedWithoutLeavingIsDroppedBeforeFiring
     for (const AttackRecorder::Shot& shot : scene.Shots()) EXPECT_EQ(&shot.Mount->Entity(), kept);
 }
 
+TEST(LoopholeAttackTests, APassengerOfACarrierThatWentCallsNoneOfItsNoticesAgain) {
+    // A carrier replaced by another hands its passengers on without an exit
+    // notice; once it is gone, their mounts must not call into it. The test
+    // keeps the gone carrier, so a call would show in its recorder.
+    LoopholeScene scene;
+    scene.Build(Ports({Int3Offset(1024, 0, 0).Yaw().Angle()}, 16));
+    SimEntity* rider = scene.Board("primary");
+    scene.Attack().FireWeapons(*scene.carrier, scene.Victim());
+    const AttackRecorder& recorder = scene.carrier->Get<AttackRecorder>();
+    ASSERT_EQ(recorder.Shots.size(), 2U);
+    const LoopholeAttackComponent& attack = scene.Attack();
+    scene.carrier->Destroy();
+    scene.w.World().Tick();
+    ASSERT_TRUE(scene.carrier->Disposed());
+    EXPECT_TRUE(attack.Passengers().empty());
+    EXPECT_TRUE(attack.PassengerWeapons().empty());
+
+    for (int32_t tick = 0; tick < 60; ++tick) scene.w.World().Tick();
+    int32_t fired = 0;
+    for (WeaponMount& mount : rider->All<WeaponMount>())
+        if (mount.TryFire(*rider, rider->GetOrDefault<FacingMover>(), scene.Victim())) ++fired;
+    EXPECT_EQ(fired, 2) << "the passenger's mounts still fire";
+    EXPECT_EQ(recorder.Shots.size(), 2U) << "the gone carrier hears none of them";
+}
+
 TEST(LoopholeAttackTests, AMuzzleFlashPlaysOnceAtThePortAndGoes) {
     LoopholeScene scene;
     scene.shown = true;
