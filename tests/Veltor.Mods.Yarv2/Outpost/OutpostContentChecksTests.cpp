@@ -144,8 +144,8 @@ struct Mistake {
     std::string replaceWith;
     // Texts the refusal names besides the file and the line.
     std::vector<std::string> named;
-    // The line named is that of the mistake's block, this many lines above
-    // the replaced text.
+    // The line named is this many lines above the replaced text (a
+    // template indented into its neighbour is found on the line before).
     int linesAbove = 0;
 };
 
@@ -156,7 +156,7 @@ TEST(OutpostContentChecks, AMistakeInARulesFileIsRefusedAtLoadNamingFileAndLine)
          "\t\tSpeed: 96\n",
          "\t\tSpeed: fast\n",
          {"'fast'", "'Speed'"},
-         2},
+         0},
         {"a template indented into its neighbour", "rules/units.yaml", "^hauler:\n", "^hauler:\n\t\t", {}, -1},
         {"a misspelt component", "rules/units.yaml", "\tGroundMover:\n", "\tGroundMovr:\n", {"GroundMovr"}, 0},
     };
