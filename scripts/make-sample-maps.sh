@@ -17,7 +17,7 @@ cd "$(dirname "$0")/.."
 mkdir -p build/tools
 g++ -std=c++20 -O1 -I. -Itests -o build/tools/make-sample-maps -x c++ - -x none \
   tests/TestSupport/Worlds/MapFixtures.cpp tests/TestSupport/Content/MemoryPackage.cpp \
-  build/default/libVeltor.Game.a $(pkg-config --libs libzip libutf8proc) -lfmt -lz -lcrypto -lcurl -lpthread <<'CPP'
+  build/default/libVeltor.Game.a $(pkg-config --libs libzip libutf8proc lua5.4) -lfmt -lz -lcrypto -lcurl -lpthread <<'CPP'
 #include "Veltor.Game/Content/Packages/FolderPackage.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextNode.h"

@@ -597,6 +597,21 @@ public:
         return false;
     }
 
+    // Shows the world as the bot of this number (in participant order)
+    // sees it; InvalidOperationError when the world will not change its
+    // viewer, so a match meant to differ in viewers cannot pass unseen.
+    void ViewAsBot(std::size_t number) {
+        std::size_t seen = 0;
+        for (ParticipantObject* p : world_->Participants()) {
+            if (!p->IsBot() || seen++ != number) continue;
+            world_->SetViewingParticipant(p);
+            if (world_->ViewingParticipant() != p)
+                throw InvalidOperationError(
+                    fmt::format("The loopback client cannot view the match as {}.", p->InternalName()));
+            return;
+        }
+    }
+
     SimulationWorld& World() const noexcept { return *world_; }
     bool HasWorld() const noexcept { return world_ != nullptr; }
     HeadlessMatchResult& Result() const noexcept { return result_; }
@@ -907,6 +922,10 @@ HeadlessMatchResult HeadlessMatchRunner::RunLoopback() {
             client.BuildWorld();
             if (&client == clients[0].get()) client.CheckBotsActive();
             client.Start();
+            // Each client looks through the eyes of another bot, as two
+            // players' machines would: what either simulates must not
+            // depend on who views it.
+            client.ViewAsBot(&client == clients[0].get() ? 0 : 1);
             return true;
         }
         return false;

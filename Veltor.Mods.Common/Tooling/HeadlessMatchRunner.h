@@ -14,7 +14,7 @@
 // arrive as recorded commands), the recorded sync values checked. In
 // loopback mode an in-engine game host on 127.0.0.1 serves two clients of
 // one process: client 0 controls both bots, client 1 observes, both stepped
-// here; their hashes must agree.
+// here, each viewing the match as another bot; their hashes must agree.
 //
 // A local match or a replay may also be shown: a presenter made for the
 // world takes it over (and is told that it is loaded), so that the world

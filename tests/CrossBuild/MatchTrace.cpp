@@ -7,12 +7,15 @@
 //   veltor-match-trace <content> replay <replay in> <trace out>
 //   veltor-match-trace <content> loopback <game seed> <trace out>
 //
+// VELTOR_MATCH_MAP names the map (its title) of a local or loopback match;
+// a replay plays the map it recorded.
+//
 // The loopback match is the one `veltor BotMatch=loopback` plays, two
 // clients of a game host on 127.0.0.1; its trace holds the observing
 // client's hashes as well.
 //
 // The match is the one `veltor BotMatch=local` plays: the content's first
-// map, the default bots, the AI seed derived from the game seed and the
+// map (or VELTOR_MATCH_MAP's), the default bots, the AI seed derived from the game seed and the
 // default tick limit (VELTOR_MATCH_TICKS shortens it, as for the tests).
 // Exit status 0 when the run ended without a loss of synchronisation, 1
 // when it lost it (the trace is written either way), 2 for bad words or a
@@ -29,6 +32,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -89,6 +93,7 @@ int main(int argc, char** argv) {
         settings.ContentFolder = argv[1];
         settings.Bots.resize(static_cast<std::size_t>(HeadlessMatchSettings::BotCount));
         settings.TickLimit = HeadlessMatchArguments::TickLimitFromEnvironment(HeadlessMatchSettings::DefaultTickLimit);
+        if (const char* map = std::getenv("VELTOR_MATCH_MAP"); map != nullptr && mode != "replay") settings.Map = map;
         std::string tracePath;
         if (mode == "local") {
             settings.Mode = HeadlessMatchMode::Local;

@@ -1,6 +1,7 @@
 #include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 
 #include "Veltor.Game/Content/ObjectCreator.h"
+#include "Veltor.Game/DataTree/LocatedContentError.h"
 #include "Veltor.Game/DataTree/MissingRequiredFieldsError.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
@@ -61,6 +62,10 @@ std::shared_ptr<EntityDescriptor> EntityDescriptor::FromNode(ObjectCreator& crea
                 throw MissingRequiredFieldsError(
                     error.Keys(), fmt::format("The entity descriptor '{}', component entry '{}' ({})",
                                               descriptor->name_, entry.Key().View(), entry.Location().ToString()));
+            } catch (const LocatedContentError& error) {
+                // The field's own line is nearer the mistake than its
+                // component's.
+                throw ContentError(fmt::format("{} ({})", error.what(), error.Place()));
             } catch (const Error& error) {
                 throw ContentError(fmt::format("{} ({})", error.what(), entry.Location().ToString()));
             }

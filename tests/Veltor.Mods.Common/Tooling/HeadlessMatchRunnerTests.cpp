@@ -3,6 +3,7 @@
 // seed (with its replay) that feeds the determinism checks.
 
 #include "Veltor.Game/Network/Replays/ReplayInfoBlock.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchArguments.h"
@@ -416,6 +417,67 @@ TEST_F(HeadlessMatches, TwoLoopbackClientsOfTheGameHostStayInStep) {
     ASSERT_TRUE(l.ReplayFile.has_value());
     ASSERT_TRUE(loopbackReplay_->Succeeded());
     EXPECT_EQ(loopbackReplay_->TickHashes, l.TickHashes);
+}
+
+} // namespace HeadlessMatchRunnerTests
+} // namespace Veltor::Common
+
+namespace Veltor::Common {
+namespace HeadlessMatchRunnerTests {
+
+// Simulation that wrongly follows whoever views this machine's world: a
+// synced value that is 1 while its participant is the viewer.
+class ViewerProbe final : public Object, public TickingComponent, public SyncedComponent {
+public:
+    void Tick(SimEntity& entity) override { Viewed = entity.World().ViewingParticipant() == entity.Owner() ? 1 : 0; }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<ViewerProbe>("FixtureViewerProbe")
+                                          .Interface<TickingComponent>()
+                                          .Interface<SyncedComponent>()
+                                          .Field("Viewed", &ViewerProbe::Viewed)
+                                          .Synced();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    int32_t Viewed = 0;
+};
+
+class ViewerProbeConfig final : public ComponentConfig {
+public:
+    std::unique_ptr<Object> Create(EntityInitContext&) const override { return std::make_unique<ViewerProbe>(); }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<ViewerProbeConfig>("FixtureViewerProbeConfig").Base<ComponentConfig>().Creatable();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+void RegisterFixtureAndProbe(TypeRegistry& registry) {
+    Testing::RegisterEngineCommonAndFixture(registry);
+    registry.AddModule("Veltor.Mods.Common", [](TypeRegistry& r) { r.Add<ViewerProbeConfig>(); });
+}
+
+// Each loopback client views the match as another bot, as two players'
+// machines do, so simulation that depends on the viewer is caught as a
+// desync, and the same match viewed alike is not.
+TEST(HeadlessLoopbackViewers, EachClientViewsAsAnotherBotSoViewerDependentSimulationDesyncs) {
+    BotMatchFixture fixture;
+    const std::filesystem::path rules = fixture.Package() / "rules" / "units.yaml";
+    // The participants' entry is the last of the rules.
+    ::Veltor::Testing::WriteFileText(rules, ::Veltor::Testing::ReadFileText(rules) + "    FixtureViewerProbe:\n");
+    auto content = std::make_shared<HeadlessMatchContent>(fixture.Package(), &RegisterFixtureAndProbe);
+    HeadlessMatchSettings s;
+    s.ContentFolder = fixture.Package();
+    s.GameSeed = 5;
+    s.TickLimit = 300;
+    s.ReportFolder = fixture.temp / "reports";
+    const HeadlessMatchResult local = HeadlessMatchRunner(s, content).Run();
+    EXPECT_TRUE(local.Succeeded());
+    s.Mode = HeadlessMatchMode::Loopback;
+    const HeadlessMatchResult loopback = HeadlessMatchRunner(s, content).Run();
+    ASSERT_TRUE(loopback.DesyncFrame.has_value());
+    EXPECT_LE(*loopback.DesyncFrame, 2);
 }
 
 } // namespace HeadlessMatchRunnerTests

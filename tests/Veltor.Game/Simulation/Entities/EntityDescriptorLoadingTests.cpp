@@ -82,6 +82,8 @@ TEST_F(EntityDescriptorLoadingTest, RulesAuthorsGetErrorsNamingTheDescriptorKeyA
         {"Tank:\n    Health: 300\n", {"'tank'", "'Health'", "'300'", "rules/units.yaml:2"}},
         // An unknown class.
         {"Tank:\n    Wings:\n", {"'tank'", "WingsConfig", "rules/units.yaml:2"}},
+        // A field's bad value: the field's own line, not its component's.
+        {"Tank:\n    Health:\n        HP: lots\n", {"'tank'", "'HP'", "'lots'", "rules/units.yaml:3)"}},
     };
     for (const Case& c : cases) {
         try {
