@@ -10,6 +10,7 @@
 #include "Veltor.Mods.Common/Effects/EffectPalette.h"
 #include "Veltor.Mods.Common/Effects/ProjectileLook.h"
 #include "Veltor.Mods.Common/Geometry/ModelFrameView.h"
+#include "Veltor.Mods.Common/Interfaces/MatchActivity.h"
 #include "Veltor.Mods.Common/Interfaces/Movement/FacingMover.h"
 #include "Veltor.Mods.Common/Interfaces/PassengerInterfaces.h"
 #include "Veltor.Mods.Common/Interfaces/Presentation/SpriteImageSource.h"
@@ -105,8 +106,9 @@ void PortFireAttack::FireWeapons(SimEntity& entity, const CommandTarget& target)
         if (passenger.Facing != nullptr) passenger.Facing->SetFacing(yaw);
         const Int3Position port = centre + WorldPortOffset(entity, PortOffsetOf(*passenger.Entity));
         PlaceAtPort(*passenger.Entity, passenger.Placement, port);
-        if (mount->TryFire(*passenger.Entity, passenger.Facing, target) && !mount->MountConfig().FlashSequence.empty())
-            AddMuzzle(entity, passenger, *mount, port, yaw);
+        if (!mount->TryFire(*passenger.Entity, passenger.Facing, target)) continue;
+        Common::MatchActivity::Note(entity, Common::MatchActivity::PortFire);
+        if (!mount->MountConfig().FlashSequence.empty()) AddMuzzle(entity, passenger, *mount, port, yaw);
     }
 }
 
