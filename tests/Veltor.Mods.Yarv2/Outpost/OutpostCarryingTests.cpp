@@ -4,8 +4,10 @@
 // carryall (with its two troopers aboard), a third trooper beside it and,
 // at the other side's base, a bunker (manned as it is placed) with an
 // enemy scout in its reach; the trooper boards, the carryall unloads all
-// three, the bunker's troopers fire from its ports. Then a match of the
-// skirmish computers, which build and use them themselves.
+// three, the bunker's troopers fire from its ports. Then the skirmish
+// computer's unload module on a carryall placed near the enemy and one at
+// home, and a match of two skirmish computers, which build and use them all
+// themselves.
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/Entities/OwnerInit.h"
@@ -166,6 +168,47 @@ TEST(OutpostCarrying, ATrooperBoardsTheCarryallWhichUnloadsAllAndABunkerFiresFro
     EXPECT_EQ(stage.bunkerGunners, 2u) << "each at a port";
     EXPECT_GT(ActivityOf(result.Bots[1], "port fire"), 0);
     EXPECT_TRUE(stage.scoutHurt);
+}
+
+// The unload module of the skirmish computer: its carryall brought next to
+// the enemy's base is stopped and emptied; the one at home keeps its
+// troopers.
+TEST(OutpostCarrying, TheComputerEmptiesACarryallNearTheEnemyAndKeepsTheOneAtHomeLoaded) {
+    Common::HeadlessMatchSettings settings;
+    settings.ContentFolder = OutpostPackage();
+    settings.Map = "Duel";
+    settings.GameSeed = 5;
+    settings.TickLimit = 200;
+    settings.Bots = {{"", "vanguard", "skirmish"}, {"", "syndicate", "passive"}};
+    std::shared_ptr<SimEntity> near, home;
+    int32_t nearLeft = -1, homeFewest = 99;
+    Common::HeadlessMatchRunner runner(settings, OutpostContent());
+    runner.SetTickObserver([&](SimulationWorld& world, int32_t tick) {
+        if (tick == 1) {
+            ParticipantObject* first = nullptr;
+            ParticipantObject* second = nullptr;
+            for (ParticipantObject* p : world.Participants()) {
+                if (p->InternalName() == "Multi0") first = p;
+                if (p->InternalName() == "Multi1") second = p;
+            }
+            ASSERT_TRUE(first != nullptr && second != nullptr);
+            const SimEntity* hq = FirstOwned(world, *first, "vanguard-hq");
+            const SimEntity* enemyHq = FirstOwned(world, *second, "syndicate-hq");
+            ASSERT_TRUE(hq != nullptr && enemyHq != nullptr);
+            near = Place(world, *first, "vanguard-carryall",
+                         PackedCell(enemyHq->Location().X() - 4, enemyHq->Location().Y()));
+            home = Place(world, *first, "vanguard-carryall", PackedCell(hq->Location().X(), hq->Location().Y() + 4));
+        }
+        if (!near) return;
+        if (!near->IsDead() && !near->Destroyed()) nearLeft = near->Get<CarrierHold>().PassengerCount();
+        if (!home->IsDead() && !home->Destroyed())
+            homeFewest = std::min(homeFewest, home->Get<CarrierHold>().PassengerCount());
+    });
+    const Common::HeadlessMatchResult result = runner.Run();
+    ASSERT_TRUE(result.Succeeded());
+    EXPECT_EQ(nearLeft, 0);
+    EXPECT_EQ(homeFewest, 2);
+    EXPECT_EQ(ActivityOf(result.Bots[0], "unload"), 2);
 }
 
 // The skirmish computers of both factions build carryalls, barracks and
