@@ -1,6 +1,7 @@
 #include "Veltor.Mods.Yarv2/RegisterTypes.h"
 
 #include "Veltor.Game/Support/Types/TypeRegistry.h"
+#include "Veltor.Mods.Yarv2/Carrying/AiUnloadModuleConfig.h"
 #include "Veltor.Mods.Yarv2/Carrying/CarriedEntityConfig.h"
 #include "Veltor.Mods.Yarv2/Carrying/CarrierHoldConfig.h"
 #include "Veltor.Mods.Yarv2/Carrying/OccupantOwnershipConfig.h"
@@ -90,6 +91,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<CarriedEntityConfig>();
     registry.Add<PortFireAttackConfig>();
     registry.Add<OccupantOwnershipConfig>();
+    // The computer players' unloading of their carriers.
+    registry.Add<AiUnloadModuleConfig>();
     // Flying bodies.
     registry.Add<AltitudeComponentConfig>();
     // Tethers between entities.

@@ -18,6 +18,7 @@
 #include "Veltor.Mods.Common/Helpers/EntityKill.h"
 #include "Veltor.Mods.Common/Helpers/EntityQueries.h"
 #include "Veltor.Mods.Common/Helpers/EntityRelations.h"
+#include "Veltor.Mods.Common/Interfaces/MatchActivity.h"
 #include "Veltor.Mods.Common/Interfaces/Movement/FacingMover.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/ClimbToCruiseAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/MoveAction.h"
@@ -348,6 +349,7 @@ void CarrierHold::OnKilled(SimEntity& entity, const Common::DamageEvent& event) 
                     world.AddEntity(*p);
                 });
                 for (PassengerEjectedNotice& n : p->All<PassengerEjectedNotice>()) n.OnEjected(*p);
+                Common::MatchActivity::Note(entity, Common::MatchActivity::Unload);
             } else {
                 Common::KillEntity(*p, attacker);
             }
@@ -371,6 +373,7 @@ void CarrierHold::Sold(SimEntity& entity) {
     if (!Config().UnloadAllOnNotice) return;
     while (!contents_.empty()) {
         std::shared_ptr<SimEntity> p = UnloadOne(nullptr);
+        Common::MatchActivity::Note(entity, Common::MatchActivity::Unload);
         entity.World().AddFrameEndTask([p, carrier = entity.shared_from_this()](SimulationWorld& world) {
             if (p->Disposed() || carrier->Position() == nullptr) return;
             if (!p->InWorld()) world.AddEntity(*p);

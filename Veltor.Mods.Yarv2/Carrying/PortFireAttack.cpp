@@ -10,9 +10,11 @@
 #include "Veltor.Mods.Common/Effects/EffectPalette.h"
 #include "Veltor.Mods.Common/Effects/ProjectileLook.h"
 #include "Veltor.Mods.Common/Geometry/ModelFrameView.h"
+#include "Veltor.Mods.Common/Interfaces/MatchActivity.h"
 #include "Veltor.Mods.Common/Interfaces/Movement/FacingMover.h"
 #include "Veltor.Mods.Common/Interfaces/PassengerInterfaces.h"
 #include "Veltor.Mods.Common/Interfaces/Presentation/SpriteImageSource.h"
+#include "Veltor.Mods.Common/Transport/Cargo/PassengerCellPlacement.h"
 
 #include <algorithm>
 
@@ -103,10 +105,22 @@ void PortFireAttack::FireWeapons(SimEntity& entity, const CommandTarget& target)
         const Passenger passenger = *listed;
         if (passenger.Facing != nullptr) passenger.Facing->SetFacing(yaw);
         const Int3Position port = centre + WorldPortOffset(entity, PortOffsetOf(*passenger.Entity));
-        if (passenger.Placement != nullptr) passenger.Placement->PlaceAt(port);
-        if (mount->TryFire(*passenger.Entity, passenger.Facing, target) && !mount->MountConfig().FlashSequence.empty())
-            AddMuzzle(entity, passenger, *mount, port, yaw);
+        PlaceAtPort(*passenger.Entity, passenger.Placement, port);
+        if (!mount->TryFire(*passenger.Entity, passenger.Facing, target)) continue;
+        Common::MatchActivity::Note(entity, Common::MatchActivity::PortFire);
+        if (!mount->MountConfig().FlashSequence.empty()) AddMuzzle(entity, passenger, *mount, port, yaw);
     }
+}
+
+void PortFireAttack::PlaceAtPort(SimEntity& passenger, Common::PassengerPlacement* placement, Int3Position port) {
+    if (placement != nullptr) {
+        placement->PlaceAt(port);
+        return;
+    }
+    // A rider on a mover of the shared rules has no placement of its own; it
+    // is put where it fires as an unload puts it down, else its weapon would
+    // measure the range from wherever it last stood.
+    if (auto cell = Common::PassengerCellPlacement::Of(passenger)) cell->SetCenterPosition(port);
 }
 
 void PortFireAttack::AddMuzzle(SimEntity& carrier, const Passenger& passenger, const Common::WeaponMount& mount,

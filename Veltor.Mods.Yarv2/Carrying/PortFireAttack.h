@@ -94,6 +94,8 @@ protected:
 
 private:
     const Passenger* FindPassenger(const SimEntity& passenger) const;
+    // At the port: by the passenger's own placement, else by its mover's.
+    static void PlaceAtPort(SimEntity& passenger, Common::PassengerPlacement* placement, Int3Position port);
     void AddMuzzle(SimEntity& carrier, const Passenger& passenger, const Common::WeaponMount& mount, Int3Position at,
                    TurnAngle yaw);
 

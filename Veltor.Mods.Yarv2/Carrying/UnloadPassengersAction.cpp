@@ -7,6 +7,7 @@
 #include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.Mods.Common/Helpers/EntityRelations.h"
 #include "Veltor.Mods.Common/Helpers/SequenceHelpers.h"
+#include "Veltor.Mods.Common/Interfaces/MatchActivity.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/ClimbToCruiseAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/MoveAction.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
@@ -110,6 +111,7 @@ bool UnloadPassengersAction::Tick(SimEntity& carrier) {
             return false;
         }
         hold_->UnloadOne(p.get());
+        Common::MatchActivity::Note(carrier, Common::MatchActivity::Unload);
         carrier.World().AddFrameEndTask(
             [p, exit = *exit, centre](SimulationWorld& world) { PlaceAtFrameEnd(world, *p, exit, centre); });
         if (unloadAll_ && hold_->CanUnload(0)) return false;

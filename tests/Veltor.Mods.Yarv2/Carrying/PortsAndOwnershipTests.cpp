@@ -1,3 +1,4 @@
+#include "Veltor.Mods.Common/Combat/Weapons/WeaponMount.h"
 #include "Veltor.Mods.Common/Commands/Transforms/EntityReplacement.h"
 #include "Veltor.Mods.Common/Interfaces/Movement/FacingMover.h"
 #include "Veltor.Mods.Yarv2/Carrying/OccupantOwnership.h"
@@ -162,6 +163,33 @@ TEST(PortFireAttack, AShotThatUnloadsItsPassengerLeavesTheRestOfTheVolleyToFire)
     EXPECT_EQ(unloaded[1].get(), riders[1]);
     EXPECT_TRUE(attack.Passengers().empty());
     EXPECT_TRUE(attack.PassengerArmaments().empty());
+}
+
+// A rider on a ground mover has no placement of its own: it is put at its
+// port all the same, so that its short-ranged weapon measures from there,
+// not from where it boarded far away, and fires.
+TEST(PortFireAttack, ARiderOnAGroundMoverFiresFromItsPortNotFromWhereItBoarded) {
+    auto ports = std::make_shared<PortFireAttackConfig>();
+    ports->PassengerArmament = "primary";
+    ports->PortOffsets = {Int3Offset(100, 0, 0)};
+    ports->EvaluateDefaultConditions();
+    auto gun = Common::Testing::MountOf(Common::Testing::HittingWeapon(2));
+    CarrierWorld w({ports}, {gun});
+    SimEntity& truck = w.Make("truck", w.viewer, PackedCell(6, 6));
+    SimEntity& rider = w.Make("rifle", w.viewer, PackedCell(2, 13));
+    w.World().RemoveEntity(rider);
+    w.HoldOf(truck).Load(rider);
+    w.Tick();
+    PortFireAttack& attack = truck.Get<PortFireAttack>();
+    ASSERT_EQ(attack.PassengerArmaments().size(), 1u);
+    const CommandTarget target = CommandTarget::Position(Int3Position(6 * 1024 + 512, 7 * 1024 + 512, 0));
+    ASSERT_FALSE(target.IsInRange(rider.CenterPosition(), WorldLength(2048))) << "out of reach where it boarded";
+    attack.FireWeapons(truck, target);
+    EXPECT_TRUE(target.IsInRange(rider.CenterPosition(), WorldLength(2048)));
+    EXPECT_TRUE(truck.CenterPosition() != rider.CenterPosition()) << "at the port, beside the centre";
+    EXPECT_TRUE(attack.PassengerArmaments()[0]->IsCoolingDown()) << "it fired";
+    for (int i = 0; i < 40; ++i) w.Tick();
+    EXPECT_FALSE(attack.PassengerArmaments()[0]->IsCoolingDown()) << "reloaded inside";
 }
 
 TEST(PortFireAttack, ARuleWithoutPortsIsRefused) {
