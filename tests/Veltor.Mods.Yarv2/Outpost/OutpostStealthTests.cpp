@@ -1,5 +1,6 @@
 // The outpost package's stealth units in its own matches: the computers of
-// both factions plant their crawlers and disguise their infiltrators; a
+// both factions plant their crawlers, disguise their infiltrators and jump
+// with their jumpers; a
 // planted crawler stays where it stands; a disguised infiltrator shows the
 // neutral owner and a borrowed look to its enemies only; and two machines
 // of the same match compute the same world.
@@ -113,7 +114,7 @@ protected:
     static inline StealthWatch watch_;
 };
 
-TEST_F(OutpostStealthMatch, BothComputersPlantCrawlersAndDisguiseInfiltratorsAndTheMatchIsDecided) {
+TEST_F(OutpostStealthMatch, BothComputersPlantCrawlersDisguiseInfiltratorsAndJumpAndTheMatchIsDecided) {
     ASSERT_TRUE(local_->Succeeded());
     EXPECT_TRUE(local_->OutcomeTick.has_value());
     ASSERT_EQ(local_->Bots.size(), 2u);
@@ -125,6 +126,7 @@ TEST_F(OutpostStealthMatch, BothComputersPlantCrawlersAndDisguiseInfiltratorsAnd
         };
         EXPECT_GE(count("deploy"), 1);
         EXPECT_GE(count("disguise"), 1);
+        EXPECT_GE(count("relocation"), 1);
     }
 }
 
