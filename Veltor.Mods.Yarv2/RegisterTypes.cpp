@@ -41,6 +41,7 @@
 #include "Veltor.Mods.Yarv2/Control/OccupantSlotConfig.h"
 #include "Veltor.Mods.Yarv2/Weapons/ContactFlagAttackConfig.h"
 #include "Veltor.Mods.Yarv2/Children/ChildFlagGranterConfig.h"
+#include "Veltor.Mods.Yarv2/Relocation/AiJumpManagerConfig.h"
 #include "Veltor.Mods.Yarv2/Relocation/PendingCellMoveConfig.h"
 #include "Veltor.Mods.Yarv2/Lifecycle/CreatorLinkConfig.h"
 #include "Veltor.Mods.Yarv2/Lifecycle/DeathDetonationConfig.h"
@@ -129,6 +130,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ContactFlagAttackConfig>();
     // Jumps to cells and flags granted to children.
     registry.Add<PendingCellMoveConfig>();
+    registry.Add<AiJumpManagerConfig>();
     registry.Add<ChildFlagGranterConfig>();
     // Creators and what happens on death.
     registry.Add<CreatorLinkConfig>();

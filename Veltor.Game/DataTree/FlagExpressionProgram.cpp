@@ -106,6 +106,7 @@ private:
             const std::size_t start = at_;
             while (at_ < text_.size() && IsNamePart(text_[at_])) ++at_;
             const std::string_view name = text_.substr(start, at_ - start);
+            RefuseDashedName(start);
             if (name == "true") return Push(Op::Push, 1);
             if (name == "false") return Push(Op::Push, 0);
             auto found = std::find(p_.names_.begin(), p_.names_.end(), name);
@@ -113,6 +114,19 @@ private:
             return Push(Op::Flag, static_cast<int32_t>(found - p_.names_.begin()));
         }
         Fail(fmt::format("'{}' is not expected", c));
+    }
+
+    // A minus between two names with no space around it would make the
+    // difference of two levels out of what was meant as one name: state
+    // flags are granted by names that may hold '-', and such a condition
+    // would never hold, silently.
+    void RefuseDashedName(std::size_t start) const {
+        if (at_ + 1 >= text_.size() || text_[at_] != '-' || !IsNameStart(text_[at_ + 1])) return;
+        std::size_t end = at_;
+        while (end < text_.size() && (IsNamePart(text_[end]) || text_[end] == '-')) ++end;
+        throw FormatError(fmt::format("'{}' is not a flag expression: the flag name '{}' holds '-', which reads as a "
+                                      "minus (at position {}); put spaces around a minus.",
+                                      text_, text_.substr(start, end - start), at_ + 1));
     }
 
     template <class F>

@@ -14,7 +14,9 @@
 //     !a, -a      a is zero (1 or 0); negation
 // with parentheses, whole numbers (int32), the words true (1) and false (0),
 // and flag names: a letter or _ followed by letters, digits, _ and '.'. A
-// name stands for its level; a name that has no level counts as 0.
+// name stands for its level; a name that has no level counts as 0. A '-'
+// right between two names ("a-b") is refused: it is a name with '-' far
+// more often than a difference, which is written "a - b".
 // Operators of one rank group from the left. Arithmetic wraps around in 32
 // bits. Bad text is a FormatError naming the text and the position.
 

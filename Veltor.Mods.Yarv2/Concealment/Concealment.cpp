@@ -10,6 +10,7 @@
 #include "Veltor.Game/Simulation/Sync/SyncDigest.h"
 #include "Veltor.Game/Support/Text/AsciiCase.h"
 #include "Veltor.Mods.Common/Health/DamageEvent.h"
+#include "Veltor.Mods.Common/Interfaces/MatchActivity.h"
 #include "Veltor.Mods.Common/Movement/EntityMover.h"
 #include "Veltor.Mods.Yarv2/Concealment/ApparentOwner.h"
 
@@ -74,8 +75,8 @@ const EntityDescriptor* Concealment::ShownDescriptor() const { return IsActive()
 void Concealment::OnCreated(SimEntity& entity) {
     apparent_ = entity.GetOrDefault<Yarv2::ApparentOwner>();
     if (IsConcealed()) {
-        concealed_ = true;
         ObtainFlag(entity, Config().ConcealedFlag, token_);
+        BecomeConcealed(entity);
     }
     ConditionalComponentOf::OnCreated(entity);
 }
@@ -104,8 +105,15 @@ void Concealment::Tick(SimEntity& entity) {
         }
         return;
     }
-    if (!concealed_ && token_ == NoFlagToken) ObtainFlag(entity, c.ConcealedFlag, token_);
+    if (concealed_) return;
+    if (token_ == NoFlagToken) ObtainFlag(entity, c.ConcealedFlag, token_);
+    BecomeConcealed(entity);
+}
+
+void Concealment::BecomeConcealed(SimEntity& entity) {
     concealed_ = true;
+    // Only a look of another owner is a disguise; a plain hide is not.
+    if (IsActive()) Common::MatchActivity::Note(entity, Common::MatchActivity::Disguise);
 }
 
 void Concealment::Attacking(SimEntity&, const CommandTarget&, Common::WeaponMount&, const Common::BarrelPose&) {

@@ -96,6 +96,8 @@ protected:
     void OnEnabled(SimEntity& entity) override;
 
 private:
+    void BecomeConcealed(SimEntity& entity);
+
     SimEntity* entity_;
     const Yarv2::ApparentOwner* apparent_ = nullptr;
     const EntityDescriptor* appearance_ = nullptr;

@@ -53,7 +53,9 @@ public:
     std::vector<std::string> DisguiseTypes;
     int32_t InitialDelay = 25;
     int32_t RevealDelay = 25;
-    int32_t RevealOn = 285;
+    // Attacks, moves and the two member events (and the two kept bits): a
+    // concealed unit that could drive about unseen would never be found.
+    int32_t RevealOn = 287;
 
     bool RevealsOn(int32_t bit) const noexcept { return (RevealOn & bit) != 0; }
 

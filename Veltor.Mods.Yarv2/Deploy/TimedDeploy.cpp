@@ -4,6 +4,7 @@
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/BodyAnimation.h"
+#include "Veltor.Mods.Common/Interfaces/MatchActivity.h"
 #include "Veltor.Mods.Common/Movement/Actions/CallbackAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/TurnAction.h"
 #include "Veltor.Mods.Common/Interfaces/Movement/FacingMover.h"
@@ -88,6 +89,7 @@ void TimedDeploy::PlaySound(const SimEntity& entity, const std::optional<std::st
 void TimedDeploy::Deploy(SimEntity& entity) {
     if (state_ != Ready) return;
     state_ = Deploying;
+    Common::MatchActivity::Note(entity, Common::MatchActivity::Deploy);
     PlaySound(entity, Config().DeploySound);
     if (Config().DeploySequence.has_value() && body_ != nullptr) {
         if (Config().TransitionFlag.has_value()) ObtainFlag(entity, *Config().TransitionFlag, transitionToken_);

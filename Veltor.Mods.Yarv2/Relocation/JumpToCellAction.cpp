@@ -7,6 +7,7 @@
 #include "Veltor.Mods.Common/Commands/Transforms/RelocateAction.h"
 #include "Veltor.Mods.Common/Effects/PositionedSpriteEffect.h"
 #include "Veltor.Mods.Common/Effects/ProjectileLook.h"
+#include "Veltor.Mods.Common/Interfaces/MatchActivity.h"
 #include "Veltor.Mods.Yarv2/Relocation/PendingCellMoveConfig.h"
 
 namespace Veltor::Yarv2 {
@@ -38,6 +39,7 @@ bool JumpToCellAction::Tick(SimEntity& entity) {
         AddEffectAtFrameEnd(world, origin, image, *config_->OriginSequence, config_->EffectPalette);
     PlayJumpSound(config_->OriginSound, origin);
     Common::RelocateAction::Place(entity, cell_);
+    Common::MatchActivity::Note(entity, Common::MatchActivity::Relocation);
     const Int3Position destination = entity.CenterPosition();
     if (config_->DestinationSequence.has_value())
         AddEffectAtFrameEnd(world, destination, image, *config_->DestinationSequence, config_->EffectPalette);

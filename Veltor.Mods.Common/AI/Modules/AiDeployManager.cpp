@@ -23,6 +23,7 @@
 #include "Veltor.Mods.Common/Footprints/FootprintComponentConfig.h"
 #include "Veltor.Mods.Common/Helpers/SequenceHelpers.h"
 #include "Veltor.Mods.Common/Orders/CommandNames.h"
+#include "Veltor.Mods.Common/Orders/DeployCommandSource.h"
 #include "Veltor.Mods.Common/Placement/PlacementChecks.h"
 
 #include <algorithm>
@@ -90,6 +91,11 @@ void AiDeployManager::DeployAll(BotController& bot, bool elsewhere) {
 }
 
 void AiDeployManager::DeployUnit(BotController& bot, SimEntity& unit, bool elsewhere) {
+    const EntityDescriptor* kind = unit.Descriptor();
+    if (kind == nullptr || !kind->HasConfig<FootprintActionComponentConfig>()) {
+        DeployInPlace(bot, unit);
+        return;
+    }
     if (elsewhere) {
         const bool nearAnchor = config_->DeployNearAnchor && anchorIndex_.Count() != 0;
         const EntityDescriptor* descriptor = unit.Descriptor();
@@ -108,6 +114,18 @@ void AiDeployManager::DeployUnit(BotController& bot, SimEntity& unit, bool elsew
     }
     bot.QueueCommand(CommandRecord::CreateBasic(std::string(FootprintActionComponent::TransformCommandName),
                                                 unit.shared_from_this(), true));
+}
+
+void AiDeployManager::DeployInPlace(BotController& bot, SimEntity& unit) {
+    // One already deployed (or on its way) is left alone.
+    for (const DeployStateSource& state : unit.All<DeployStateSource>())
+        if (state.CurrentDeployState() != DeployStateSource::Undeployed) return;
+    for (DeployCommandSource& source : unit.All<DeployCommandSource>()) {
+        if (!source.CanDeploy(unit, true)) continue;
+        if (std::optional<CommandRecord> command = source.DeployCommand(unit, true))
+            bot.QueueCommand(std::move(*command));
+        return;
+    }
 }
 
 std::optional<PackedCell> AiDeployManager::FindDeployCell(const std::string& buildingType, CellOffset offset,

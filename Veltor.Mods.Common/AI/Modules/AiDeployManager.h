@@ -54,6 +54,9 @@ public:
     // cell first.
     void DeployAll(BotController& bot, bool elsewhere);
     void DeployUnit(BotController& bot, SimEntity& unit, bool elsewhere);
+    // A deployer that does not unpack into a building deploys where it
+    // stands through its deploy command, and tells no one of its cell.
+    void DeployInPlace(BotController& bot, SimEntity& unit);
     // A cell near a random anchor (or the base cell) where the building's
     // footprint fits at the cell plus the offset.
     std::optional<PackedCell> FindDeployCell(const std::string& buildingType, CellOffset offset, bool nearAnchor);

@@ -74,6 +74,28 @@ TEST(FlagExpressionTest, TextThatIsNoExpressionIsAFormatError) {
     }
 }
 
+TEST(FlagExpressionTest, ANameWithADashIsRefusedNamingItAndASpacedMinusIsADifference) {
+    for (const char* text : {"crawler-planted", "!in-apc && ready", "a.b-c-d > 0"}) {
+        SCOPED_TRACE(text);
+        try {
+            FlagExpression{text};
+            ADD_FAILURE() << "no error";
+        } catch (const FormatError& e) {
+            EXPECT_NE(std::string(e.what()).find("holds '-'"), std::string::npos) << e.what();
+        }
+    }
+    try {
+        FlagExpression("ready && in-apc");
+        FAIL();
+    } catch (const FormatError& e) {
+        EXPECT_STREQ(e.what(), "'ready && in-apc' is not a flag expression: the flag name 'in-apc' holds '-', which "
+                               "reads as a minus (at position 12); put spaces around a minus.");
+    }
+    const FlagLevelTable levels = Levels({{"ammo", 3}, {"spent", 1}});
+    for (const char* text : {"ammo - spent", "ammo -spent", "ammo- spent", "ammo-1", "3-spent"})
+        EXPECT_EQ(FlagValueExpression(text).Evaluate(levels), 2) << text;
+}
+
 TEST(FlagExpressionTest, TheCachesShareOneExpressionPerTextAndStoreNoFailure) {
     auto a = FlagExpressionCache().Get(std::string("cache.one > 0"));
     EXPECT_EQ(FlagExpressionCache().Get(std::string("cache.one > 0")), a);

@@ -88,6 +88,19 @@ TEST(Concealment, WithTheMoveBitItConcealsTwentyFiveTicksAfterItsLastMove) {
     EXPECT_TRUE(c.IsConcealed());
 }
 
+TEST(Concealment, WithTheDefaultBitsAMoveReveals) {
+    ConcealWorld t(ConcealmentConfig().RevealOn);
+    SimEntity& truck = t.Truck();
+    Concealment& c = ConcealWorld::Of(truck);
+    t.w.Tick(30);
+    ASSERT_TRUE(c.IsConcealed());
+    Common::PassengerCellPlacement::Of(truck)->PlaceInCell(PackedCell(7, 6),
+                                                           Common::PassengerCellPlacement::AnySubCell);
+    t.w.Tick();
+    EXPECT_FALSE(c.IsConcealed());
+    EXPECT_EQ(c.Remaining(), 25);
+}
+
 TEST(Concealment, OnlyTheEventsOfRevealOnReveal) {
     struct Case {
         const char* name;

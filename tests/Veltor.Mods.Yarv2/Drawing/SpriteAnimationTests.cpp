@@ -60,6 +60,8 @@ struct BodyScene {
         tankSprites->Image = "tank";
         tankBody->Sequence = "drive";
         conceal->InitialDelay = 0;
+        // No move reveals it: the first tick would count as one.
+        conceal->RevealOn = 285;
         conceal->DisguiseOwner = "Other";
         conceal->DisguiseTypes = {"tank"};
         conceal->EvaluateDefaultConditions();

@@ -16,6 +16,7 @@
 #include "Veltor.Mods.Common/Data/LocationInit.h"
 #include "Veltor.Mods.Common/Footprints/FootprintOccupancyLayer.h"
 #include "Veltor.Mods.Common/Orders/CommandNames.h"
+#include "Veltor.Mods.Common/Orders/DeployCommandSource.h"
 
 #include "../../Placement/PlacementFixture.h"
 #include "../BotWorld.h"
@@ -32,6 +33,27 @@ namespace AiDeployManagerTests {
 
 using Testing::MadeBy;
 using Testing::Spot;
+
+// A unit that deploys where it stands by a command of its own, in the
+// state the test sets.
+class StandDeploy final : public Object, public DeployCommandSource, public DeployStateSource {
+public:
+    static constexpr const char* CommandName = "StandDeploy";
+    int32_t state = DeployStateSource::Undeployed;
+
+    bool CanDeploy(const SimEntity&, bool) const override { return true; }
+    std::optional<CommandRecord> DeployCommand(SimEntity& entity, bool queued) const override {
+        return CommandRecord::CreateBasic(CommandName, entity.shared_from_this(), queued);
+    }
+    int32_t CurrentDeployState() const override { return state; }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<StandDeploy>("StandDeploy")
+                                          .Interface<DeployCommandSource>()
+                                          .Interface<DeployStateSource>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
 
 // A 24 x 24 map (playable 1..22): the bot owns "mcv"s that unpack into a
 // one-cell "yard" one cell to the right, "yard" anchors the base and
@@ -62,6 +84,8 @@ struct DeployWorld {
             unpack->Offset = CellOffset(1, 0);
             unpack->EvaluateDefaultCondition();
             w.AddDescriptor("mcv", {std::make_shared<MadeBy>([this] { return std::make_unique<Spot>(at); }), unpack});
+            w.AddDescriptor("walker", {std::make_shared<MadeBy>([this] { return std::make_unique<Spot>(at); }),
+                                       std::make_shared<MadeBy>([] { return std::make_unique<StandDeploy>(); })});
             w.AddDescriptor("plant", {std::make_shared<MadeBy>([this] { return std::make_unique<Spot>(at); })});
         });
     }
@@ -105,6 +129,34 @@ TEST(DeployManager, TheFirstTickDeploysIdleDeployersWhereTheyStandAndAnnouncesTh
     EXPECT_EQ(d.Listener().DefenseCell(), PackedCell(5, 6));
     // The deploy manager keeps no defense cell.
     EXPECT_EQ(d.Module().DefenseCell(), PackedCell::Zero);
+}
+
+TEST(DeployManager, AUnitWithADeployCommandDeploysWhereItIdlesOnlyWhenUndeployedAndAnnouncesNothing) {
+    DeployWorld d([](AiDeployManagerConfig& c) { c.DeployerTypes = {"walker"}; });
+    d.Make("yard", PackedCell(10, 10));
+    SimEntity* walker = d.Make("walker", PackedCell(5, 6));
+    StandDeploy& deploy = walker->Get<StandDeploy>();
+    d.Module().Tick(d.Bot());
+    ASSERT_EQ(d.Issued().size(), 1u);
+    EXPECT_EQ(d.Issued()[0].Name(), StandDeploy::CommandName);
+    EXPECT_EQ(d.Issued()[0].Subject().get(), walker);
+    EXPECT_TRUE(d.Issued()[0].Queued());
+    // Neither base nor defense moves to where a unit happens to deploy.
+    EXPECT_EQ(d.Module().BaseCell(), PackedCell::Zero);
+    EXPECT_EQ(d.Listener().BaseCell(), PackedCell::Zero);
+    EXPECT_EQ(d.Listener().DefenseCell(), PackedCell::Zero);
+
+    // Deployed or on its way it is left alone; undeployed again it is told
+    // again, in place: no move first.
+    for (int32_t state : {DeployStateSource::Deployed, 1}) {
+        deploy.state = state;
+        d.RunCheck();
+        EXPECT_EQ(d.Issued().size(), 1u) << state;
+    }
+    deploy.state = DeployStateSource::Undeployed;
+    d.RunCheck();
+    ASSERT_EQ(d.Issued().size(), 2u);
+    EXPECT_EQ(d.Issued()[1].Name(), StandDeploy::CommandName);
 }
 
 TEST(DeployManager, LaterDeployersMoveToAFittingRingCellNearAnAnchorFirst) {

@@ -626,7 +626,7 @@ TEST_F(SavedStateTest, AReplayLoadsNothingAndADisabledModuleSavesNothing) {
     EXPECT_EQ(Saved(Manager()), before);
 
     SquadManagerWorld off(SquadRules(
-        [](AiSquadManagerConfig& config) { config.Condition = std::make_shared<FlagExpression>("squads-on"); }));
+        [](AiSquadManagerConfig& config) { config.Condition = std::make_shared<FlagExpression>("squads_on"); }));
     EXPECT_TRUE(off.Manager().IsDisabled());
     EXPECT_FALSE(off.Manager().SaveState().has_value());
 }
