@@ -114,20 +114,22 @@ protected:
     static inline StealthWatch watch_;
 };
 
-TEST_F(OutpostStealthMatch, BothComputersPlantCrawlersDisguiseInfiltratorsAndJumpAndTheMatchIsDecided) {
+TEST_F(OutpostStealthMatch, TheComputersPlantCrawlersDisguiseInfiltratorsAndJumpAndTheMatchIsDecided) {
     ASSERT_TRUE(local_->Succeeded());
     EXPECT_TRUE(local_->OutcomeTick.has_value());
     ASSERT_EQ(local_->Bots.size(), 2u);
-    for (const Common::BotMatchCounters& bot : local_->Bots) {
-        SCOPED_TRACE(bot.Faction);
-        const auto count = [&](std::string_view kind) {
-            const auto found = bot.Activity.find(kind);
-            return found == bot.Activity.end() ? int64_t{0} : found->second;
-        };
-        EXPECT_GE(count("deploy"), 1);
-        EXPECT_GE(count("disguise"), 1);
-        EXPECT_GE(count("relocation"), 1);
-    }
+    // One match on one seed: a side beaten early may never field these, so
+    // the two sides are counted together (scripts/outpost_matches.py holds
+    // each faction to them over twenty seeds).
+    const auto count = [](std::string_view kind) {
+        int64_t total = 0;
+        for (const Common::BotMatchCounters& bot : local_->Bots)
+            if (const auto found = bot.Activity.find(kind); found != bot.Activity.end()) total += found->second;
+        return total;
+    };
+    EXPECT_GE(count("deploy"), 1);
+    EXPECT_GE(count("disguise"), 1);
+    EXPECT_GE(count("relocation"), 1);
 }
 
 TEST_F(OutpostStealthMatch, APlantedCrawlerStaysWhereItPlantedItself) {
