@@ -10,6 +10,7 @@
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponMount.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponMountConfig.h"
 #include "Veltor.Mods.Common/Health/Health.h"
+#include "Veltor.Mods.Common/Interfaces/MatchActivity.h"
 #include "Veltor.Mods.Yarv2/Children/ReturningChildLink.h"
 
 #include <fmt/format.h>
@@ -69,6 +70,7 @@ void DockingChildSpawner::OnAttacking(SimEntity& parent, const CommandTarget& ta
         launchingTicks_ = config_->LaunchingFlagTicks;
     }
     ReleaseChild(parent, *launched->Child, parent.CenterPosition());
+    Common::MatchActivity::Note(parent, Common::MatchActivity::Launch);
     if (auto it = tokensByArmament_.find(name); it != tokensByArmament_.end()) it->second.GiveBackTop(parent);
     dockedTokens_.GiveBackTop(parent);
 
@@ -97,10 +99,13 @@ bool DockingChildSpawner::OnChildDocked(SimEntity& parent, SimEntity& child) {
                                           child.ToString(), parent.ToString()));
         return false;
     }
+    // Docked already: a second return that arrived in the same frame.
+    if (!docked->Launched) return false;
     if (config_->RepairOnDock)
         if (auto* health = child.GetOrDefault<Common::Health>())
             health->ApplyDamage(child, &child, DamageRecord({}, -health->MaxHitPoints()), true);
     docked->Launched = false;
+    Common::MatchActivity::Note(parent, Common::MatchActivity::Recover);
     docked->Cooldown = ScaledDelay(config_->ReloadDelay);
     dockedTokens_.Obtain(parent, config_->DockedFlag);
     return true;

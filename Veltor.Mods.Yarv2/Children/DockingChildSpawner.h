@@ -45,7 +45,8 @@ public:
     // docked child that is ready leaves.
     void OnAttacking(SimEntity& parent, const CommandTarget& target, Common::WeaponMount& armament);
     // A returning child reached its living parent. A child of no entry is
-    // logged and changes nothing (it is not repaired); false then.
+    // logged and changes nothing (it is not repaired), nor does one docked
+    // already; false then.
     bool OnChildDocked(SimEntity& parent, SimEntity& child);
     // Every launched child that lives heads back.
     void RecallLaunched();

@@ -9,6 +9,7 @@
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponMount.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponMountConfig.h"
+#include "Veltor.Mods.Common/Interfaces/MatchActivity.h"
 #include "Veltor.Mods.Yarv2/Children/ChildFlagGranter.h"
 #include "Veltor.Mods.Yarv2/Children/OffsetChildLink.h"
 
@@ -64,6 +65,7 @@ void OffsetLaunchingSpawner::OnAttacking(SimEntity& parent, const CommandTarget&
     SimEntity& child = *launched->Child;
     if (launched->Link != nullptr) launched->Link->SetTarget(child, CommandTarget::Position(target.CenterPosition()));
     ReleaseChild(parent, child, parent.CenterPosition() + launched->SpawnOffset.Rotate(parent.Orientation()));
+    Common::MatchActivity::Note(parent, Common::MatchActivity::Launch);
     // The loaded flags of the launched child go back: the one of its type,
     // and one of LoadedFlag.
     if (const std::string* key = KeyOf(launched->ChildType))

@@ -112,12 +112,13 @@ bool AttackTargetAction::Tick(SimEntity& entity) {
     }
 
     const int32_t style = attack_.AttackStyle();
+    // The remembered place stands in for a target that resolved to none.
     const int32_t minimum =
-        style == FlyingAttack::StrafingPasses ? 0 : attack_.Attack().MinimumRangeVersus(target_).Length;
+        style == FlyingAttack::StrafingPasses ? 0 : attack_.Attack().MinimumRangeVersus(effective).Length;
     if (attackRange_ == 0 || attackRange_ < minimum) return true;
 
     const Int3Position centre = entity.CenterPosition();
-    const Int3Offset toAim = attack_.AimPoint(centre, target_) - centre;
+    const Int3Offset toAim = attack_.AimPoint(centre, effective) - centre;
     const TurnAngle facing = toAim.HorizontalLengthSquared() == 0 ? mover_.Facing() : toAim.Yaw();
 
     QueueChild(std::make_shared<ClimbToCruiseAction>(entity));

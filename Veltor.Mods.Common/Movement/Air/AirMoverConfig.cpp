@@ -84,6 +84,7 @@ const TypeInfo& AirMoverConfig::StaticType() {
                                       .Base<TwoConditionComponentConfig>()
                                       .Interface<EditorOptionProvider>()
                                       .Interface<MoverConfig>()
+                                      .Interface<ReachabilityExempt>()
                                       .Field("LandableTerrainTypes", &AirMoverConfig::LandableTerrainTypes)
                                       .Field("ClearanceClasses", &AirMoverConfig::ClearanceClasses)
                                       .Field("Voice", &AirMoverConfig::Voice)

@@ -9,6 +9,7 @@
 #include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
 #include "Veltor.Game/Support/Collections/Generator.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/ReachabilityExempt.h"
 #include "Veltor.Mods.Common/Interfaces/Tools/EditorOptionProvider.h"
 #include "Veltor.Mods.Common/Data/EditorSliderOption.h"
 #include "Veltor.Mods.Common/Interfaces/TwoConditionComponentConfig.h"
@@ -34,7 +35,12 @@ namespace Veltor::Common {
 
 struct AirMoverStart;
 
-class AirMoverConfig : public TwoConditionComponentConfig, public MoverConfig, public EditorOptionProvider {
+// A flyer reaches every place over the ground: the computers' target
+// listings need no path for it.
+class AirMoverConfig : public TwoConditionComponentConfig,
+                       public MoverConfig,
+                       public EditorOptionProvider,
+                       public ReachabilityExempt {
 public:
     static constexpr std::string_view DefaultVoice = "Action";
     static constexpr std::string_view DefaultCursor = "move";

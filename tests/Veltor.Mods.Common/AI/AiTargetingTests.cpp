@@ -5,6 +5,8 @@
 #include "Veltor.Mods.Common/Interfaces/Movement/MovementRulesSource.h"
 #include "Veltor.Mods.Common/Interfaces/Movement/PathConnectivityService.h"
 #include "Veltor.Mods.Common/Interfaces/Movement/ReachabilityExempt.h"
+#include "Veltor.Mods.Common/Movement/Air/AirMover.h"
+#include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRulesConfig.h"
 
@@ -128,6 +130,25 @@ TEST_F(AiListingTest, CandidatesPassTheTestAndGetTheirClosestReachableOffset) {
     SimEntity* flak = w_.Described("flak", w_.viewer);
     auto none = AiTargeting::FilterCandidates(candidates, *flak, test);
     EXPECT_TRUE(none.begin() == none.end());
+}
+
+// A flyer needs no path: an armed one lists every target it can hit, as the
+// computers' air squads ask of theirs.
+TEST_F(AiListingTest, AFlyerReachesItsCandidates) {
+    auto attack = std::make_shared<FireAtConfig>();
+    attack->EvaluateDefaultConditions();
+    AddArmedKind(w_, "flyer", Int3Position(1536, 1536, 0),
+                 {MountOf(WeaponVersus(3, {"Ground"})), attack, std::make_shared<AirMoverConfig>()});
+    Start();
+    SimEntity* flyer = w_.Described("flyer", w_.viewer);
+    SimEntity* target = w_.Described("target", w_.enemy);
+    ASSERT_NE(AirMover::Of(*flyer), nullptr);
+    std::vector<SimEntity*> candidates = {target};
+    std::vector<EntityOffsetPair> pairs;
+    for (const EntityOffsetPair& pair : AiTargeting::FilterCandidates(candidates, *flyer, nullptr))
+        pairs.push_back(pair);
+    ASSERT_EQ(pairs.size(), 1u);
+    EXPECT_EQ(pairs[0].Entity.get(), target);
 }
 
 // Cells with X >= 5 are an island that the ground cannot reach.

@@ -158,6 +158,24 @@ TEST(DockingChildSpawner, AReturningChildDocksHealedAndReloadedAtItsLivingParent
     EXPECT_EQ(FlagLevel(*c.parent, "docked"), 2);
 }
 
+// Two returns of one child may both arrive within a frame (a return queued
+// behind another): the child docks once, and the parent holds one docked
+// flag per child it holds.
+TEST(DockingChildSpawner, AChildArrivingTwiceInOneFrameDocksOnce) {
+    Carrier c;
+    c.Attack(c.AtEnemy());
+    c.t.Tick();
+    SimEntity& child = c.Child(0);
+    std::make_shared<ReturnToParentAction>(child, *c.parent, c.spawner)->OnArrived(child);
+    std::make_shared<ReturnToParentAction>(child, *c.parent, c.spawner)->OnArrived(child);
+    c.t.Tick();
+    EXPECT_FALSE(child.InWorld());
+    EXPECT_EQ(c.spawner->DockedCount(), 2);
+    EXPECT_EQ(FlagLevel(*c.parent, "docked"), 2);
+    EXPECT_FALSE(c.spawner->OnChildDocked(*c.parent, child));
+    EXPECT_EQ(FlagLevel(*c.parent, "docked"), 2);
+}
+
 TEST(DockingChildSpawner, AChildWhoseParentDiedOnTheWayStaysOut) {
     Carrier c;
     c.config->KilledFate = ChildFate::Keep;

@@ -1,6 +1,7 @@
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponMount.h"
+#include "Veltor.Mods.Common/Interfaces/MatchActivity.h"
 #include "Veltor.Mods.Yarv2/Children/OffsetChildLinkConfig.h"
 #include "Veltor.Mods.Yarv2/Children/OffsetLaunchingSpawner.h"
 #include "Veltor.Mods.Yarv2/Children/OffsetLaunchingSpawnerConfig.h"
@@ -10,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace Veltor::Yarv2 {
 namespace OffsetLaunchingSpawnerTests {
@@ -53,6 +57,30 @@ TEST(OffsetLaunchingSpawner, LoadsOneChildPerTypeAtCreation) {
     EXPECT_EQ(FlagLevel(*l.parent, "loaded"), 3);
     EXPECT_EQ(FlagLevel(*l.parent, "darts"), 1);
     EXPECT_EQ(l.spawner->Entries()[1]->Child->DescriptorName(), "dart");
+}
+
+// What a match report hears: each launch, credited to the parent.
+class LaunchNotes final : public Common::MatchActivityListener {
+public:
+    void OnActivity(const SimEntity& actor, std::string_view kind) override {
+        Notes.emplace_back(actor.DescriptorName() + " " + std::string(kind));
+    }
+    std::vector<std::string> Notes;
+};
+
+TEST(OffsetLaunchingSpawner, EachLaunchIsNotedForTheParentAndAnEmptyOneIsNot) {
+    for (int32_t loaded : {-1, 0}) {
+        SCOPED_TRACE(loaded);
+        Launcher l(loaded);
+        LaunchNotes notes;
+        Common::MatchActivity::Listen(l.t.w.World(), &notes);
+        l.Attack();
+        l.Attack();
+        Common::MatchActivity::Listen(l.t.w.World(), nullptr);
+        const std::vector<std::string> expected =
+            loaded == 0 ? std::vector<std::string>{} : std::vector<std::string>{"launcher launch", "launcher launch"};
+        EXPECT_EQ(notes.Notes, expected);
+    }
 }
 
 TEST(OffsetLaunchingSpawner, LaunchesTheFirstLoadedChildAndBuildsItAgainLater) {

@@ -7,6 +7,7 @@
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Text/CheckedMath.h"
+#include "Veltor.Mods.Common/Interfaces/MatchActivity.h"
 #include "Veltor.Mods.Common/Interfaces/Movement/BlockingNotified.h"
 #include "Veltor.Mods.Common/Movement/Actions/SingleTargetLine.h"
 #include "Veltor.Mods.Common/Movement/Actions/TurnAction.h"
@@ -117,7 +118,8 @@ bool MoveAction::Tick(SimEntity& entity) {
 bool MoveAction::Land(SimEntity& entity) {
     const AirMoverConfig& config = mover_.Config();
     const GridMap& map = *entity.World().Map();
-    if (UpdateLandingPoint()) return true;
+    // Come down to the point, not standing there already.
+    if (UpdateLandingPoint()) return committed_ ? TouchDown(entity) : true;
 
     if (target_.Kind() == TargetKind::Terrain && !committed_) {
         const std::optional<PackedCell> cell = mover_.FindLandingCell(landingCell_, searchRange_);
@@ -146,14 +148,15 @@ bool MoveAction::Land(SimEntity& entity) {
     if ((config.VerticalTakeOff || approachPlanned_) && !committed_ && !Commit(entity)) return false;
 
     const int32_t landedHeight = map.HeightAboveTerrain(landingPosition_) + mover_.LandingHeight();
-    if (config.VerticalTakeOff) return !AdjustAltitude(entity, mover_, mover_.Facing(), landedHeight, false);
+    if (config.VerticalTakeOff)
+        return AdjustAltitude(entity, mover_, mover_.Facing(), landedHeight, false) ? false : TouchDown(entity);
 
     if (approachPlanned_) {
         const Int3Offset offset = landingPosition_ - centre;
         const Int3Offset step = mover_.FlyStep(mover_.Facing());
         if (offset.HorizontalLengthSquared() < step.HorizontalLengthSquared()) {
             mover_.SetPosition(entity, landingPosition_ + Int3Offset(0, 0, mover_.LandingHeight()));
-            return true;
+            return TouchDown(entity);
         }
         FlightStepPlain(entity, mover_, offset.Yaw(), landedHeight, false);
         return false;
@@ -161,6 +164,11 @@ bool MoveAction::Land(SimEntity& entity) {
 
     PlanApproach(entity);
     return false;
+}
+
+bool MoveAction::TouchDown(SimEntity& entity) {
+    MatchActivity::Note(entity, MatchActivity::Landing);
+    return true;
 }
 
 bool MoveAction::Commit(SimEntity& entity) {

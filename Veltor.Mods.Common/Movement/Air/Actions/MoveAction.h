@@ -74,6 +74,8 @@ private:
     // the flyer is there.
     bool UpdateLandingPoint();
     bool Commit(SimEntity& entity);
+    // The flyer is down on its landing point: noted as a landing; true.
+    bool TouchDown(SimEntity& entity);
     void PlanApproach(SimEntity& entity);
 
     AirMover& mover_;

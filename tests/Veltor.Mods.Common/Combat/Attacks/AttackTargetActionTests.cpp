@@ -3,6 +3,7 @@
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
+#include "Veltor.Game/Simulation/Visibility/FrozenImage.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/Attacks/AttackRunAction.h"
 #include "Veltor.Mods.Common/Combat/Attacks/AttackTurret.h"
@@ -212,6 +213,35 @@ TEST(AttackTargetAction, ATargetOutOfSightIsAttackedWhereItWasSeenUntilTheFlyerG
     EXPECT_LE((s.Mover().CenterPosition() - East(8)).Length(), 2 * 1024);
     // The last run lets the attack component's target go.
     EXPECT_EQ(s.Turret().HeldTarget().Kind(), TargetKind::None);
+}
+
+// An image that turns invalid (its building seen gone) while its building is
+// out of sight resolves to no target at all: the flyer goes on to where it
+// saw it, as for a target out of sight.
+TEST(AttackTargetAction, AnImageThatTurnsInvalidIsAttackedWhereItWasSeen) {
+    StrikeScene s;
+    s.attack->AttackStyle = AttackTurretConfig::HoveringAttack;
+    s.Build(2, 8);
+    int eye = 0;
+    const ProjectedMapCoord cells[] = {{13, 5}};
+    s.w.visibility->AddSource(&eye, VisionSourceKind::Vision, std::vector<MapCoord>{{13, 5}});
+    s.w.visibility->ResolveDirtyCells(*s.w.viewer->ParticipantEntity());
+    auto image = std::make_shared<FrozenImage>(s.victim->shared_from_this(), nullptr, cells, *s.w.viewer, false);
+    s.w.visibility->RemoveSource(&eye);
+    image->SetShown(true);
+    image->SetOwner(s.victim->Owner());
+    image->SetTargetTypes(TargetTypeSet{"Ground"});
+    s.w.frozen->Add(image);
+    s.HideVictim();
+    auto action =
+        std::make_shared<AttackTargetAction>(*s.flyer, 0, CommandTarget::Frozen(image), false, ArgbColor(0xFF00FFFF));
+    s.flyer->QueueAction(false, action);
+    s.flyer->Tick();
+    image->SetOwner(nullptr);
+    for (int i = 0; i < 200 && action->State() != EntityActionState::Done; ++i) s.w.World().Tick();
+    EXPECT_EQ(action->State(), EntityActionState::Done);
+    EXPECT_TRUE(action->UseRememberedTarget());
+    EXPECT_LE((s.Mover().CenterPosition() - East(8)).Length(), 2 * 1024);
 }
 
 TEST(AttackTargetAction, AFallingTargetingLevelDropsTheTargetUnlessForcedOrStillAccepted) {

@@ -4,6 +4,7 @@
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 
+#include "Veltor.Mods.Common/Interfaces/MatchActivity.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/FlyIdleAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/MoveAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/MoveWithinRangeAction.h"
@@ -105,6 +106,26 @@ TEST(DockAtEntityAction, AFreeHostIsReservedLandedOnAndServed) {
     EXPECT_EQ(DockTestWorld::Crew(pad).Lines, (Names{"start 1", "tick 1", "tick 1", "tick 0"}));
     EXPECT_FALSE(MoverOf(e).HasReservation());
     EXPECT_EQ(MoverOf(e).Height(), 600);
+}
+
+// What a match report hears of it: the one landing on the pad.
+class LandingNotes final : public MatchActivityListener {
+public:
+    void OnActivity(const SimEntity&, std::string_view kind) override { Kinds.emplace_back(kind); }
+    Names Kinds;
+};
+
+TEST(DockAtEntityAction, ComingDownOnTheHostIsNotedAsOneLanding) {
+    DockTestWorld w;
+    SimEntity& e = w.Flyer(w.Above(PackedCell(2, 2), 600));
+    DockTestWorld::Supplies(e).Rounds = 1;
+    w.Pad(PackedCell(6, 2));
+    LandingNotes notes;
+    MatchActivity::Listen(*w.world, &notes);
+    Dock(e, nullptr);
+    for (int i = 0; i < 200 && !e.IsIdle(); ++i) w.world->Tick();
+    MatchActivity::Listen(*w.world, nullptr);
+    EXPECT_EQ(notes.Kinds, (Names{std::string(MatchActivity::Landing)}));
 }
 
 TEST(DockAtEntityAction, ItShowsTheLinesOfItsMovesElseOneToItsHostInTheMoversColour) {
