@@ -1,6 +1,7 @@
 // A skirmish of the outpost package played from the main menu against one
 // computer player: the match screen holds the second game's selection bar
-// and item bar, which fit the window beside the side bar and the chat; a
+// and item bar, which fit the window beside the side bar and the chat, and
+// it loads behind the second game's load screen with its hints; a
 // box drag selects the player's units, a group button of the selection bar
 // stores and recalls them, the secondary button orders them, the item bar
 // grows and shrinks; the units of the package's own roles are carried,
@@ -21,8 +22,11 @@
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Application/ApplicationCore.h"
+#include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Mods.Common/World/Selectable.h"
 #include "Veltor.Mods.Common/World/SelectionSet.h"
+#include "Veltor.Mods.Yarv2/UI/LoadScreens/HintLoadScreen.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -320,6 +324,23 @@ TEST(OutpostUiTest, APlayerStartsTheOutpostFromTheMenusPlaysItsUnitsAndReachesTh
         });
         ASSERT_NE(world, nullptr);
         EXPECT_TRUE(faction == "vanguard" || faction == "syndicate") << "the package's faction: " << faction;
+    }
+    // The package loads behind the second game's load screen, with its
+    // hints.
+    {
+        std::vector<std::string> hints;
+        bool hintScreen = false;
+        ui.OnGameThread([&hints, &hintScreen] {
+            ContentContext* content = ApplicationCore::Content();
+            if (const auto* screen = dynamic_cast<const Yarv2::HintLoadScreen*>(
+                    content != nullptr ? content->CurrentLoadScreen() : nullptr)) {
+                hintScreen = true;
+                hints = screen->Hints;
+            }
+        });
+        EXPECT_TRUE(hintScreen) << "the package's load screen";
+        ASSERT_EQ(hints.size(), 4u);
+        EXPECT_EQ(hints[0], "Ctrl and a group button of the selection bar store the selection in that group");
     }
     // The bars show their texts, and fit.
     {
