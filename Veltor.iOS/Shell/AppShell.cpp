@@ -331,7 +331,7 @@ std::span<const LaunchWord> ShellOptions::Words() {
         {"Verbose", "on|off", "prints the start-up's details (else one line says what starts)"},
         {"Mobile", "on|off", "runs with the phone's full-screen window and touch layout (off: a desktop window)"},
         {"Content", "<id>|<folder>",
-         "the content package to start on: an installed package's id or a package folder (the sample by default)"},
+         "the package to start on: an installed package's id or a package's folder (else the sample)"},
     }};
     return words;
 }
