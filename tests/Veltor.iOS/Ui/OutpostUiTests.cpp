@@ -4,8 +4,9 @@
 // it loads behind the second game's load screen with its hints; a
 // box drag selects the player's units, a group button of the selection bar
 // stores and recalls them, the secondary button orders them, the item bar
-// grows and shrinks; the units of the package's own roles are carried,
-// flown and deployed where the player has them; the outcome screen ends it.
+// grows and shrinks; units of the package's own roles, given to the player
+// where its rules hold them, are carried, flown and deployed; the outcome
+// screen ends it.
 
 #include "LayoutFit.h"
 #include "LobbyColours.h"
@@ -18,12 +19,17 @@
 #include "Veltor.Game/Primitives/IntRect.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
+#include "Veltor.Game/Simulation/Entities/ReadOnlyLookup.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Application/ApplicationCore.h"
 #include "Veltor.Game/Context/ContentContext.h"
+#include "Veltor.Game/Support/Types/TypeIndexedSet.h"
+#include "Veltor.Mods.Common/Data/FactionInit.h"
+#include "Veltor.Mods.Common/Data/LocationInit.h"
 #include "Veltor.Mods.Common/World/Selectable.h"
 #include "Veltor.Mods.Common/World/SelectionSet.h"
 #include "Veltor.Mods.Yarv2/UI/LoadScreens/HintLoadScreen.h"
@@ -202,6 +208,35 @@ bool IsCarried(UiDriver& ui, uint32_t id) {
     return false;
 }
 
+// The player's faction's unit of the kind, made beside the headquarters
+// (the cells apart given, towards the map's middle), as production would
+// leave it; false when the package's rules have no such unit.
+bool GiveUnit(UiDriver& ui, std::string_view kind, int32_t apart) {
+    bool made = false;
+    ui.OnGameThread([&made, kind, apart] {
+        SimulationWorld* world = RunningWorld();
+        if (world == nullptr || world->LocalParticipant() == nullptr) return;
+        ParticipantObject* local = world->LocalParticipant();
+        const std::string name = local->FactionName() + "-" + std::string(kind);
+        if (world->EntityDescriptors() == nullptr || !world->EntityDescriptors()->ContainsKey(name)) return;
+        std::optional<PackedCell> hq;
+        for (EntityComponentPair<Common::Selectable> pair : world->Components().All<Common::Selectable>())
+            if (pair.Entity->Owner() == local && pair.Entity->DescriptorName().ends_with("-hq"))
+                hq = pair.Entity->Location();
+        if (!hq) return;
+        const IntRect bounds = world->Map()->Bounds();
+        const int32_t dx = hq->X() < bounds.X + bounds.Width / 2 ? apart : -apart;
+        const int32_t dy = hq->Y() < bounds.Y + bounds.Height / 2 ? 3 : -3;
+        TypeIndexedSet values;
+        values.Add(std::make_shared<Common::LocationInit>(PackedCell(hq->X() + dx, hq->Y() + dy)));
+        values.Add(std::make_shared<OwnerInit>(*local));
+        values.Add(std::make_shared<Common::FactionInit>(local->FactionName()));
+        made = world->CreateEntityInWorld(name, values) != nullptr;
+    });
+    ui.Frames(3);
+    return made;
+}
+
 // The player's passengers of the kind board the transport of the kind:
 // selected with a box, ordered onto the transport with the secondary
 // button; they leave the world, carried.
@@ -209,8 +244,9 @@ void LoadTransport(UiDriver& ui, std::string_view transport, std::string_view pa
     SCOPED_TRACE(std::string(passenger) + " into " + std::string(transport));
     const std::vector<OwnUnit> carriers = OwnUnits(ui, transport);
     std::vector<OwnUnit> riders = OwnUnits(ui, passenger);
+    std::erase_if(riders, [](const OwnUnit& unit) { return !unit.InWorld; });
     ASSERT_FALSE(carriers.empty()) << "the player has a " << transport;
-    ASSERT_FALSE(riders.empty()) << "the player has a " << passenger;
+    ASSERT_FALSE(riders.empty()) << "the player has a " << passenger << " on the ground";
     riders.resize(1);
     ASSERT_NO_FATAL_FAILURE(LookAt(ui, riders[0].Cell));
     ASSERT_TRUE(BoxSelect(ui, riders));
@@ -225,16 +261,19 @@ void LoadTransport(UiDriver& ui, std::string_view transport, std::string_view pa
     ui.SaveFrame("loaded");
 }
 
-// The transport unloads with the deploy button: its passengers stand in
-// the world again.
+// The transport, selected, unloads at a secondary click on itself: its
+// passengers stand in the world again.
 void UnloadTransport(UiDriver& ui, std::string_view transport, std::string_view passenger) {
     SCOPED_TRACE(std::string("unload ") + std::string(transport));
     std::vector<uint32_t> carried;
     for (const OwnUnit& unit : OwnUnits(ui, passenger))
         if (!unit.InWorld) carried.push_back(unit.Id);
     ASSERT_FALSE(carried.empty()) << "the " << transport << " carries a " << passenger;
-    ASSERT_TRUE(ClickSelect(ui, transport).has_value());
-    ASSERT_TRUE(ui.Click("DEPLOY"));
+    const std::optional<OwnUnit> carrier = ClickSelect(ui, transport);
+    ASSERT_TRUE(carrier.has_value());
+    const std::optional<Int2Pair> at = ui.CellOnScreen(carrier->Cell);
+    ASSERT_TRUE(at.has_value());
+    ui.SecondaryClickAt(Clamped(WorldArea(ui), *at));
     ui.MovePointer(RestingPointer);
     EXPECT_TRUE(WaitUntil(
         ui, [&] { return !IsCarried(ui, carried[0]); }, 1500))
@@ -418,15 +457,17 @@ TEST(OutpostUiTest, APlayerStartsTheOutpostFromTheMenusPlaysItsUnitsAndReachesTh
             << "the small bar has no edit button";
     }
 
-    // The package's own roles, where the player has their units.
-    if (!OwnUnits(ui, "carryall").empty() && !OwnUnits(ui, "trooper").empty()) {
+    // The package's own roles, each with a unit the player is given where
+    // the rules have it: a trooper boards the transport, which sets it
+    // down again; the aircraft flies; the siege unit deploys.
+    if (GiveUnit(ui, "carryall", 6) && GiveUnit(ui, "trooper", 9)) {
         ASSERT_NO_FATAL_FAILURE(LoadTransport(ui, "carryall", "trooper"));
         ASSERT_NO_FATAL_FAILURE(UnloadTransport(ui, "carryall", "trooper"));
     }
-    if (!OwnUnits(ui, "hawk").empty()) {
+    if (GiveUnit(ui, "hawk", 6)) {
         ASSERT_NO_FATAL_FAILURE(OrderAircraft(ui, "hawk"));
     }
-    if (!OwnUnits(ui, "crawler").empty()) {
+    if (GiveUnit(ui, "crawler", 9)) {
         ASSERT_NO_FATAL_FAILURE(DeployUnit(ui, "crawler"));
     }
 
