@@ -45,7 +45,3 @@ item-bar-edit-hint = Choose and order the items of the bar
 item-bar-edit-line = Tap an item to add or remove it, drag it along the bar to move it
 item-bar-grow = Show the large bar
 item-bar-shrink = Show the small bar
-
-## The load screen's hints, one shown at a time (split at the commas).
-
-loading-hints = Ctrl and a group button of the selection bar store the selection in that group, The item bar's arrow makes it large; Edit then chooses its items, Sell turns the pointer into a seller of buildings until it is clicked again, View brings the selected units back into sight

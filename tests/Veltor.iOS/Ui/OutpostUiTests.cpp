@@ -1,7 +1,6 @@
 // A skirmish of the outpost package played from the main menu against one
 // computer player: the match screen holds the second game's selection bar
-// and item bar, which fit the window beside the side bar and the chat, and
-// it loads behind the second game's load screen with its hints; a
+// and item bar, which fit the window beside the side bar and the chat; a
 // box drag selects the player's units, a group button of the selection bar
 // stores and recalls them, the secondary button orders them, the item bar
 // grows and shrinks; units of the package's own roles, given to the player
@@ -25,14 +24,11 @@
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Application/ApplicationCore.h"
-#include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Support/Types/TypeIndexedSet.h"
 #include "Veltor.Mods.Common/Data/FactionInit.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"
 #include "Veltor.Mods.Common/World/Selectable.h"
 #include "Veltor.Mods.Common/World/SelectionSet.h"
-#include "Veltor.Mods.Yarv2/UI/LoadScreens/HintLoadScreen.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -181,16 +177,25 @@ std::optional<OwnUnit> ClickSelect(UiDriver& ui, std::string_view kind) {
     ui.MovePointer(RestingPointer);
     if (!WaitUntil(
             ui, [&ui] { return SelectedCount(ui) == 1; }, 30)) {
-        ADD_FAILURE() << "a click selects the " << kind;
+        ADD_FAILURE() << "a click at " << at->X << "," << at->Y << " selects the " << kind << " (" << SelectedCount(ui)
+                      << " selected)";
+        ui.SaveFrame("not-selected-" + std::string(kind));
         return std::nullopt;
     }
     return *shown;
 }
 
-// A free cell beside the unit's, on the screen and in the map, for orders.
+// Where a cell about that far from the unit's shows, in the map and in
+// the part of the view a click reaches, for orders; the nearest such
+// distance first (the start may lie by the map's edge).
 std::optional<Int2Pair> NearbyGround(UiDriver& ui, Int2Pair cell, int32_t away) {
     const IntRect area = WorldArea(ui);
-    for (const Int2Pair offset : {Int2Pair{away, 0}, Int2Pair{0, away}, Int2Pair{-away, 0}, Int2Pair{0, -away}}) {
+    std::vector<Int2Pair> offsets;
+    for (int32_t d = away; d >= 2; --d)
+        for (const Int2Pair direction : {Int2Pair{1, 0}, Int2Pair{0, 1}, Int2Pair{-1, 0}, Int2Pair{0, -1},
+                                         Int2Pair{1, 1}, Int2Pair{-1, 1}, Int2Pair{1, -1}, Int2Pair{-1, -1}})
+            offsets.push_back({direction.X * d, direction.Y * d});
+    for (const Int2Pair offset : offsets) {
         const Int2Pair target{cell.X + offset.X, cell.Y + offset.Y};
         bool inMap = false;
         ui.OnGameThread([&inMap, target] {
@@ -208,7 +213,8 @@ bool IsCarried(UiDriver& ui, uint32_t id) {
     return false;
 }
 
-// The player's faction's unit of the kind, made beside the headquarters
+// The player's unit of the kind (its faction's own, else the one both
+// factions build), made beside the headquarters
 // (the cells apart given, towards the map's middle), as production would
 // leave it; false when the package's rules have no such unit.
 bool GiveUnit(UiDriver& ui, std::string_view kind, int32_t apart) {
@@ -217,8 +223,12 @@ bool GiveUnit(UiDriver& ui, std::string_view kind, int32_t apart) {
         SimulationWorld* world = RunningWorld();
         if (world == nullptr || world->LocalParticipant() == nullptr) return;
         ParticipantObject* local = world->LocalParticipant();
-        const std::string name = local->FactionName() + "-" + std::string(kind);
-        if (world->EntityDescriptors() == nullptr || !world->EntityDescriptors()->ContainsKey(name)) return;
+        const ReadOnlyLookup* rules = world->EntityDescriptors();
+        if (rules == nullptr) return;
+        // The faction's own, or the one both factions build.
+        std::string name = local->FactionName() + "-" + std::string(kind);
+        if (!rules->ContainsKey(name)) name = std::string(kind);
+        if (!rules->ContainsKey(name)) return;
         std::optional<PackedCell> hq;
         for (EntityComponentPair<Common::Selectable> pair : world->Components().All<Common::Selectable>())
             if (pair.Entity->Owner() == local && pair.Entity->DescriptorName().ends_with("-hq"))
@@ -363,23 +373,6 @@ TEST(OutpostUiTest, APlayerStartsTheOutpostFromTheMenusPlaysItsUnitsAndReachesTh
         });
         ASSERT_NE(world, nullptr);
         EXPECT_TRUE(faction == "vanguard" || faction == "syndicate") << "the package's faction: " << faction;
-    }
-    // The package loads behind the second game's load screen, with its
-    // hints.
-    {
-        std::vector<std::string> hints;
-        bool hintScreen = false;
-        ui.OnGameThread([&hints, &hintScreen] {
-            ContentContext* content = ApplicationCore::Content();
-            if (const auto* screen = dynamic_cast<const Yarv2::HintLoadScreen*>(
-                    content != nullptr ? content->CurrentLoadScreen() : nullptr)) {
-                hintScreen = true;
-                hints = screen->Hints;
-            }
-        });
-        EXPECT_TRUE(hintScreen) << "the package's load screen";
-        ASSERT_EQ(hints.size(), 4u);
-        EXPECT_EQ(hints[0], "Ctrl and a group button of the selection bar store the selection in that group");
     }
     // The bars show their texts, and fit.
     {
