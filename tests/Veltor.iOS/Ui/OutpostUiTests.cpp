@@ -329,12 +329,12 @@ void DeployUnit(UiDriver& ui, std::string_view unit) {
 
 // The match screen fits the window: the bars lie inside it and beside the
 // side bar, the clock and each other.
-void ExpectMatchScreenFits(UiDriver& ui, std::string_view name) {
+void ExpectMatchScreenFits(UiDriver& ui, std::string_view name, Int2Pair window = {1024, 768}) {
     SCOPED_TRACE(name);
     ui.Frames(3);
     const Widget tree = ui.Tree();
     using LayoutFit::OverAnySibling;
-    LayoutFit::ExpectWindowFits(tree, "PARTICIPANT_VIEW", {1024, 768},
+    LayoutFit::ExpectWindowFits(tree, "PARTICIPANT_VIEW", window,
                                 {OverAnySibling("TOOLTIP_CONTAINER"), OverAnySibling("SIDEBAR_BACKGROUND"),
                                  OverAnySibling("SELECTION_BACKGROUND"), OverAnySibling("MATCH_CLOCK_BACKGROUND")});
     const Widget* chat = tree.Find("CHAT_PANEL");
@@ -437,6 +437,11 @@ TEST(OutpostUiTest, APlayerStartsTheOutpostFromTheMenusPlaysItsUnitsAndReachesTh
         ui.MovePointer(RestingPointer);
         ASSERT_TRUE(ui.WaitForWidget("ITEM_BAR_EDIT").has_value()) << "the large bar offers its edit button";
         ExpectMatchScreenFits(ui, "large item bar");
+        // A larger window: the bars follow it.
+        LayoutFit::ResizeWindow(ui, {1280, 800});
+        ExpectMatchScreenFits(ui, "large item bar at 1280x800", {1280, 800});
+        LayoutFit::ResizeWindow(ui, {1024, 768});
+        ExpectMatchScreenFits(ui, "large item bar resized back");
         ASSERT_TRUE(ui.Click("ITEM_BAR_SIZE"));
         ui.MovePointer(RestingPointer);
         EXPECT_TRUE(WaitUntil(
