@@ -1,5 +1,7 @@
 # The front door: every target installs what is missing, configures and builds.
 JOBS ?= $(shell nproc)
+# The package `make run` starts on (an id or a folder); empty: the sample.
+CONTENT ?=
 # Times game speed of `make watch`: 1, 2, 4 or 8.
 SPEED ?= 4
 FUZZ_SECONDS ?= 5
@@ -22,7 +24,7 @@ build-default: deps build/default/build.ninja
 
 run: build-default
 	scripts/copy-sample-font.sh
-	build/default/veltor RetailSetup=off
+	build/default/veltor RetailSetup=off $(if $(CONTENT),Content=$(CONTENT))
 
 # The cross-build test compares with the clang build when there is one, so
 # an existing clang build's trace program is brought up to date first (a

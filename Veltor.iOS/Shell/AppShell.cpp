@@ -321,7 +321,7 @@ std::string SetupDeadEnd(const RetailContentSetup& setup, const ViewController& 
 } // namespace
 
 std::span<const LaunchWord> ShellOptions::Words() {
-    static constexpr std::array<LaunchWord, 8> words = {{
+    static constexpr std::array<LaunchWord, 9> words = {{
         {"RetailSetup", "on|off", "runs the retail-content set-up first (off unless RetailFolder= is given)"},
         {"RetailFolder", "<folder>", "the folder the set-up takes the retail game files from"},
         {"RunSeconds", "<n>", "ends the run n seconds after the engine runs (0: never; 10 without a display)"},
@@ -330,6 +330,8 @@ std::span<const LaunchWord> ShellOptions::Words() {
         {"Documents", "<folder>", "keeps every file of the run in this folder instead of the user's folders"},
         {"Verbose", "on|off", "prints the start-up's details (else one line says what starts)"},
         {"Mobile", "on|off", "runs with the phone's full-screen window and touch layout (off: a desktop window)"},
+        {"Content", "<id>|<folder>",
+         "the package to start on: an installed package's id or a package's folder (else the sample)"},
     }};
     return words;
 }
@@ -337,6 +339,7 @@ std::span<const LaunchWord> ShellOptions::Words() {
 ShellOptions ShellOptions::Parse(const std::vector<std::string>& words) {
     ShellOptions options;
     std::optional<bool> retailSetup;
+    std::optional<std::string> content;
     auto onOff = [](const std::string& key, const std::string& value) {
         if (value != "on" && value != "off")
             throw ArgumentError(fmt::format("{} is '{}'; it must be on or off.", key, value), key);
@@ -372,11 +375,25 @@ ShellOptions ShellOptions::Parse(const std::vector<std::string>& words) {
             options.Verbose = onOff(key, value);
         } else if (key == "Mobile") {
             options.Mobile = onOff(key, value);
+        } else if (key == "Content") {
+            if (value.empty())
+                throw ArgumentError("Content= names no package: give an installed package's id (Content=outpost) "
+                                    "or a package folder (Content=content/outpost).",
+                                    key);
+            content = value;
         } else {
             options.EngineArguments.push_back(word);
         }
     }
     options.RetailSetup = retailSetup.value_or(!options.RetailFolder.empty());
+    // The engine's own word for the package; an id or a folder either way.
+    if (content) {
+        for (const std::string& word : options.EngineArguments)
+            if (word.starts_with("Mod=") && word.substr(4) != *content)
+                throw ArgumentError(
+                    fmt::format("Content={} and {} name two packages; give one of them.", *content, word), "Content");
+        options.EngineArguments.push_back("Mod=" + *content);
+    }
     return options;
 }
 

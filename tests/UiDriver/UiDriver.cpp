@@ -51,14 +51,17 @@ constexpr auto StartAllowance = std::chrono::seconds(60);
 constexpr auto GameThreadAllowance = std::chrono::seconds(20);
 
 // The sample content with its font, as make run lays it out (the font is
-// copied in by the build, so a fresh checkout's test copies it itself).
-fs::path PrepareBundle(const fs::path& folder) {
+// copied in by the build, so a fresh checkout's test copies it itself), and
+// the other package asked for beside it.
+fs::path PrepareBundle(const fs::path& folder, const std::string& other) {
     const fs::path bundle = folder / "bundle";
     const fs::path package = bundle / "sample";
     std::error_code error;
     fs::remove_all(bundle, error);
     fs::create_directories(bundle);
     fs::copy(fs::path(VELTOR_SOURCE_DIR) / "content" / "sample", package, fs::copy_options::recursive);
+    if (!other.empty())
+        fs::copy(fs::path(VELTOR_SOURCE_DIR) / "content" / other, bundle / other, fs::copy_options::recursive);
     const fs::path font = package / "fonts" / "DejaVuSans.ttf";
     if (!fs::exists(font)) {
         fs::create_directories(font.parent_path());
@@ -116,7 +119,7 @@ UiDriver::UiDriver(Options options) : options_(std::move(options)) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 
     iOS::ShellOptions shell;
-    shell.Bundle = PrepareBundle(options_.OutputFolder).string();
+    shell.Bundle = PrepareBundle(options_.OutputFolder, options_.Package).string();
     if (options_.EditContent) options_.EditContent(fs::path(shell.Bundle) / "sample");
     shell.Documents = (options_.OutputFolder / "documents").string();
     shell.RunSeconds = 0;
@@ -131,6 +134,8 @@ UiDriver::UiDriver(Options options) : options_(std::move(options)) {
     shell.EngineArguments.push_back(fmt::format("Game.LanProbeTargets=127.0.0.1:{}", LanProbeCodec::DiscoveryPort));
     // A game the test hosts listens on this machine only.
     shell.EngineArguments.push_back("Hosting.ListenAddress=127.0.0.1");
+    // After the delegate's own package word, so that it is the one read.
+    if (!options_.Package.empty()) shell.EngineArguments.push_back("Mod=" + options_.Package);
     shell.EngineArguments.insert(shell.EngineArguments.end(), options_.Words.begin(), options_.Words.end());
     shell.WhenRunning = [this] { running_ = true; };
     program_ = std::jthread([this, shell = std::move(shell)] {

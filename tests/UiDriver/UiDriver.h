@@ -48,6 +48,10 @@ public:
         // Changes the copy of the sample package (its folder) before the
         // program starts: another version of the content, say.
         std::function<void(const std::filesystem::path&)> EditContent;
+        // Another package of content/ to start on (its folder's name, e.g.
+        // "outpost"), copied beside the sample, which it may mount; empty:
+        // the sample.
+        std::string Package;
     };
 
     // One widget as the last frame had it.

@@ -44,8 +44,26 @@ TEST(ShellOptionsTest, TheRetailSetUpRunsWhenAskedForOrGivenAFolder) {
 
 TEST(ShellOptionsTest, BadShellWordsAreRefused) {
     for (const char* word : {"RunSeconds=-1", "RunSeconds=ten", "RunSeconds=", "RetailSetup=maybe", "Screenshot=yes",
-                             "Verbose=1", "Mobile=yes"})
+                             "Verbose=1", "Mobile=yes", "Content="})
         EXPECT_THROW(ShellOptions::Parse({word}), ArgumentError) << word;
+}
+
+TEST(ShellOptionsTest, ContentNamesThePackageTheEngineStartsOn) {
+    using Words = std::vector<std::string>;
+    // An id and a folder alike become the engine's package word, after the
+    // others so that it is the one read.
+    EXPECT_EQ(ShellOptions::Parse({"Content=outpost", "Verbose=on", "Graphics.WindowWidth=800"}).EngineArguments,
+              (Words{"Graphics.WindowWidth=800", "Mod=outpost"}));
+    EXPECT_EQ(ShellOptions::Parse({"Content=content/outpost"}).EngineArguments, (Words{"Mod=content/outpost"}));
+    EXPECT_EQ(ShellOptions::Parse({"Mod=outpost", "Content=outpost"}).EngineArguments,
+              (Words{"Mod=outpost", "Mod=outpost"}));
+    // Two packages at once are refused, naming both.
+    try {
+        ShellOptions::Parse({"Mod=sample", "Content=outpost"});
+        ADD_FAILURE() << "two packages were taken";
+    } catch (const ArgumentError& error) {
+        EXPECT_NE(error.Text().find("Content=outpost and Mod=sample"), std::string::npos) << error.Text();
+    }
 }
 
 TEST(UserFoldersTest, EachKindOfFileGoesWhereTheBaseDirectoriesSay) {

@@ -11,6 +11,7 @@
 #include "UiDriver/UiDriver.h"
 #include "WindowChecks.h"
 
+#include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Primitives/IntRect.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Services/ContainerWidget.h"

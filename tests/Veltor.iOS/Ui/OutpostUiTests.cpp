@@ -1,0 +1,478 @@
+// A skirmish of the outpost package played from the main menu against one
+// computer player: the match screen holds the second game's selection bar
+// and item bar, which fit the window beside the side bar and the chat; a
+// box drag selects the player's units, a group button of the selection bar
+// stores and recalls them, the secondary button orders them, the item bar
+// grows and shrinks; units of the package's own roles, given to the player
+// where its rules hold them, are carried, flown and deployed; the outcome
+// screen ends it.
+
+#include "LayoutFit.h"
+#include "LobbyColours.h"
+#include "LobbyDriving.h"
+#include "MatchDriving.h"
+#include "UiDriver/UiDriver.h"
+#include "WindowChecks.h"
+
+#include "Veltor.Game/Primitives/Int2Pair.h"
+#include "Veltor.Game/Primitives/IntRect.h"
+#include "Veltor.Game/Primitives/PackedCell.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
+#include "Veltor.Game/Simulation/Entities/ReadOnlyLookup.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Support/Types/TypeIndexedSet.h"
+#include "Veltor.Mods.Common/Data/FactionInit.h"
+#include "Veltor.Mods.Common/Data/LocationInit.h"
+#include "Veltor.Mods.Common/World/Selectable.h"
+#include "Veltor.Mods.Common/World/SelectionSet.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Veltor::Testing {
+namespace OutpostUiTests {
+
+using Widget = UiDriver::Widget;
+using MatchDriving::RunningWorld;
+
+// Over the side bar: no edge scrolling, no world under the pointer.
+constexpr Int2Pair RestingPointer{900, 500};
+constexpr uint32_t Green = 0xFF32A046u;
+
+// One of the local player's units as the world holds it now.
+struct OwnUnit {
+    uint32_t Id = 0;
+    Int2Pair Cell;
+    // False while it is carried, say.
+    bool InWorld = false;
+    bool Idle = true;
+};
+
+// The local player's selectable units whose kind's name ends with the
+// kind (the factions' units are named <faction>-<kind>); every one for an
+// empty kind.
+std::vector<OwnUnit> OwnUnits(UiDriver& ui, std::string_view kind = {}) {
+    std::vector<OwnUnit> units;
+    ui.OnGameThread([&units, kind] {
+        SimulationWorld* world = RunningWorld();
+        if (world == nullptr) return;
+        for (EntityComponentPair<Common::Selectable> pair : world->Components().All<Common::Selectable>()) {
+            const SimEntity& entity = *pair.Entity;
+            if (entity.Owner() != world->LocalParticipant() || entity.IsDead() || entity.Destroyed()) continue;
+            if (!kind.empty() && (entity.Descriptor() == nullptr || !entity.Descriptor()->Name().ends_with(kind)))
+                continue;
+            const PackedCell cell = entity.Location();
+            units.push_back({entity.ID(), {cell.X(), cell.Y()}, entity.InWorld(), entity.IsIdle()});
+        }
+    });
+    return units;
+}
+
+int32_t SelectedCount(UiDriver& ui) {
+    int32_t selected = 0;
+    ui.OnGameThread([&selected] {
+        if (SimulationWorld* world = RunningWorld()) selected = Common::SelectionSet::OfWorld(*world).SelectionSize();
+    });
+    return selected;
+}
+
+// How many selected entities are doing something.
+int32_t BusySelected(UiDriver& ui) {
+    int32_t busy = 0;
+    ui.OnGameThread([&busy] {
+        SimulationWorld* world = RunningWorld();
+        if (world == nullptr) return;
+        for (const SimEntity* entity : Common::SelectionSet::OfWorld(*world).Selected())
+            if (!entity->IsIdle()) ++busy;
+    });
+    return busy;
+}
+
+bool WaitUntil(UiDriver& ui, const std::function<bool()>& holds, int32_t frames) {
+    for (int32_t frame = 0; frame < frames && ui.Running(); ++frame) {
+        if (holds()) return true;
+        ui.Frames(1);
+    }
+    return holds();
+}
+
+// The part of the world view a click reaches: left of the side bar and
+// above the selection bar, away from the window's edges.
+IntRect WorldArea(UiDriver& ui) {
+    const Widget tree = ui.Tree();
+    const Widget* sideBar = tree.Find("SIDEBAR");
+    const Widget* bar = tree.Find("SELECTION_BAR");
+    const int32_t right = sideBar != nullptr && sideBar->Shown ? sideBar->Bounds.X : 1024;
+    const int32_t bottom = bar != nullptr && bar->Shown ? bar->Bounds.Y : 768;
+    return {40, 40, std::max(0, right - 80), std::max(0, bottom - 80)};
+}
+
+Int2Pair Clamped(const IntRect& area, Int2Pair point) {
+    return {std::clamp(point.X, area.X, area.X + area.Width), std::clamp(point.Y, area.Y, area.Y + area.Height)};
+}
+
+Int2Pair Centre(const IntRect& r) { return {r.X + r.Width / 2, r.Y + r.Height / 2}; }
+
+// The view moved onto the cell through the radar.
+void LookAt(UiDriver& ui, Int2Pair cell) {
+    const std::optional<Int2Pair> onRadar = MatchDriving::OnRadar(ui, cell);
+    ASSERT_TRUE(onRadar.has_value());
+    ui.ClickAt(*onRadar);
+    ui.MovePointer(RestingPointer);
+    ui.Frames(3);
+}
+
+// A box dragged around the units' cells on the screen; false when none of
+// them shows.
+bool BoxSelect(UiDriver& ui, const std::vector<OwnUnit>& units) {
+    std::optional<IntRect> box;
+    for (const OwnUnit& unit : units) {
+        const std::optional<Int2Pair> at = ui.CellOnScreen(unit.Cell);
+        if (!at) continue;
+        const IntRect around{at->X - 30, at->Y - 30, 60, 60};
+        if (!box) {
+            box = around;
+            continue;
+        }
+        const int32_t right = std::max(box->X + box->Width, around.X + around.Width);
+        const int32_t bottom = std::max(box->Y + box->Height, around.Y + around.Height);
+        box->X = std::min(box->X, around.X);
+        box->Y = std::min(box->Y, around.Y);
+        box->Width = right - box->X;
+        box->Height = bottom - box->Y;
+    }
+    if (!box) return false;
+    const IntRect area = WorldArea(ui);
+    ui.Drag(Clamped(area, {box->X, box->Y}), Clamped(area, {box->X + box->Width, box->Y + box->Height}));
+    ui.MovePointer(RestingPointer);
+    ui.Frames(3);
+    return true;
+}
+
+// The first own unit of the kind selected with a click on it, the view
+// brought there first.
+std::optional<OwnUnit> ClickSelect(UiDriver& ui, std::string_view kind) {
+    const std::vector<OwnUnit> units = OwnUnits(ui, kind);
+    const auto shown = std::find_if(units.begin(), units.end(), [](const OwnUnit& u) { return u.InWorld; });
+    if (shown == units.end()) {
+        ADD_FAILURE() << "the player has a " << kind;
+        return std::nullopt;
+    }
+    LookAt(ui, shown->Cell);
+    const std::optional<Int2Pair> at = ui.CellOnScreen(shown->Cell);
+    if (!at) return std::nullopt;
+    ui.ClickAt(Clamped(WorldArea(ui), *at));
+    ui.MovePointer(RestingPointer);
+    if (!WaitUntil(
+            ui, [&ui] { return SelectedCount(ui) == 1; }, 30)) {
+        ADD_FAILURE() << "a click at " << at->X << "," << at->Y << " selects the " << kind << " (" << SelectedCount(ui)
+                      << " selected)";
+        ui.SaveFrame("not-selected-" + std::string(kind));
+        return std::nullopt;
+    }
+    return *shown;
+}
+
+// Where a cell about that far from the unit's shows, in the map and in
+// the part of the view a click reaches, for orders; the nearest such
+// distance first (the start may lie by the map's edge).
+std::optional<Int2Pair> NearbyGround(UiDriver& ui, Int2Pair cell, int32_t away) {
+    const IntRect area = WorldArea(ui);
+    std::vector<Int2Pair> offsets;
+    for (int32_t d = away; d >= 2; --d)
+        for (const Int2Pair direction : {Int2Pair{1, 0}, Int2Pair{0, 1}, Int2Pair{-1, 0}, Int2Pair{0, -1},
+                                         Int2Pair{1, 1}, Int2Pair{-1, 1}, Int2Pair{1, -1}, Int2Pair{-1, -1}})
+            offsets.push_back({direction.X * d, direction.Y * d});
+    for (const Int2Pair offset : offsets) {
+        const Int2Pair target{cell.X + offset.X, cell.Y + offset.Y};
+        bool inMap = false;
+        ui.OnGameThread([&inMap, target] {
+            if (SimulationWorld* world = RunningWorld()) inMap = world->Map()->Contains(PackedCell(target.X, target.Y));
+        });
+        const std::optional<Int2Pair> at = ui.CellOnScreen(target);
+        if (inMap && at && area.Contains(*at)) return at;
+    }
+    return std::nullopt;
+}
+
+bool IsCarried(UiDriver& ui, uint32_t id) {
+    for (const OwnUnit& unit : OwnUnits(ui))
+        if (unit.Id == id) return !unit.InWorld;
+    return false;
+}
+
+// The player's unit of the kind (its faction's own, else the one both
+// factions build), made beside the headquarters
+// (the cells apart given, towards the map's middle), as production would
+// leave it; false when the package's rules have no such unit.
+bool GiveUnit(UiDriver& ui, std::string_view kind, int32_t apart) {
+    bool made = false;
+    ui.OnGameThread([&made, kind, apart] {
+        SimulationWorld* world = RunningWorld();
+        if (world == nullptr || world->LocalParticipant() == nullptr) return;
+        ParticipantObject* local = world->LocalParticipant();
+        const ReadOnlyLookup* rules = world->EntityDescriptors();
+        if (rules == nullptr) return;
+        // The faction's own, or the one both factions build.
+        std::string name = local->FactionName() + "-" + std::string(kind);
+        if (!rules->ContainsKey(name)) name = std::string(kind);
+        if (!rules->ContainsKey(name)) return;
+        std::optional<PackedCell> hq;
+        for (EntityComponentPair<Common::Selectable> pair : world->Components().All<Common::Selectable>())
+            if (pair.Entity->Owner() == local && pair.Entity->DescriptorName().ends_with("-hq"))
+                hq = pair.Entity->Location();
+        if (!hq) return;
+        const IntRect bounds = world->Map()->Bounds();
+        const int32_t dx = hq->X() < bounds.X + bounds.Width / 2 ? apart : -apart;
+        const int32_t dy = hq->Y() < bounds.Y + bounds.Height / 2 ? 3 : -3;
+        TypeIndexedSet values;
+        values.Add(std::make_shared<Common::LocationInit>(PackedCell(hq->X() + dx, hq->Y() + dy)));
+        values.Add(std::make_shared<OwnerInit>(*local));
+        values.Add(std::make_shared<Common::FactionInit>(local->FactionName()));
+        made = world->CreateEntityInWorld(name, values) != nullptr;
+    });
+    ui.Frames(3);
+    return made;
+}
+
+// The player's passengers of the kind board the transport of the kind:
+// selected with a box, ordered onto the transport with the secondary
+// button; they leave the world, carried.
+void LoadTransport(UiDriver& ui, std::string_view transport, std::string_view passenger) {
+    SCOPED_TRACE(std::string(passenger) + " into " + std::string(transport));
+    const std::vector<OwnUnit> carriers = OwnUnits(ui, transport);
+    std::vector<OwnUnit> riders = OwnUnits(ui, passenger);
+    std::erase_if(riders, [](const OwnUnit& unit) { return !unit.InWorld; });
+    ASSERT_FALSE(carriers.empty()) << "the player has a " << transport;
+    ASSERT_FALSE(riders.empty()) << "the player has a " << passenger << " on the ground";
+    riders.resize(1);
+    ASSERT_NO_FATAL_FAILURE(LookAt(ui, riders[0].Cell));
+    ASSERT_TRUE(BoxSelect(ui, riders));
+    ASSERT_GT(SelectedCount(ui), 0);
+    const std::optional<Int2Pair> at = ui.CellOnScreen(carriers[0].Cell);
+    ASSERT_TRUE(at.has_value()) << "the transport is in view";
+    ui.SecondaryClickAt(Clamped(WorldArea(ui), *at));
+    ui.MovePointer(RestingPointer);
+    EXPECT_TRUE(WaitUntil(
+        ui, [&] { return IsCarried(ui, riders[0].Id); }, 1500))
+        << "the " << passenger << " boards the " << transport;
+    ui.SaveFrame("loaded");
+}
+
+// The transport, selected, unloads at a secondary click on itself: its
+// passengers stand in the world again.
+void UnloadTransport(UiDriver& ui, std::string_view transport, std::string_view passenger) {
+    SCOPED_TRACE(std::string("unload ") + std::string(transport));
+    std::vector<uint32_t> carried;
+    for (const OwnUnit& unit : OwnUnits(ui, passenger))
+        if (!unit.InWorld) carried.push_back(unit.Id);
+    ASSERT_FALSE(carried.empty()) << "the " << transport << " carries a " << passenger;
+    const std::optional<OwnUnit> carrier = ClickSelect(ui, transport);
+    ASSERT_TRUE(carrier.has_value());
+    const std::optional<Int2Pair> at = ui.CellOnScreen(carrier->Cell);
+    ASSERT_TRUE(at.has_value());
+    ui.SecondaryClickAt(Clamped(WorldArea(ui), *at));
+    ui.MovePointer(RestingPointer);
+    EXPECT_TRUE(WaitUntil(
+        ui, [&] { return !IsCarried(ui, carried[0]); }, 1500))
+        << "the " << passenger << " leaves the " << transport;
+    ui.SaveFrame("unloaded");
+}
+
+// The aircraft, selected, is ordered away with the secondary button and
+// takes the order (it takes off and flies).
+void OrderAircraft(UiDriver& ui, std::string_view aircraft) {
+    SCOPED_TRACE(aircraft);
+    const std::optional<OwnUnit> plane = ClickSelect(ui, aircraft);
+    ASSERT_TRUE(plane.has_value());
+    const std::optional<Int2Pair> target = NearbyGround(ui, plane->Cell, 6);
+    ASSERT_TRUE(target.has_value()) << "open ground beside the " << aircraft;
+    ui.SecondaryClickAt(*target);
+    ui.MovePointer(RestingPointer);
+    EXPECT_TRUE(WaitUntil(
+        ui, [&ui] { return BusySelected(ui) > 0; }, 100))
+        << "the " << aircraft << " takes the order";
+    ui.SaveFrame("flying");
+}
+
+// The deployable unit, selected, deploys with the deploy button: it is
+// busy deploying or has become its deployed form (another entity).
+void DeployUnit(UiDriver& ui, std::string_view unit) {
+    SCOPED_TRACE(unit);
+    const std::optional<OwnUnit> chosen = ClickSelect(ui, unit);
+    ASSERT_TRUE(chosen.has_value());
+    ASSERT_TRUE(ui.Click("DEPLOY"));
+    ui.MovePointer(RestingPointer);
+    EXPECT_TRUE(WaitUntil(
+        ui,
+        [&] {
+            for (const OwnUnit& own : OwnUnits(ui, unit))
+                if (own.Id == chosen->Id) return !own.Idle;
+            return true;
+        },
+        200))
+        << "the " << unit << " deploys";
+    ui.SaveFrame("deployed");
+}
+
+// The match screen fits the window: the bars lie inside it and beside the
+// side bar, the clock and each other.
+void ExpectMatchScreenFits(UiDriver& ui, std::string_view name, Int2Pair window = {1024, 768}) {
+    SCOPED_TRACE(name);
+    ui.Frames(3);
+    const Widget tree = ui.Tree();
+    using LayoutFit::OverAnySibling;
+    LayoutFit::ExpectWindowFits(tree, "PARTICIPANT_VIEW", window,
+                                {OverAnySibling("TOOLTIP_CONTAINER"), OverAnySibling("SIDEBAR_BACKGROUND"),
+                                 OverAnySibling("SELECTION_BACKGROUND"), OverAnySibling("MATCH_CLOCK_BACKGROUND")});
+    const Widget* chat = tree.Find("CHAT_PANEL");
+    const Widget* itemBar = tree.Find("ITEM_BAR");
+    const Widget* selectionBar = tree.Find("SELECTION_BAR");
+    ASSERT_TRUE(chat != nullptr && itemBar != nullptr && selectionBar != nullptr);
+    EXPECT_TRUE(itemBar->Shown && selectionBar->Shown);
+    EXPECT_FALSE(LayoutFit::Overlap(chat->Bounds, itemBar->Bounds)) << LayoutFit::Describe(*itemBar);
+    EXPECT_FALSE(LayoutFit::Overlap(chat->Bounds, selectionBar->Bounds)) << LayoutFit::Describe(*selectionBar);
+    ui.SaveFrame(std::string("fit-") + std::string(name));
+}
+
+TEST(OutpostUiTest, APlayerStartsTheOutpostFromTheMenusPlaysItsUnitsAndReachesTheOutcome) {
+    UiDriver::Options options = WindowChecks::ForThisTest();
+    options.Package = "outpost";
+    UiDriver ui(options);
+    MatchDriving::StartSkirmish(ui, "Computer", [&ui] {
+        // The computer's colour is drawn at random; a green stands apart
+        // from the player's.
+        LobbyDriving::ChooseColour(ui, 1, "SWATCH_2", Green);
+        if (::testing::Test::HasFatalFailure()) return;
+        LobbyDriving::ToggleOption(ui, "Explored Map");
+        if (::testing::Test::HasFatalFailure()) return;
+        LobbyDriving::ToggleOption(ui, "Fog of War");
+    });
+    if (HasFatalFailure()) return;
+    ui.MovePointer(RestingPointer);
+    ui.Frames(10);
+    {
+        SimulationWorld* world = nullptr;
+        std::string faction;
+        ui.OnGameThread([&world, &faction] {
+            world = RunningWorld();
+            if (world != nullptr && world->LocalParticipant() != nullptr)
+                faction = world->LocalParticipant()->FactionName();
+        });
+        ASSERT_NE(world, nullptr);
+        EXPECT_TRUE(faction == "vanguard" || faction == "syndicate") << "the package's faction: " << faction;
+    }
+    // The bars show their texts, and fit.
+    {
+        const Widget tree = ui.Tree();
+        EXPECT_EQ(WindowChecks::TextOf(tree, "SELECT_ALL"), "All");
+        EXPECT_EQ(WindowChecks::TextOf(tree, "GROUP_1"), "1");
+        const Widget* stop = tree.Find("stop");
+        ASSERT_NE(stop, nullptr);
+        EXPECT_TRUE(stop->Shown) << "the item bar shows its stop item";
+    }
+    ExpectMatchScreenFits(ui, "small item bar");
+
+    // A box around the player's units selects them.
+    const std::vector<OwnUnit> units = OwnUnits(ui);
+    ASSERT_FALSE(units.empty()) << "the player starts with units";
+    std::vector<OwnUnit> mobile;
+    for (const OwnUnit& unit : units)
+        if (unit.InWorld) mobile.push_back(unit);
+    ASSERT_NO_FATAL_FAILURE(LookAt(ui, mobile.back().Cell));
+    ASSERT_TRUE(BoxSelect(ui, mobile));
+    const int32_t selected = SelectedCount(ui);
+    ASSERT_GT(selected, 0) << "the box selects the player's units";
+    ui.SaveFrame("selected");
+
+    // Ctrl and the first group button store the selection; a click on open
+    // ground drops it, the button alone brings it back.
+    {
+        const std::optional<Widget> group = ui.WaitForWidget("GROUP_1");
+        ASSERT_TRUE(group.has_value());
+        ui.ClickAt(Centre(group->Bounds), KMOD_LCTRL);
+        ui.Frames(3);
+        const std::optional<Int2Pair> open = NearbyGround(ui, mobile.back().Cell, 8);
+        ASSERT_TRUE(open.has_value());
+        ui.ClickAt(*open);
+        ui.MovePointer(RestingPointer);
+        ASSERT_TRUE(WaitUntil(
+            ui, [&ui] { return SelectedCount(ui) == 0; }, 30))
+            << "a click on open ground selects nothing";
+        ui.ClickAt(Centre(group->Bounds));
+        ui.MovePointer(RestingPointer);
+        EXPECT_TRUE(WaitUntil(
+            ui, [&] { return SelectedCount(ui) == selected; }, 30))
+            << "the group button recalls the stored group";
+    }
+
+    // The secondary button orders the selection there.
+    {
+        const std::optional<Int2Pair> target = NearbyGround(ui, mobile.back().Cell, 5);
+        ASSERT_TRUE(target.has_value());
+        ui.SecondaryClickAt(*target);
+        ui.MovePointer(RestingPointer);
+        EXPECT_TRUE(WaitUntil(
+            ui, [&ui] { return BusySelected(ui) > 0; }, 50))
+            << "the selected units take the order";
+        ui.SaveFrame("ordered");
+    }
+
+    // The item bar's size button makes it large, with its edit button, and
+    // back small; it fits either way.
+    {
+        ASSERT_TRUE(ui.Click("ITEM_BAR_SIZE"));
+        ui.MovePointer(RestingPointer);
+        ASSERT_TRUE(ui.WaitForWidget("ITEM_BAR_EDIT").has_value()) << "the large bar offers its edit button";
+        ExpectMatchScreenFits(ui, "large item bar");
+        // A larger window: the bars follow it.
+        LayoutFit::ResizeWindow(ui, {1280, 800});
+        ExpectMatchScreenFits(ui, "large item bar at 1280x800", {1280, 800});
+        LayoutFit::ResizeWindow(ui, {1024, 768});
+        ExpectMatchScreenFits(ui, "large item bar resized back");
+        ASSERT_TRUE(ui.Click("ITEM_BAR_SIZE"));
+        ui.MovePointer(RestingPointer);
+        EXPECT_TRUE(WaitUntil(
+            ui,
+            [&ui] {
+                const Widget tree = ui.Tree();
+                const Widget* edit = tree.Find("ITEM_BAR_EDIT");
+                return edit == nullptr || !edit->Shown;
+            },
+            30))
+            << "the small bar has no edit button";
+    }
+
+    // The package's own roles, each with a unit the player is given where
+    // the rules have it: a trooper boards the transport, which sets it
+    // down again; the aircraft flies; the siege unit deploys.
+    if (GiveUnit(ui, "carryall", 6) && GiveUnit(ui, "trooper", 9)) {
+        ASSERT_NO_FATAL_FAILURE(LoadTransport(ui, "carryall", "trooper"));
+        ASSERT_NO_FATAL_FAILURE(UnloadTransport(ui, "carryall", "trooper"));
+    }
+    if (GiveUnit(ui, "hawk", 6)) {
+        ASSERT_NO_FATAL_FAILURE(OrderAircraft(ui, "hawk"));
+    }
+    if (GiveUnit(ui, "crawler", 9)) {
+        ASSERT_NO_FATAL_FAILURE(DeployUnit(ui, "crawler"));
+    }
+
+    // The computer gives up: the outcome screen says the player won.
+    ASSERT_NO_FATAL_FAILURE(MatchDriving::WinBySurrender(ui));
+    ui.SaveFrame("outcome");
+}
+
+} // namespace OutpostUiTests
+} // namespace Veltor::Testing
