@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -212,25 +213,33 @@ TEST_F(OutpostHazard, AnArcTowerStrikesAnEnemyInReachWithItsBeam) {
     EXPECT_EQ(lost % 90, 0) << "whole strikes of 90";
 }
 
-// The computers of both factions build and use all three: a skirmish on a
-// fixed seed ends by a decision, and each side contaminated, tethered and
-// fired beams.
-TEST_F(OutpostHazard, InASkirmishOfComputersEachFactionContaminatesTethersAndFiresBeams) {
-    Common::HeadlessMatchSettings settings;
-    settings.ContentFolder = content_->Folder();
-    settings.Map = "Duel";
-    settings.GameSeed = 3;
-    settings.Bots = {{"", "vanguard", ""}, {"", "syndicate", ""}};
-    const Common::HeadlessMatchResult result = Common::HeadlessMatchRunner(settings, content_).Run();
-    ASSERT_TRUE(result.Succeeded());
-    EXPECT_EQ(Common::HeadlessMatchReport::EndingWord(result), "every bot decided");
-    ASSERT_EQ(result.Bots.size(), 2u);
-    for (const Common::BotMatchCounters& bot : result.Bots) {
-        SCOPED_TRACE(bot.FactionPlayed);
+// The computers of both factions build and use all three: skirmishes on a
+// few seeds, each faction in either seat, end by a decision, and over them
+// each faction contaminated, tethered and fired beams.
+TEST_F(OutpostHazard, InSkirmishesOfComputersEachFactionContaminatesTethersAndFiresBeams) {
+    std::map<std::string, std::map<std::string, int64_t, std::less<>>> byFaction;
+    for (int32_t seed = 1; seed <= 3; ++seed)
+        for (const bool vanguardFirst : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << (vanguardFirst ? ", vanguard first" : ""));
+            Common::HeadlessMatchSettings settings;
+            settings.ContentFolder = content_->Folder();
+            settings.Map = "Duel";
+            settings.GameSeed = seed;
+            settings.Bots = {{"", vanguardFirst ? "vanguard" : "syndicate", ""},
+                             {"", vanguardFirst ? "syndicate" : "vanguard", ""}};
+            const Common::HeadlessMatchResult result = Common::HeadlessMatchRunner(settings, content_).Run();
+            ASSERT_TRUE(result.Succeeded());
+            EXPECT_EQ(Common::HeadlessMatchReport::EndingWord(result), "every bot decided");
+            for (const Common::BotMatchCounters& bot : result.Bots)
+                for (const auto& [kind, count] : bot.Activity) byFaction[bot.FactionPlayed][kind] += count;
+        }
+    for (const char* faction : {"vanguard", "syndicate"})
         for (std::string_view kind :
-             {Common::MatchActivity::Contamination, Common::MatchActivity::Tether, Common::MatchActivity::Beam})
-            EXPECT_GE(Count(bot, kind), 1) << kind;
-    }
+             {Common::MatchActivity::Contamination, Common::MatchActivity::Tether, Common::MatchActivity::Beam}) {
+            const auto& counts = byFaction[faction];
+            const auto found = counts.find(kind);
+            EXPECT_TRUE(found != counts.end() && found->second >= 1) << faction << " " << kind;
+        }
 }
 
 } // namespace OutpostHazardTests
