@@ -210,7 +210,7 @@ TEST_F(OutpostHazard, AnArcTowerStrikesAnEnemyInReachWithItsBeam) {
     });
     EXPECT_GE(Count(result.Bots[0], Common::MatchActivity::Beam), 1);
     EXPECT_GT(lost, 0);
-    EXPECT_EQ(lost % 90, 0) << "whole strikes of 90";
+    EXPECT_EQ(lost % 70, 0) << "whole strikes of 70";
 }
 
 // The computers of both factions build and use all three: skirmishes on a
