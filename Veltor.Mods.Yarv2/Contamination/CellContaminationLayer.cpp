@@ -34,7 +34,7 @@ int32_t CellContaminationLayer::LevelAt(PackedCell cell) const {
     return entry == nullptr ? 0 : std::min((*entry)->Level(), config_->MaxLevel);
 }
 
-void CellContaminationLayer::AddLevel(PackedCell cell, int32_t amount, int32_t cap) {
+bool CellContaminationLayer::AddLevel(PackedCell cell, int32_t amount, int32_t cap) {
     std::unique_ptr<ContaminatedCell>* found = cells_.Find(cell);
     if (found == nullptr) {
         const GridMap* map = world_->Map();
@@ -45,9 +45,11 @@ void CellContaminationLayer::AddLevel(PackedCell cell, int32_t amount, int32_t c
     entry.SetCountdown(config_->UpdateInterval);
     // Summed wide: a large amount must not wrap into a lower level.
     const int64_t raised = std::min<int64_t>(int64_t{entry.Level()} + amount, cap);
-    if (raised < entry.Level()) return;
+    if (raised < entry.Level()) return false;
+    const bool rose = raised > entry.Level();
     entry.SetLevel(static_cast<int32_t>(raised));
     dirty_.Set(cell, true);
+    return rose;
 }
 
 bool CellContaminationLayer::DecayStep(ContaminatedCell& entry) const {

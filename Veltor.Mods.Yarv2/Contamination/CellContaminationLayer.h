@@ -50,7 +50,8 @@ public:
     int32_t LevelAt(PackedCell cell) const;
     // Makes the cell's entry when it has none, restarts its countdown, and
     // raises its level to min(level + amount, cap) unless that is lower.
-    void AddLevel(PackedCell cell, int32_t amount, int32_t cap);
+    // True when the level rose.
+    bool AddLevel(PackedCell cell, int32_t amount, int32_t cap);
 
     void Tick(SimEntity&) override { Tick(); }
     // One decay step of every cell whose countdown ran out.

@@ -10,6 +10,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Mods.Common/Combat/Warheads/ImpactOverlay.h"
+#include "Veltor.Mods.Common/Interfaces/MatchActivity.h"
 #include "Veltor.Mods.Yarv2/Contamination/CellContaminationLayer.h"
 #include "Veltor.Mods.Yarv2/Contamination/ContaminationLayers.h"
 
@@ -74,10 +75,11 @@ int32_t ContaminationWarhead::RingRadius(int32_t range) noexcept {
 void ContaminationWarhead::DoImpact(const CommandTarget& target, const ImpactArgs& args) {
     if (target.Kind() == TargetKind::None) return;
     if (args.firer == nullptr) throw NullReferenceError("The impact has no firer.");
-    Impact(target.CenterPosition(), args.firer->World());
+    if (Impact(target.CenterPosition(), args.firer->World()))
+        Common::MatchActivity::Note(*args.firer, Common::MatchActivity::Contamination);
 }
 
-void ContaminationWarhead::Impact(Int3Position position, SimulationWorld& world) const {
+bool ContaminationWarhead::Impact(Int3Position position, SimulationWorld& world) const {
     const GridMap* map = world.Map();
     if (map == nullptr) throw NullReferenceError("A contamination warhead needs the world's map.");
     const std::vector<WorldLength> rings = Range.value_or(std::vector<WorldLength>{});
@@ -95,6 +97,7 @@ void ContaminationWarhead::Impact(Int3Position position, SimulationWorld& world)
         }
     }
     const PackedCell centre = map->CellOfPosition(position);
+    bool rose = false;
     const int32_t widest = map->Shape().MaximumRange();
     for (std::size_t i = 0; i < rings.size(); ++i) {
         // A negative ring holds no cell, and cells past the grid's ring
@@ -106,9 +109,10 @@ void ContaminationWarhead::Impact(Int3Position position, SimulationWorld& world)
         const int32_t ringFalloff = i < Falloff.size() ? Falloff[i] : 0;
         for (PackedCell cell : map->CellsInRange(centre, std::min(radius, widest), false)) {
             const int32_t distance = (position - map->CellCentre(cell)).Length();
-            AddToCell(cell, FalloffAt(distance), ringFalloff, *layer);
+            if (AddToCell(cell, FalloffAt(distance), ringFalloff, *layer)) rose = true;
         }
     }
+    return rose;
 }
 
 int32_t ContaminationWarhead::FalloffAt(int32_t distance) const {
@@ -133,11 +137,11 @@ int32_t ContaminationWarhead::FalloffAt(int32_t distance) const {
     return HeldToInt32(FalloffWide{pl} + step);
 }
 
-void ContaminationWarhead::AddToCell(PackedCell cell, int32_t falloff, int32_t ringFalloff,
+bool ContaminationWarhead::AddToCell(PackedCell cell, int32_t falloff, int32_t ringFalloff,
                                      CellContaminationLayer& layer) const {
     const int32_t cap = ScaleCapByFalloff ? PercentOf(MaxLevel, ringFalloff) : MaxLevel;
     const int32_t amount = PercentOf(Level, falloff);
-    layer.AddLevel(cell, amount, cap);
+    return layer.AddLevel(cell, amount, cap);
 }
 
 const TypeInfo& ContaminationWarhead::StaticType() {

@@ -50,17 +50,20 @@ public:
     // layer named LayerName.
     void RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) override;
 
+    // Contaminates around the target; a rise of any cell's level counts as
+    // the firer's contamination in the match's activity.
     void DoImpact(const CommandTarget& target, const ImpactArgs& args) override;
-    // Contaminates the rings around the position in the world.
-    void Impact(Int3Position position, SimulationWorld& world) const;
+    // Contaminates the rings around the position in the world; true when
+    // some cell's level rose.
+    bool Impact(Int3Position position, SimulationWorld& world) const;
     // The falloff percentage at a distance in world units: 0 with fewer
     // than two rings and from the last ring on; a distance below the first
     // ring extends the first segment (of zero width, it answers Falloff[0]).
     int32_t FalloffAt(int32_t distance) const;
     // Adds Level x falloff / 100 to the cell, capped by MaxLevel (scaled by
     // the ring's falloff when ScaleCapByFalloff); both held at the int32
-    // limits where they would not fit.
-    void AddToCell(PackedCell cell, int32_t falloff, int32_t ringFalloff, CellContaminationLayer& layer) const;
+    // limits where they would not fit. True when the level rose.
+    bool AddToCell(PackedCell cell, int32_t falloff, int32_t ringFalloff, CellContaminationLayer& layer) const;
     // A ring's radius in whole cells: range / 1024 rounded half to even.
     static int32_t RingRadius(int32_t range) noexcept;
 

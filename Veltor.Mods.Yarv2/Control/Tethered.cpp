@@ -5,6 +5,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Flags/ExternalFlagGranter.h"
 #include "Veltor.Mods.Common/Helpers/EntityKill.h"
+#include "Veltor.Mods.Common/Interfaces/MatchActivity.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMover.h"
 #include "Veltor.Mods.Common/Transport/Cargo/PassengerCellPlacement.h"
 
@@ -33,6 +34,7 @@ void Tethered::Attach(SimEntity& self, SimEntity& puller) {
     grantSource_ = &puller;
     token_ = granter_->Grant(self, grantSource_, 0, 0);
     self.CancelCurrentAction();
+    if (token_ != -1) Common::MatchActivity::Note(puller, Common::MatchActivity::Tether);
 }
 
 void Tethered::Follow(SimEntity& self, SimEntity& puller) {

@@ -37,7 +37,8 @@ public:
     std::shared_ptr<SimEntity> Puller() const { return puller_.lock(); }
 
     // Takes the tether of a living puller in the world (giving back any
-    // other first) and cancels what the entity was doing.
+    // other first) and cancels what the entity was doing; a catch counts as
+    // the puller's tether in the match's activity.
     void Attach(SimEntity& self, SimEntity& puller);
     // One pull toward the point HoverHeight above the puller.
     void Follow(SimEntity& self, SimEntity& puller);

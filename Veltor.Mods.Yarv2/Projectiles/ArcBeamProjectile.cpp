@@ -14,6 +14,7 @@
 #include "Veltor.Mods.Common/Effects/EffectRemoval.h"
 #include "Veltor.Mods.Common/Effects/ProjectileLook.h"
 #include "Veltor.Mods.Common/Helpers/PercentMath.h"
+#include "Veltor.Mods.Common/Interfaces/MatchActivity.h"
 #include "Veltor.Mods.Yarv2/DrawItems/ArcBeamDrawItem.h"
 #include "Veltor.Mods.Yarv2/Projectiles/ArcBeamProjectileConfig.h"
 
@@ -61,6 +62,7 @@ void ArcBeamProjectile::Tick(SimulationWorld& world) {
         else
             animation_->PlayThen(config_->HitAnimationSequence, [this] { animationEnded_ = true; });
         Common::HandOverImpact(args_, CommandTarget::Position(target_), target_, target_ - source_, args_.Facing);
+        Common::MatchActivity::Note(*args_.Firer, Common::MatchActivity::Beam);
         impacted_ = true;
     }
     if (animation_ != nullptr) animation_->Tick();

@@ -8,6 +8,7 @@
 #include "Veltor.Mods.Common/Combat/Projectiles/ShotImpact.h"
 #include "Veltor.Mods.Common/Effects/EffectRemoval.h"
 #include "Veltor.Mods.Common/Effects/ProjectileLook.h"
+#include "Veltor.Mods.Common/Interfaces/MatchActivity.h"
 #include "Veltor.Mods.Yarv2/DrawItems/WaveBeamDrawItem.h"
 #include "Veltor.Mods.Yarv2/Projectiles/WaveBeamProjectileConfig.h"
 
@@ -34,6 +35,7 @@ void WaveBeamProjectile::Tick(SimulationWorld& world) {
         else
             animation_->PlayThen(config_->HitAnimationSequence, [this] { animationEnded_ = true; });
         Common::HandOverImpact(args_, CommandTarget::Position(target_), target_, target_ - args_.Source, args_.Facing);
+        Common::MatchActivity::Note(*args_.Firer, Common::MatchActivity::Beam);
         impacted_ = true;
     }
     if (animation_ != nullptr) animation_->Tick();

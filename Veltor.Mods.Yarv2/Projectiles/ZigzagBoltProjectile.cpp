@@ -11,6 +11,7 @@
 #include "Veltor.Mods.Common/Effects/EffectRemoval.h"
 #include "Veltor.Mods.Common/Effects/PositionedSpriteEffect.h"
 #include "Veltor.Mods.Common/Effects/ProjectileLook.h"
+#include "Veltor.Mods.Common/Interfaces/MatchActivity.h"
 #include "Veltor.Mods.Yarv2/DrawItems/ZigzagBoltDrawItem.h"
 #include "Veltor.Mods.Yarv2/Projectiles/ZigzagBoltProjectileConfig.h"
 
@@ -96,8 +97,10 @@ void ZigzagBoltProjectile::Tick(SimulationWorld& world) {
                 config->LaunchEffectPalette, false, 0));
         });
     }
-    if (ticks_ == 0)
+    if (ticks_ == 0) {
         Common::HandOverImpact(args_, CommandTarget::Position(target_), target_, target_ - source_, args_.Facing);
+        Common::MatchActivity::Note(*args_.Firer, Common::MatchActivity::Beam);
+    }
     ++ticks_;
     if (ticks_ >= config_->Duration) Common::QueueEffectRemoval(world, *this);
 }

@@ -16,6 +16,7 @@
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponModifierSources.h"
 #include "Veltor.Mods.Common/Geometry/ModelFrameView.h"
 #include "Veltor.Mods.Common/Helpers/PercentMath.h"
+#include "Veltor.Mods.Common/Interfaces/MatchActivity.h"
 
 #include <fmt/format.h>
 
@@ -148,6 +149,7 @@ void PeriodicWeapon::Fire(SimEntity& entity) {
     const CommandTarget target = CommandTarget::Position(at);
     args.target = target;
     weapon.Impact(target, args);
+    Common::MatchActivity::Note(entity, Common::MatchActivity::Beam);
 
     SimulationWorld& world = entity.World();
     PlayPeriodicSound(weapon.Report, world, centre);

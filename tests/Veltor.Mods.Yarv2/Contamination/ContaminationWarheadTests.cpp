@@ -6,6 +6,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/Weapons/ImpactArgs.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Interfaces/MatchActivity.h"
 #include "Veltor.Mods.Yarv2/Contamination/CellContaminationLayer.h"
 #include "Veltor.Mods.Yarv2/Contamination/ContaminationWarhead.h"
 
@@ -15,6 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace Veltor::Yarv2 {
 namespace ContaminationWarheadTests {
@@ -225,6 +229,39 @@ TEST(ContaminationWarhead, AnImpactFeedsTheLayerOfItsNameOnly) {
     EXPECT_EQ(t.Layer("spores").LevelAt(PackedCell(7, 7)), 200) << "an impact on nothing contaminates nothing";
     warhead.LayerName = "other";
     EXPECT_NO_THROW(warhead.DoImpact(CommandTarget::Position(CentreOf(PackedCell(7, 7))), args));
+}
+
+// What the world notes as match activity, while it lives.
+struct ActivityLog final : Common::MatchActivityListener {
+    explicit ActivityLog(const SimulationWorld& world) : world(&world) { Common::MatchActivity::Listen(world, this); }
+    ~ActivityLog() override { Common::MatchActivity::Listen(*world, nullptr); }
+    ActivityLog(const ActivityLog&) = delete;
+    ActivityLog& operator=(const ActivityLog&) = delete;
+    void OnActivity(const SimEntity& actor, std::string_view kind) override { notes.emplace_back(&actor, kind); }
+
+    const SimulationWorld* world;
+    std::vector<std::pair<const SimEntity*, std::string>> notes;
+};
+
+TEST(ContaminationWarhead, AnImpactIsTheFirersContaminationOnlyWhileItRaisesSomeCell) {
+    ContaminationWorld t;
+    ContaminationWarhead warhead = Warhead({100, 50}, Lengths({0, 1024}));
+    warhead.MaxLevel = 200;
+    SimEntity* firer = t.w.Unit(t.w.viewer, CentreOf(PackedCell(3, 3)));
+    ImpactArgs args;
+    args.firer = firer->shared_from_this();
+    ActivityLog log(t.World());
+    // The centre and the ring's cells reach their caps (200 and 100) in two
+    // impacts each: the third and fourth raise nothing.
+    for (int32_t i = 0; i < 4; ++i) warhead.DoImpact(CommandTarget::Position(CentreOf(PackedCell(7, 7))), args);
+    ASSERT_EQ(log.notes.size(), 2u);
+    for (const auto& [actor, kind] : log.notes) {
+        EXPECT_EQ(actor, firer);
+        EXPECT_EQ(kind, Common::MatchActivity::Contamination);
+    }
+    // A ring that adds nothing makes the entries but raises none.
+    Warhead({100, 50, 20}, Lengths({1024})).DoImpact(CommandTarget::Position(CentreOf(PackedCell(3, 10))), args);
+    EXPECT_EQ(log.notes.size(), 2u);
 }
 
 TEST(ContaminationWarhead, TheOverlayGetsTheRingsInWorldUnitsTimes1024Saturated) {
