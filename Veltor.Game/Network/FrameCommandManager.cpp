@@ -198,6 +198,22 @@ void FrameCommandManager::StartGame() {
     connection_->StartGame();
 }
 
+void FrameCommandManager::SetWorld(SimulationWorld* world) noexcept {
+    if (world_ != nullptr && world != world_) {
+        const auto bound = [](const CommandRecord& record) {
+            const auto names = [](const CommandTarget& target) {
+                return target.TargetEntity() != nullptr || target.TargetFrozenImage() != nullptr;
+            };
+            return record.Subject() != nullptr || names(record.Target()) || names(record.SecondTarget()) ||
+                   (record.Entities() != nullptr && !record.Entities()->empty()) ||
+                   (record.SubjectGroup() != nullptr && !record.SubjectGroup()->empty());
+        };
+        std::erase_if(localCommands_, bound);
+        std::erase_if(immediateCommands_, bound);
+    }
+    world_ = world;
+}
+
 void FrameCommandManager::Dispose() {
     disposed_ = true;
     connection_->Dispose();

@@ -163,7 +163,10 @@ public:
     const SessionInfo& GameSetup() const noexcept { return *gameSetup_; }
     void SetGameSetup(std::unique_ptr<SessionInfo> setup);
     SimulationWorld* World() const noexcept { return world_; }
-    void SetWorld(SimulationWorld* world) noexcept { world_ = world; }
+    // Leaving a world drops the queued orders that name its entities or
+    // images: they are never sent now, and would keep those entities alive
+    // past their world.
+    void SetWorld(SimulationWorld* world) noexcept;
     // The game setup's record of the connection's local client, or null.
     SessionClient* LocalClient();
 

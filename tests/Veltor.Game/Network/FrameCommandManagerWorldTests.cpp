@@ -252,5 +252,32 @@ TEST_F(FrameCommandManagerWorldTest, TheSyncMaskMarksWinnersAndADroppedClientIsT
     EXPECT_EQ(conn->Syncs[0].SyncHash, world->SyncHash());
 }
 
+TEST_F(FrameCommandManagerWorldTest, LeavingTheWorldDropsTheQueuedOrdersThatNameItsEntities) {
+    // A world that goes must take its entities along: an order still queued
+    // for one of them must not keep it (and its components, which reach
+    // into the world) alive after it.
+    std::weak_ptr<SimEntity> subject = world->CreateEntityInWorld("five", TypeIndexedSet());
+    std::weak_ptr<SimEntity> target = world->CreateEntityInWorld("zero", TypeIndexedSet());
+    manager->IssueCommand(CommandRecord::CreateBasic("Stop", subject.lock(), false));
+    manager->IssueCommand(
+        CommandRecord::CreateWithTarget("Attack", nullptr, CommandTarget::Entity(target.lock()), false));
+    manager->IssueCommand(CommandRecord::CreateBasic("Chat", nullptr, false));
+    {
+        CommandRecord immediate = CommandRecord::CreateBasic("Pause", subject.lock(), false);
+        immediate.SetImmediate(true);
+        manager->IssueCommand(immediate);
+    }
+    ASSERT_EQ(manager->LocalCommands().size(), 3u);
+    ASSERT_EQ(manager->ImmediateCommands().size(), 1u);
+
+    manager->SetWorld(nullptr);
+    world.reset();
+    EXPECT_TRUE(subject.expired());
+    EXPECT_TRUE(target.expired());
+    ASSERT_EQ(manager->LocalCommands().size(), 1u) << "an order that names no entity stays";
+    EXPECT_EQ(manager->LocalCommands()[0].Name(), "Chat");
+    EXPECT_TRUE(manager->ImmediateCommands().empty());
+}
+
 } // namespace FrameCommandManagerWorldTests
 } // namespace Veltor
