@@ -64,8 +64,9 @@ void AiUnloadModule::OnAttacked(Common::BotController& bot, SimEntity& victim, c
 }
 
 const TypeInfo& AiUnloadModule::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<AiUnloadModule>("AiUnloadModule").Base<Common::AiModuleComponent>();
+    static const TypeInfo& info = TypeInfo::Describe<AiUnloadModule>("AiUnloadModule")
+                                      .Base<Common::AiModuleComponent>()
+                                      .Interface<EntityDisposingListener>();
     return info;
 }
 

@@ -8,6 +8,7 @@
 // EnemyRadius cells of it (checked every CheckInterval ticks). The
 // passengers then fight as the squads send them.
 
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/AI/AiModuleComponent.h"
 #include "Veltor.Mods.Common/AI/OwnedEntityIndex.h"
 
@@ -17,7 +18,7 @@ namespace Veltor::Yarv2 {
 
 class AiUnloadModuleConfig;
 
-class AiUnloadModule final : public Common::AiModuleComponent {
+class AiUnloadModule final : public Common::AiModuleComponent, public EntityDisposingListener {
 public:
     AiUnloadModule(SimEntity& entity, const AiUnloadModuleConfig& config);
 
@@ -29,6 +30,8 @@ public:
     void BotAttached(Common::BotController&) override {}
     void Tick(Common::BotController& bot) override;
     void OnAttacked(Common::BotController& bot, SimEntity& victim, const Common::DamageEvent& damage) override;
+    // The index leaves the world's notices while the world is still there.
+    void Disposing(SimEntity&) override { carriers_.Dispose(); }
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
