@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -213,29 +214,39 @@ TEST(OutpostCarrying, TheComputerEmptiesACarryallNearTheEnemyAndKeepsTheOneAtHom
 
 // The skirmish computers of both factions build carryalls, barracks and
 // bunkers themselves: each orders its carryalls to set troopers down (the
-// unload module), the bunkers fire from their ports, and the match ends by
-// a decision.
+// unload module), the bunkers fire from their ports, and the matches end by
+// a decision. One match may see a side beaten before it fields them, so a
+// few seeds are played, each faction in either seat.
 TEST(OutpostCarrying, TheSkirmishComputersUnloadTheirCarryallsAndManTheirBunkers) {
-    Common::HeadlessMatchSettings settings;
-    settings.ContentFolder = OutpostPackage();
-    settings.Map = "Duel";
-    settings.GameSeed = 1;
-    settings.Bots = {{"", "vanguard", "skirmish"}, {"", "syndicate", "skirmish"}};
-    const Common::HeadlessMatchResult result = Common::HeadlessMatchRunner(settings, OutpostContent()).Run();
-    ASSERT_TRUE(result.Succeeded());
-    ASSERT_EQ(result.Bots.size(), 2u);
-    EXPECT_TRUE(result.OutcomeTick.has_value()) << "every bot decided";
-    EXPECT_FALSE(result.LimitReached);
+    std::map<std::string, int64_t> unloads;
     int64_t portFire = 0;
-    for (const Common::BotMatchCounters& bot : result.Bots) {
-        EXPECT_GT(ActivityOf(bot, "unload"), 0) << bot.FactionPlayed;
-        portFire += ActivityOf(bot, "port fire");
-    }
+    int64_t ordered = 0;
+    for (int32_t seed = 1; seed <= 3; ++seed)
+        for (const bool vanguardFirst : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << (vanguardFirst ? ", vanguard first" : ""));
+            Common::HeadlessMatchSettings settings;
+            settings.ContentFolder = OutpostPackage();
+            settings.Map = "Duel";
+            settings.GameSeed = seed;
+            settings.Bots = {{"", vanguardFirst ? "vanguard" : "syndicate", "skirmish"},
+                             {"", vanguardFirst ? "syndicate" : "vanguard", "skirmish"}};
+            const Common::HeadlessMatchResult result = Common::HeadlessMatchRunner(settings, OutpostContent()).Run();
+            ASSERT_TRUE(result.Succeeded());
+            ASSERT_EQ(result.Bots.size(), 2u);
+            EXPECT_TRUE(result.OutcomeTick.has_value()) << "every bot decided";
+            EXPECT_FALSE(result.LimitReached);
+            for (const Common::BotMatchCounters& bot : result.Bots) {
+                unloads[bot.FactionPlayed] += ActivityOf(bot, "unload");
+                portFire += ActivityOf(bot, "port fire");
+            }
+            // The unloads were ordered, not only riders thrown out of wrecks.
+            ordered += std::count_if(result.CommandLog.begin(), result.CommandLog.end(), [](const std::string& line) {
+                return line.ends_with(" " + std::string(CarrierHold::UnloadCommand));
+            });
+        }
+    EXPECT_GT(unloads["vanguard"], 0);
+    EXPECT_GT(unloads["syndicate"], 0);
     EXPECT_GT(portFire, 0);
-    // The unloads were ordered, not only riders thrown out of wrecks.
-    const auto ordered = std::count_if(result.CommandLog.begin(), result.CommandLog.end(), [](const std::string& line) {
-        return line.ends_with(" " + std::string(CarrierHold::UnloadCommand));
-    });
     EXPECT_GT(ordered, 0);
 }
 

@@ -218,7 +218,7 @@ TEST_F(OutpostHazard, AnArcTowerStrikesAnEnemyInReachWithItsBeam) {
 // each faction contaminated, tethered and fired beams.
 TEST_F(OutpostHazard, InSkirmishesOfComputersEachFactionContaminatesTethersAndFiresBeams) {
     std::map<std::string, std::map<std::string, int64_t, std::less<>>> byFaction;
-    for (int32_t seed = 1; seed <= 3; ++seed)
+    for (int32_t seed = 1; seed <= 5; ++seed)
         for (const bool vanguardFirst : {true, false}) {
             SCOPED_TRACE(testing::Message() << "seed " << seed << (vanguardFirst ? ", vanguard first" : ""));
             Common::HeadlessMatchSettings settings;

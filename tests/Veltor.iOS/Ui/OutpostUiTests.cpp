@@ -35,10 +35,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Veltor::Testing {
@@ -237,8 +240,23 @@ bool GiveUnit(UiDriver& ui, std::string_view kind, int32_t apart) {
         const IntRect bounds = world->Map()->Bounds();
         const int32_t dx = hq->X() < bounds.X + bounds.Width / 2 ? apart : -apart;
         const int32_t dy = hq->Y() < bounds.Y + bounds.Height / 2 ? 3 : -3;
+        // A cell no other entity stands on, so that a click there finds this
+        // unit alone: the nearest such one to the wanted cell.
+        std::set<std::pair<int32_t, int32_t>> taken;
+        for (const auto& [id, entity] : world->EntitiesById())
+            if (entity->InWorld() && entity->Position() != nullptr)
+                taken.insert({entity->Location().X(), entity->Location().Y()});
+        std::optional<PackedCell> cell;
+        for (int32_t ring = 0; ring < 6 && !cell; ++ring)
+            for (int32_t oy = -ring; oy <= ring && !cell; ++oy)
+                for (int32_t ox = -ring; ox <= ring && !cell; ++ox) {
+                    if (std::max(std::abs(ox), std::abs(oy)) != ring) continue;
+                    const PackedCell at(hq->X() + dx + ox, hq->Y() + dy + oy);
+                    if (world->Map()->Contains(at) && !taken.contains({at.X(), at.Y()})) cell = at;
+                }
+        if (!cell) return;
         TypeIndexedSet values;
-        values.Add(std::make_shared<Common::LocationInit>(PackedCell(hq->X() + dx, hq->Y() + dy)));
+        values.Add(std::make_shared<Common::LocationInit>(*cell));
         values.Add(std::make_shared<OwnerInit>(*local));
         values.Add(std::make_shared<Common::FactionInit>(local->FactionName()));
         made = world->CreateEntityInWorld(name, values) != nullptr;
@@ -307,9 +325,23 @@ void OrderAircraft(UiDriver& ui, std::string_view aircraft) {
     ui.SaveFrame("flying");
 }
 
-// The deployable unit, selected, deploys with the deploy button: it is
-// busy deploying or has become its deployed form (another entity).
-void DeployUnit(UiDriver& ui, std::string_view unit) {
+// The deployable unit, selected, deploys with the deploy button: it holds
+// its deployed flag, or has become its deployed form (another entity).
+bool HoldsFlag(UiDriver& ui, uint32_t id, std::string_view flag) {
+    bool held = false;
+    ui.OnGameThread([&held, id, flag] {
+        SimulationWorld* world = RunningWorld();
+        if (world == nullptr) return;
+        for (const auto& [key, entity] : world->EntitiesById())
+            if (key == id) {
+                const int32_t* level = entity->FlagLevels().Find(std::string(flag));
+                held = level != nullptr && *level > 0;
+            }
+    });
+    return held;
+}
+
+void DeployUnit(UiDriver& ui, std::string_view unit, std::string_view deployedFlag) {
     SCOPED_TRACE(unit);
     const std::optional<OwnUnit> chosen = ClickSelect(ui, unit);
     ASSERT_TRUE(chosen.has_value());
@@ -319,7 +351,7 @@ void DeployUnit(UiDriver& ui, std::string_view unit) {
         ui,
         [&] {
             for (const OwnUnit& own : OwnUnits(ui, unit))
-                if (own.Id == chosen->Id) return !own.Idle;
+                if (own.Id == chosen->Id) return HoldsFlag(ui, own.Id, deployedFlag);
             return true;
         },
         200))
@@ -462,11 +494,11 @@ TEST(OutpostUiTest, APlayerStartsTheOutpostFromTheMenusPlaysItsUnitsAndReachesTh
         ASSERT_NO_FATAL_FAILURE(LoadTransport(ui, "carryall", "trooper"));
         ASSERT_NO_FATAL_FAILURE(UnloadTransport(ui, "carryall", "trooper"));
     }
-    if (GiveUnit(ui, "hawk", 6)) {
+    if (GiveUnit(ui, "hawk", 12)) {
         ASSERT_NO_FATAL_FAILURE(OrderAircraft(ui, "hawk"));
     }
-    if (GiveUnit(ui, "crawler", 9)) {
-        ASSERT_NO_FATAL_FAILURE(DeployUnit(ui, "crawler"));
+    if (GiveUnit(ui, "crawler", 4)) {
+        ASSERT_NO_FATAL_FAILURE(DeployUnit(ui, "crawler", "planted"));
     }
 
     // The computer gives up: the outcome screen says the player won.
