@@ -432,7 +432,7 @@ void DeployAbout(std::shared_ptr<TimedDeployConfig> deploy, Fuzzing::ByteReader&
     // Conditions the harness cannot satisfy are dropped, but the pause flag
     // is the bytes' to raise.
     deploy->Condition = nullptr;
-    deploy->SecondFlagExpression = std::make_shared<FlagExpression>("fuzz-paused");
+    deploy->SecondFlagExpression = std::make_shared<FlagExpression>("fuzzpaused");
     deploy->EvaluateDefaultConditions();
     Yarv2::Testing::CarrierWorld t({deploy});
     SimEntity& truck = t.Make("truck", t.viewer, PackedCell(3 + in.Byte() % 10, 3 + in.Byte() % 10));
@@ -447,7 +447,7 @@ void DeployAbout(std::shared_ptr<TimedDeployConfig> deploy, Fuzzing::ByteReader&
             break;
         case 2:
             if (paused == NoFlagToken)
-                paused = truck.GrantFlag("fuzz-paused");
+                paused = truck.GrantFlag("fuzzpaused");
             else
                 paused = truck.RevokeFlag(paused);
             break;
