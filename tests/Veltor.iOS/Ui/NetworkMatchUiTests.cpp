@@ -626,6 +626,10 @@ TEST(NetworkMatchUiTest, TwoProgramsPlayOneMatchJoinedByAddress) {
     }
     ASSERT_TRUE(WaitForChatLine(ui, ClientName, ClientLine, 100));
     Step("the joining player's chat line arrived");
+    // The joining player's colour is taken before a computer is seated: the
+    // computer's colour is drawn at random, and one too near the colour
+    // asked for would have the host refuse it.
+    EXPECT_TRUE(WaitForColour(ui, ClientName, PickedColour, 3000)) << "the host sees the joining player's colour";
     // A computer player in the free seat.
     {
         const std::vector<Widget> rows = SlotRows(ui);
@@ -635,7 +639,6 @@ TEST(NetworkMatchUiTest, TwoProgramsPlayOneMatchJoinedByAddress) {
         ASSERT_TRUE(free) << "the map has a free seat";
         SeatBot(ui, *free);
     }
-    EXPECT_TRUE(WaitForColour(ui, ClientName, PickedColour, 3000)) << "the host sees the joining player's colour";
     StartMatch(ui);
     if (HasFatalFailure()) return;
 
