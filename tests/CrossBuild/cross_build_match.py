@@ -19,26 +19,14 @@ import subprocess
 import sys
 import tempfile
 
+from traces import first_difference, read_trace
+
 SKIPPED = 77
-
-
-def read_trace(path):
-    with open(path, encoding='utf-8') as f:
-        return f.read().splitlines()
 
 
 def summary(lines):
     """The head of a trace: ticks, final hash, command stream, outcome, desync."""
     return dict(line.rsplit(' ', 1) for line in lines[:5])
-
-
-def first_difference(a, b):
-    for i, (x, y) in enumerate(zip(a, b)):
-        if x != y:
-            return f'line {i + 1}: {x!r} against {y!r}'
-    if len(a) != len(b):
-        return f'{len(a)} lines against {len(b)}'
-    return None
 
 
 def main():

@@ -20,10 +20,7 @@ import subprocess
 import sys
 import tempfile
 
-
-def read_trace(path):
-    with open(path, encoding='utf-8') as f:
-        return f.read().splitlines()
+from traces import first_difference, read_trace
 
 
 def lines_of(trace, prefix):
@@ -34,15 +31,6 @@ def head(trace, key):
     for line in trace[:5]:
         if line.startswith(key + ' '):
             return line[len(key) + 1:]
-    return None
-
-
-def first_difference(a, b):
-    for i, (x, y) in enumerate(zip(a, b)):
-        if x != y:
-            return f'line {i + 1}: {x!r} against {y!r}'
-    if len(a) != len(b):
-        return f'{len(a)} lines against {len(b)}'
     return None
 
 
