@@ -16,28 +16,12 @@
 #   and one in the middle, sand rings around the middle field.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mkdir -p build/tools
-g++ -std=c++20 -O1 -I. -Itests -o build/tools/make-outpost-maps -x c++ - -x none \
-  tests/TestSupport/Worlds/MapFixtures.cpp tests/TestSupport/Content/MemoryPackage.cpp \
-  build/default/libVeltor.Game.a $(pkg-config --libs libzip libutf8proc lua5.4) -lfmt -lz -lcrypto -lcurl -lpthread <<'CPP'
-#include "Veltor.Game/Content/Packages/FolderPackage.h"
-#include "Veltor.Game/DataTree/IndentedTextParser.h"
-#include "Veltor.Game/DataTree/TextNode.h"
-#include "Veltor.Game/Map/GridMap.h"
-#include "TestSupport/Worlds/MapFixtures.h"
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
-#include <string_view>
-using namespace Veltor;
+. scripts/map-tool.sh
+build_map_tool make-outpost-maps <<'CPP'
+#include "map-tool-prelude.h"
 
 constexpr std::string_view Author = "The Veltor developers";
 constexpr std::string_view TileSet = "outpost";
-
-TextEntryList EntriesOf(std::string_view text, std::string_view name) {
-    return TextEntryList(TextNode(SharedText(), ParseTextString(text, SharedText(std::string(name)), true)).ChildArray());
-}
 
 // The world's owner, which takes no part in the fighting, and a seat for a
 // player or a computer player per start, each the enemy of every other.

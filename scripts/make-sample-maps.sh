@@ -14,25 +14,9 @@
 #   middle of the far side, an ore field by each and one in the middle.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mkdir -p build/tools
-g++ -std=c++20 -O1 -I. -Itests -o build/tools/make-sample-maps -x c++ - -x none \
-  tests/TestSupport/Worlds/MapFixtures.cpp tests/TestSupport/Content/MemoryPackage.cpp \
-  build/default/libVeltor.Game.a $(pkg-config --libs libzip libutf8proc lua5.4) -lfmt -lz -lcrypto -lcurl -lpthread <<'CPP'
-#include "Veltor.Game/Content/Packages/FolderPackage.h"
-#include "Veltor.Game/DataTree/IndentedTextParser.h"
-#include "Veltor.Game/DataTree/TextNode.h"
-#include "Veltor.Game/Map/GridMap.h"
-#include "TestSupport/Worlds/MapFixtures.h"
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
-#include <string_view>
-using namespace Veltor;
-
-TextEntryList EntriesOf(std::string_view text, std::string_view name) {
-    return TextEntryList(TextNode(SharedText(), ParseTextString(text, SharedText(std::string(name)), true)).ChildArray());
-}
+. scripts/map-tool.sh
+build_map_tool make-sample-maps <<'CPP'
+#include "map-tool-prelude.h"
 
 void Shell(const std::string& dir) {
     Testing::TestMapContent content;
