@@ -467,6 +467,24 @@ TEST(OutpostUiTest, APlayerStartsTheOutpostFromTheMenusPlaysItsUnitsAndReachesTh
             ASSERT_NE(menu, nullptr);
             EXPECT_FALSE(menu->Disabled) << "the menu item opens the menu at any time";
         }
+        // In edit mode every item can be tapped, ordering or not.
+        ASSERT_TRUE(ui.Click("ITEM_BAR_SIZE"));
+        ASSERT_TRUE(ui.Click("ITEM_BAR_EDIT"));
+        ui.MovePointer(RestingPointer);
+        EXPECT_TRUE(WaitUntil(
+            ui,
+            [&ui] {
+                const Widget tree = ui.Tree();
+                const Widget* stop = tree.Find("stop");
+                return stop != nullptr && stop->Shown && !stop->Disabled;
+            },
+            30))
+            << "the stop item is enabled in edit mode";
+        ASSERT_TRUE(ui.Click("ITEM_BAR_EDIT"));
+        ASSERT_TRUE(ui.Click("ITEM_BAR_SIZE"));
+        ui.MovePointer(RestingPointer);
+        ui.Frames(2);
+        EXPECT_TRUE(ui.Tree().Find("stop")->Disabled) << "out of edit mode the stop item follows the selection again";
         ui.ClickAt(Centre(group->Bounds));
         ui.MovePointer(RestingPointer);
         EXPECT_TRUE(WaitUntil(
