@@ -65,6 +65,7 @@
 #include "Veltor.Mods.Yarv2/UI/Widgets/ViewDragScrollWidget.h"
 #include "Veltor.Mods.Yarv2/UI/Logics/CommandToggleLogic.h"
 #include "Veltor.Mods.Yarv2/UI/Logics/GlobalToggleLogic.h"
+#include "Veltor.Mods.Yarv2/UI/Logics/ItemBarCommandsLogic.h"
 #include "Veltor.Mods.Yarv2/UI/Logics/LocalToggleLogic.h"
 #include "Veltor.Mods.Yarv2/UI/Logics/RandomPickLogic.h"
 #include "Veltor.Mods.Yarv2/UI/Logics/RandomTextSection.h"
@@ -173,6 +174,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<RandomPickLogic>();
     registry.Add<RandomTextSection>();
     registry.Add<SelectionBarLogic>();
+    registry.Add<ItemBarCommandsLogic>();
     // Ground movers that mark both ends of their moves.
     registry.Add<OriginDestinationEffectsConfig>();
     // Child types handed on to a gatherer's replacement.

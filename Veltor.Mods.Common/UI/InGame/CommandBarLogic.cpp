@@ -92,6 +92,11 @@ CommandBarLogic::CommandBarLogic(WidgetNode& widget, SimulationWorld& world, con
         keys->AddHandler([this](const KeyboardInput& input) { return HandleShiftKey(input); });
 }
 
+CommandBarLogic::CommandBarLogic(SimulationWorld& world, bool flashOnClick)
+    : world_(&world), flashOnClick_(flashOnClick) {
+    SelectionSet::OfWorld(world);
+}
+
 template <class F>
 void CommandBarLogic::Unsynced(F&& f) {
     SimulationWorld::InputModeHold hold(*world_);
@@ -101,9 +106,7 @@ void CommandBarLogic::Unsynced(F&& f) {
 void CommandBarLogic::Wire(Slot slot, ClickableControl& button) {
     buttons_[slot] = &button;
     BindViewportOverlay(button);
-    button.IsDisabled = [this, slot] { return IsDisabledQuery(slot); };
-    button.EmphasisCheck = [this, slot] { return IsHighlighted(slot); };
-    button.Activated = [this, slot] { Click(slot); };
+    BindButton(slot, button);
     // No rules component of the shared library takes these two (the kinds
     // that do belong to a game's own rules): while nothing selected offers
     // them the buttons are not shown at all, rather than shown dead.
@@ -129,6 +132,12 @@ void CommandBarLogic::Wire(Slot slot, ClickableControl& button) {
         break;
     default: break;
     }
+}
+
+void CommandBarLogic::BindButton(Slot slot, ClickableControl& button) {
+    button.IsDisabled = [this, slot] { return IsDisabledQuery(slot); };
+    button.EmphasisCheck = [this, slot] { return IsHighlighted(slot); };
+    button.Activated = [this, slot] { Click(slot); };
 }
 
 void CommandBarLogic::Tick() {

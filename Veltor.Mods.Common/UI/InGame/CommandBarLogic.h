@@ -73,6 +73,9 @@ public:
 
     // NullReferenceError when the world keeps no selection.
     CommandBarLogic(WidgetNode& widget, SimulationWorld& world, const WidgetLogicSettings* arguments);
+    // A bar without buttons of its own, for another bar's buttons of the
+    // same kinds (BindButton).
+    CommandBarLogic(SimulationWorld& world, bool flashOnClick);
 
     static std::unique_ptr<CommandBarLogic> Create(WidgetNode& widget, SimulationWorld& world,
                                                    const std::shared_ptr<const WidgetLogicSettings>& arguments) {
@@ -98,6 +101,10 @@ public:
     // whose group (descriptor and class) agrees with their own state.
     void IssueDeployCommands(bool queued);
     bool IsOwnedLiveEntity(const SimEntity& entity) const;
+    // Gives another bar's button the slot's state, highlight and click;
+    // not its overlay picture, its shortcut or its hiding while nothing
+    // selected offers it.
+    void BindButton(Slot slot, ClickableControl& button);
     // The Shift shortcuts; answers whether one fired.
     bool HandleShiftKey(const KeyboardInput& input);
 

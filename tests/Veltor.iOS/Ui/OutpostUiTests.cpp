@@ -3,9 +3,9 @@
 // and item bar, which fit the window beside the side bar and the chat; a
 // box drag selects the player's units, a group button of the selection bar
 // stores and recalls them, the secondary button orders them, the item bar
-// grows and shrinks; units of the package's own roles, given to the player
-// where its rules hold them, are carried, flown and deployed; the outcome
-// screen ends it.
+// grows and shrinks, and its items order the selection and open the menu;
+// units of the package's own roles, given to the player where its rules
+// hold them, are carried, flown and deployed; the outcome screen ends it.
 
 #include "LayoutFit.h"
 #include "LobbyColours.h"
@@ -164,11 +164,12 @@ bool BoxSelect(UiDriver& ui, const std::vector<OwnUnit>& units) {
     return true;
 }
 
-// The first own unit of the kind selected with a click on it, the view
-// brought there first.
-std::optional<OwnUnit> ClickSelect(UiDriver& ui, std::string_view kind) {
-    const std::vector<OwnUnit> units = OwnUnits(ui, kind);
-    const auto shown = std::find_if(units.begin(), units.end(), [](const OwnUnit& u) { return u.InWorld; });
+// The first (or a later) own unit of the kind in the world selected with a
+// click on it, the view brought there first.
+std::optional<OwnUnit> ClickSelect(UiDriver& ui, std::string_view kind, std::size_t which = 0) {
+    std::vector<OwnUnit> units = OwnUnits(ui, kind);
+    std::erase_if(units, [](const OwnUnit& u) { return !u.InWorld; });
+    const auto shown = which < units.size() ? units.begin() + static_cast<std::ptrdiff_t>(which) : units.end();
     if (shown == units.end()) {
         ADD_FAILURE() << "the player has a " << kind;
         return std::nullopt;
@@ -325,8 +326,9 @@ void OrderAircraft(UiDriver& ui, std::string_view aircraft) {
     ui.SaveFrame("flying");
 }
 
-// The deployable unit, selected, deploys with the deploy button: it holds
-// its deployed flag, or has become its deployed form (another entity).
+// The deployable unit, selected, deploys with the deploy button (the
+// command bar's or the item bar's): it holds its deployed flag, or has
+// become its deployed form (another entity).
 bool HoldsFlag(UiDriver& ui, uint32_t id, std::string_view flag) {
     bool held = false;
     ui.OnGameThread([&held, id, flag] {
@@ -341,11 +343,21 @@ bool HoldsFlag(UiDriver& ui, uint32_t id, std::string_view flag) {
     return held;
 }
 
-void DeployUnit(UiDriver& ui, std::string_view unit, std::string_view deployedFlag) {
-    SCOPED_TRACE(unit);
-    const std::optional<OwnUnit> chosen = ClickSelect(ui, unit);
+void DeployUnit(UiDriver& ui, std::string_view unit, std::string_view deployedFlag, std::string_view button,
+                std::size_t which) {
+    SCOPED_TRACE(std::string(unit) + " with " + std::string(button));
+    const std::optional<OwnUnit> chosen = ClickSelect(ui, unit, which);
     ASSERT_TRUE(chosen.has_value());
-    ASSERT_TRUE(ui.Click("DEPLOY"));
+    ASSERT_TRUE(WaitUntil(
+        ui,
+        [&ui, button] {
+            const Widget tree = ui.Tree();
+            const Widget* shown = tree.Find(button);
+            return shown != nullptr && shown->Shown && !shown->Disabled;
+        },
+        30))
+        << "the selected " << unit << " can deploy";
+    ASSERT_TRUE(ui.Click(button));
     ui.MovePointer(RestingPointer);
     EXPECT_TRUE(WaitUntil(
         ui,
@@ -443,6 +455,36 @@ TEST(OutpostUiTest, APlayerStartsTheOutpostFromTheMenusPlaysItsUnitsAndReachesTh
         ASSERT_TRUE(WaitUntil(
             ui, [&ui] { return SelectedCount(ui) == 0; }, 30))
             << "a click on open ground selects nothing";
+        ui.Frames(2);
+        {
+            const Widget tree = ui.Tree();
+            for (const char* item : {"stop", "scatter", "deploy"}) {
+                const Widget* button = tree.Find(item);
+                ASSERT_NE(button, nullptr) << item;
+                EXPECT_TRUE(button->Disabled) << "the " << item << " item has nothing selected to order";
+            }
+            const Widget* menu = tree.Find("menu");
+            ASSERT_NE(menu, nullptr);
+            EXPECT_FALSE(menu->Disabled) << "the menu item opens the menu at any time";
+        }
+        // In edit mode every item can be tapped, ordering or not.
+        ASSERT_TRUE(ui.Click("ITEM_BAR_SIZE"));
+        ASSERT_TRUE(ui.Click("ITEM_BAR_EDIT"));
+        ui.MovePointer(RestingPointer);
+        EXPECT_TRUE(WaitUntil(
+            ui,
+            [&ui] {
+                const Widget tree = ui.Tree();
+                const Widget* stop = tree.Find("stop");
+                return stop != nullptr && stop->Shown && !stop->Disabled;
+            },
+            30))
+            << "the stop item is enabled in edit mode";
+        ASSERT_TRUE(ui.Click("ITEM_BAR_EDIT"));
+        ASSERT_TRUE(ui.Click("ITEM_BAR_SIZE"));
+        ui.MovePointer(RestingPointer);
+        ui.Frames(2);
+        EXPECT_TRUE(ui.Tree().Find("stop")->Disabled) << "out of edit mode the stop item follows the selection again";
         ui.ClickAt(Centre(group->Bounds));
         ui.MovePointer(RestingPointer);
         EXPECT_TRUE(WaitUntil(
@@ -460,6 +502,30 @@ TEST(OutpostUiTest, APlayerStartsTheOutpostFromTheMenusPlaysItsUnitsAndReachesTh
             ui, [&ui] { return BusySelected(ui) > 0; }, 50))
             << "the selected units take the order";
         ui.SaveFrame("ordered");
+        // The item bar's stop item stops them, as the command bar's does.
+        {
+            const Widget tree = ui.Tree();
+            const Widget* stop = tree.Find("stop");
+            ASSERT_TRUE(stop != nullptr && !stop->Disabled) << "the selection can be stopped";
+        }
+        ASSERT_TRUE(ui.Click("stop"));
+        ui.MovePointer(RestingPointer);
+        // Well before the walk there would end (some 30 frames on).
+        EXPECT_TRUE(WaitUntil(
+            ui, [&ui] { return BusySelected(ui) == 0; }, 12))
+            << "the stop item stops the selected units";
+    }
+
+    // The item bar's menu item opens the match menu, as the menu button
+    // does; the menu's resume button closes it.
+    {
+        ASSERT_TRUE(ui.Click("menu"));
+        ASSERT_TRUE(ui.WaitForWidget("RESUME", 50)) << "the menu item opens the match menu";
+        ASSERT_TRUE(ui.Click("RESUME"));
+        ui.MovePointer(RestingPointer);
+        EXPECT_TRUE(WaitUntil(
+            ui, [&ui] { return ui.Tree().Find("RESUME") == nullptr; }, 30))
+            << "the match menu closes";
     }
 
     // The item bar's size button makes it large, with its edit button, and
@@ -489,7 +555,8 @@ TEST(OutpostUiTest, APlayerStartsTheOutpostFromTheMenusPlaysItsUnitsAndReachesTh
 
     // The package's own roles, each with a unit the player is given where
     // the rules have it: a trooper boards the transport, which sets it
-    // down again; the aircraft flies; the siege unit deploys.
+    // down again; the aircraft flies; a siege unit deploys with the command
+    // bar and another with the item bar.
     if (GiveUnit(ui, "carryall", 6) && GiveUnit(ui, "trooper", 9)) {
         ASSERT_NO_FATAL_FAILURE(LoadTransport(ui, "carryall", "trooper"));
         ASSERT_NO_FATAL_FAILURE(UnloadTransport(ui, "carryall", "trooper"));
@@ -497,8 +564,9 @@ TEST(OutpostUiTest, APlayerStartsTheOutpostFromTheMenusPlaysItsUnitsAndReachesTh
     if (GiveUnit(ui, "hawk", 12)) {
         ASSERT_NO_FATAL_FAILURE(OrderAircraft(ui, "hawk"));
     }
-    if (GiveUnit(ui, "crawler", 4)) {
-        ASSERT_NO_FATAL_FAILURE(DeployUnit(ui, "crawler", "planted"));
+    if (GiveUnit(ui, "crawler", 4) && GiveUnit(ui, "crawler", 8)) {
+        ASSERT_NO_FATAL_FAILURE(DeployUnit(ui, "crawler", "planted", "DEPLOY", 0));
+        ASSERT_NO_FATAL_FAILURE(DeployUnit(ui, "crawler", "planted", "deploy", 1));
     }
 
     // The computer gives up: the outcome screen says the player won.
