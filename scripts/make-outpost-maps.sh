@@ -58,21 +58,8 @@ void Shell(const std::string& dir) {
     std::unique_ptr<GridMap> map = Blank(content, 16, "Outpost Shell", "A blank map behind the outpost menus");
     // Behind the menus only (visibility 2), not in the lobby.
     map->HeaderNumber = 2;
-    map->SectionNode1 = TextNode(SharedText(), ParseTextString("World:\n\t-MapEntitySpawner:\n\t-SpawnPointAssignment:\n"
-                                                               "\t-MatchParticipantsSetup:\n\t-StartingUnitsPlacer:\n"
-                                                               "\t-MatchDeadline:\n",
-                                                               SharedText(std::string("rules")), true));
+    map->SectionNode1 = ShellRules();
     map->Save(std::make_shared<FolderPackage>(dir));
-}
-
-// Ore (resource kind 1) on a filled circle of cells, densest in the middle.
-void OreField(GridMap& map, int u, int v, int radius) {
-    for (int y = v - radius; y <= v + radius; ++y)
-        for (int x = u - radius; x <= u + radius; ++x) {
-            const int d2 = (x - u) * (x - u) + (y - v) * (y - v);
-            if (d2 > radius * radius) continue;
-            map.Resources().Set(MapCoord(x, y), CellResource(1, static_cast<uint8_t>(d2 * 2 <= radius * radius ? 10 : 6)));
-        }
 }
 
 void Sand(GridMap& map, int x, int y) { map.Tiles().Set(MapCoord(x, y), TerrainTileRef(2, 0)); }

@@ -13,11 +13,15 @@
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
+#include "Veltor.Game/Simulation/Components/EntityComponentPair.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Participants/IndexedEntryList.h"
 #include "Veltor.Mods.Common/UI/WorldView/MinimapControl.h"
+#include "Veltor.Mods.Common/World/Selectable.h"
+#include "Veltor.Mods.Common/World/SelectionSet.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +40,42 @@ inline SimulationWorld* RunningWorld() {
     SimulationWorld* world = manager != nullptr ? manager->World() : nullptr;
     if (world == nullptr || !manager->IsGameRunning() || world->FrameNumber() < 1) return nullptr;
     return world;
+}
+
+// Waits up to this many frames for the test to hold.
+inline bool WaitUntil(UiDriver& ui, const std::function<bool()>& test, int32_t frames) {
+    for (int32_t frame = 0; frame <= frames && ui.Running(); ++frame) {
+        if (test()) return true;
+        ui.Frames(1);
+    }
+    return false;
+}
+
+// How many entities the local player has selected.
+inline int32_t SelectedCount(UiDriver& ui) {
+    int32_t selected = 0;
+    ui.OnGameThread([&selected] {
+        if (SimulationWorld* world = RunningWorld()) selected = Common::SelectionSet::OfWorld(*world).SelectionSize();
+    });
+    return selected;
+}
+
+// The selected entities that are doing something; only those of a kind
+// whose name ends so, when one is given (a gatherer in the selection is
+// never idle).
+inline int32_t BusySelected(UiDriver& ui, std::string_view kind = {}) {
+    int32_t busy = 0;
+    ui.OnGameThread([&busy, kind] {
+        SimulationWorld* world = RunningWorld();
+        if (world == nullptr) return;
+        for (EntityComponentPair<Common::Selectable> pair : world->Components().All<Common::Selectable>()) {
+            const SimEntity& entity = *pair.Entity;
+            if (!kind.empty() && (entity.Descriptor() == nullptr || !entity.Descriptor()->Name().ends_with(kind)))
+                continue;
+            if (Common::SelectionSet::OfWorld(*world).Contains(entity) && !entity.IsIdle()) ++busy;
+        }
+    });
+    return busy;
 }
 
 // Draws frames until a match runs (started from the lobby, say); false when

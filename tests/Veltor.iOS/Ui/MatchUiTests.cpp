@@ -175,32 +175,6 @@ OwnUnits LocalUnits(UiDriver& ui) {
     return units;
 }
 
-int32_t SelectedCount(UiDriver& ui) {
-    int32_t selected = 0;
-    ui.OnGameThread([&selected] {
-        if (SimulationWorld* world = RunningWorld()) selected = Common::SelectionSet::OfWorld(*world).SelectionSize();
-    });
-    return selected;
-}
-
-// The selected entities that are doing something; only those of a kind
-// whose name ends so, when one is given (a gatherer in the selection is
-// never idle).
-int32_t BusySelected(UiDriver& ui, std::string_view kind = {}) {
-    int32_t busy = 0;
-    ui.OnGameThread([&busy, kind] {
-        SimulationWorld* world = RunningWorld();
-        if (world == nullptr) return;
-        for (EntityComponentPair<Common::Selectable> pair : world->Components().All<Common::Selectable>()) {
-            const SimEntity& entity = *pair.Entity;
-            if (!kind.empty() && (entity.Descriptor() == nullptr || !entity.Descriptor()->Name().ends_with(kind)))
-                continue;
-            if (Common::SelectionSet::OfWorld(*world).Contains(entity) && !entity.IsIdle()) ++busy;
-        }
-    });
-    return busy;
-}
-
 // The part of the world view that a click reaches: left of the side bar
 // (which covers the world at the window's right edge, wherever the window
 // size puts it), away from the window's edges.
@@ -525,15 +499,6 @@ std::optional<Holding> Find(const std::vector<Holding>& held, std::string_view s
     for (const Holding& h : held)
         if (h.Name.ends_with(suffix)) return h;
     return std::nullopt;
-}
-
-// Waits up to this many frames for the test to hold.
-bool WaitUntil(UiDriver& ui, const std::function<bool()>& test, int32_t frames) {
-    for (int32_t frame = 0; frame <= frames && ui.Running(); ++frame) {
-        if (test()) return true;
-        ui.Frames(1);
-    }
-    return false;
 }
 
 // The palette's icon of the kind whose name ends so, where it is drawn;

@@ -48,7 +48,10 @@ namespace Veltor::Testing {
 namespace OutpostUiTests {
 
 using Widget = UiDriver::Widget;
+using MatchDriving::BusySelected;
 using MatchDriving::RunningWorld;
+using MatchDriving::SelectedCount;
+using MatchDriving::WaitUntil;
 
 // Over the side bar: no edge scrolling, no world under the pointer.
 constexpr Int2Pair RestingPointer{900, 500};
@@ -81,34 +84,6 @@ std::vector<OwnUnit> OwnUnits(UiDriver& ui, std::string_view kind = {}) {
         }
     });
     return units;
-}
-
-int32_t SelectedCount(UiDriver& ui) {
-    int32_t selected = 0;
-    ui.OnGameThread([&selected] {
-        if (SimulationWorld* world = RunningWorld()) selected = Common::SelectionSet::OfWorld(*world).SelectionSize();
-    });
-    return selected;
-}
-
-// How many selected entities are doing something.
-int32_t BusySelected(UiDriver& ui) {
-    int32_t busy = 0;
-    ui.OnGameThread([&busy] {
-        SimulationWorld* world = RunningWorld();
-        if (world == nullptr) return;
-        for (const SimEntity* entity : Common::SelectionSet::OfWorld(*world).Selected())
-            if (!entity->IsIdle()) ++busy;
-    });
-    return busy;
-}
-
-bool WaitUntil(UiDriver& ui, const std::function<bool()>& holds, int32_t frames) {
-    for (int32_t frame = 0; frame < frames && ui.Running(); ++frame) {
-        if (holds()) return true;
-        ui.Frames(1);
-    }
-    return holds();
 }
 
 // The part of the world view a click reaches: left of the side bar and

@@ -48,15 +48,6 @@ using namespace MatchDriving;
 using namespace WindowChecks;
 using Widget = UiDriver::Widget;
 
-// Waits up to this many frames for the test to hold.
-bool WaitUntil(UiDriver& ui, const std::function<bool()>& test, int32_t frames) {
-    for (int32_t frame = 0; frame <= frames && ui.Running(); ++frame) {
-        if (test()) return true;
-        ui.Frames(1);
-    }
-    return false;
-}
-
 // An icon of the palette as the player sees it.
 struct ShownIcon {
     std::string Name;
