@@ -2,7 +2,7 @@
 
 // What the rules did that a match report counts: a passenger unloaded, a
 // child launched, an aircraft landed, a unit deployed or disguised, ground
-// contaminated, a victim tethered. A component notes the kind with the
+// contaminated, a victim tethered, a strike, a delivery. A component notes the kind with the
 // entity that did it; whoever watches a world from outside (the headless
 // match runner) listens to it. The simulation never reads any of it back,
 // so noting changes nothing of the match; with no listener a note costs a
@@ -43,6 +43,14 @@ inline constexpr std::string_view Tether = "tether";
 inline constexpr std::string_view PortFire = "port fire";
 inline constexpr std::string_view Relocation = "relocation";
 inline constexpr std::string_view Beam = "beam";
+
+// The kinds the first game's rules note.
+inline constexpr std::string_view Strike = "strike";
+inline constexpr std::string_view SelfEffect = "self effect";
+inline constexpr std::string_view Charge = "charge";
+inline constexpr std::string_view Delivery = "delivery";
+inline constexpr std::string_view Harvest = "harvest";
+inline constexpr std::string_view GroupRelocation = "group relocation";
 
 // Tells the listener of the actor's world, if any.
 void Note(const SimEntity& actor, std::string_view kind);
