@@ -222,13 +222,28 @@ bool WaitForRowOf(UiDriver& ui, std::string_view name, int32_t frames = 1500) {
     return false;
 }
 
-// The ready box of the player's own row.
+bool IsReady(UiDriver& ui, std::string_view name);
+
+// The ready box of the player's own row, clicked until this side's game
+// setup shows the player ready (or the match begins). On a busy machine a click can land while
+// the row is still being laid out again and miss the box; a second click
+// comes only after the first had time to come back from the host, so it
+// never takes back a ready that was on its way.
 void SetReady(UiDriver& ui, std::string_view name) {
-    const std::optional<std::size_t> row = RowOf(ui, name);
-    ASSERT_TRUE(row) << name;
-    const Widget* box = SlotRows(ui)[*row].Find("STATUS_CHECKBOX");
-    ASSERT_NE(box, nullptr) << name << " has a ready box";
-    ClickOn(ui, *box);
+    for (int32_t attempt = 0; attempt < 5 && ui.Running(); ++attempt) {
+        const std::optional<std::size_t> row = RowOf(ui, name);
+        ASSERT_TRUE(row) << name;
+        const Widget* box = SlotRows(ui)[*row].Find("STATUS_CHECKBOX");
+        ASSERT_NE(box, nullptr) << name << " has a ready box";
+        ClickOn(ui, *box);
+        for (int32_t frame = 0; frame < 300 && ui.Running(); ++frame) {
+            // Ready, or the lobby gone because the match began.
+            if (IsReady(ui, name) || !RowOf(ui, name)) return;
+            ui.Frames(1);
+        }
+    }
+    ADD_FAILURE() << name << "'s ready box did not make the player ready";
+    ui.SaveFrame("not-ready");
 }
 
 // The game setup's client of that name is ready, as this side knows it.
@@ -407,7 +422,8 @@ class ClientProcess {
 public:
     ClientProcess(int32_t port, int32_t beaconPort, const fs::path& folder, std::string_view scenario,
                   std::string_view serverName = {}) {
-        const fs::path log = folder.string() + ".log";
+        log_ = folder.string() + ".log";
+        const fs::path& log = log_;
         std::vector<std::string> args = {"/proc/self/exe", std::string("--gtest_filter=") + ClientTest,
                                          "--gtest_also_run_disabled_tests"};
         std::vector<std::string> env;
@@ -435,11 +451,25 @@ public:
             ::kill(pid_, SIGKILL);
             ::waitpid(pid_, nullptr, 0);
         }
+        // A failed test shows where the joining side was: its log stays in
+        // the test's output folder, which a build machine may not keep.
+        if (::testing::Test::HasFailure()) PrintLogTail();
     }
     ClientProcess(const ClientProcess&) = delete;
     ClientProcess& operator=(const ClientProcess&) = delete;
 
     bool Started() const { return pid_ > 0; }
+    void PrintLogTail(std::size_t count = 40) const {
+        std::ifstream in(log_);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(std::move(line));
+            if (lines.size() > count) lines.erase(lines.begin());
+        }
+        std::printf("--- the joining side's log, its last %zu lines ---\n", lines.size());
+        for (const std::string& line : lines) std::printf("[joining] %s\n", line.c_str());
+        std::fflush(stdout);
+    }
     // The player's program dies at once, as a crash or a pulled cable.
     void Kill() {
         if (pid_ > 0 && !status_) ::kill(pid_, SIGKILL);
@@ -469,6 +499,7 @@ public:
 
 private:
     pid_t pid_ = -1;
+    fs::path log_;
     std::optional<int32_t> status_;
 };
 
