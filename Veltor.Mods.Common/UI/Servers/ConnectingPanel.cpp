@@ -4,6 +4,7 @@
 #include "Veltor.Game/Application/Matches/ExternalContentReference.h"
 #include "Veltor.Game/Application/Matches/MatchStarts.h"
 #include "Veltor.Game/DataTree/Localization.h"
+#include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Network/FrameConnection.h"
 #include "Veltor.Game/Network/JoinableConnection.h"
 #include "Veltor.Game/Services/WidgetArgs.h"
@@ -21,7 +22,7 @@ namespace Veltor::Common {
 std::shared_ptr<WidgetNode> ConnectingPanel::OpenPanelWithCallback(const EndpointList& target,
                                                                    const std::string& password, JoinAction onConnect,
                                                                    JoinAction onAbort) {
-    StartNetworkGame(target, password, true);
+    FrameCommandManager& manager = StartNetworkGame(target, password, true);
     JoinRetryAction retry = [target, onConnect, onAbort](const std::string& newPassword) {
         OpenPanelWithCallback(target, newPassword, onConnect, onAbort);
     };
@@ -30,7 +31,16 @@ std::shared_ptr<WidgetNode> ConnectingPanel::OpenPanelWithCallback(const Endpoin
     args.Set(std::string(ServerJoinIds::OnConnect), std::move(onConnect));
     args.Set(std::string(ServerJoinIds::OnAbort), std::move(onAbort));
     args.Set(std::string(ServerJoinIds::OnRetry), std::move(retry));
-    return WidgetRoot::Instance().OpenWindow(ServerJoinIds::ConnectingWindow, args);
+    std::shared_ptr<WidgetNode> window = WidgetRoot::Instance().OpenWindow(ServerJoinIds::ConnectingWindow, args);
+    // The start tells its state before the window listens: a host that
+    // answered (or refused) while the game was being started, as a busy
+    // machine lets it, would leave the window waiting for a change that
+    // already came. It hears that state now.
+    if (const auto* joinable = dynamic_cast<const JoinableConnection*>(&manager.Connection());
+        joinable != nullptr && joinable->State() != ConnectionState::Connecting)
+        ApplicationCore::ConnectionStateChanged().Raise(&manager, std::optional<std::string>(password),
+                                                        &manager.Connection());
+    return window;
 }
 
 ConnectingPanel::ConnectingPanel(WidgetNode& widget, const EndpointList& target, JoinAction onConnect,

@@ -669,5 +669,31 @@ TEST_F(ServerJoinTest, JoiningALoopbackHostConnectsAndAClosedPortFails) {
     EXPECT_EQ(std::any_cast<std::string>(windows.openedWith.back().Get(std::string(Ids::Password))), "pw");
 }
 
+// A host that answers while the game is still being started (the game
+// thread held up, as on a busy machine): the start's report comes before
+// the window listens, and the window still learns of it.
+TEST_F(ServerJoinTest, AConnectionMadeBeforeTheWindowListensStillJoins) {
+    Veltor::Testing::LoopbackTestHost host;
+    std::thread answer([&host] {
+        if (host.Accept()) host.WriteGreeting(NetworkConnection::ProtocolVersion, 1);
+    });
+    auto started = CoreState().ConnectionStateCallback;
+    CoreState().ConnectionStateCallback = [&](FrameCommandManager& manager, const std::optional<std::string>& password,
+                                              FrameConnection& connection) {
+        auto& network = dynamic_cast<NetworkConnection&>(connection);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (network.State() != ConnectionState::Connected && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        started(manager, password, connection);
+    };
+    ConnectingPanel::OpenPanelWithCallback(
+        EndpointList::CreateSingle("127.0.0.1", host.EndPoint().Port()), "", [this] { events.push_back("connect"); },
+        nullptr);
+    CoreState().ConnectionStateCallback = started;
+    answer.join();
+    EXPECT_EQ(events, std::vector<std::string>{"connect"});
+    EXPECT_EQ(root.WindowCount(), 0u) << "the connecting window closed";
+}
+
 } // namespace ServerJoinPanelsTests
 } // namespace Veltor::Common
