@@ -853,6 +853,29 @@ void ApplicationCore::ContentSetup(const std::string& packageId, const LaunchArg
     if (LoadScreen* screen = loaded.CurrentLoadScreen()) screen->StartGame(launchArguments);
 }
 
+void ApplicationCore::SwitchContentSetup(const std::string& packageId, const LaunchArguments& arguments) {
+    if (std::shared_ptr<LaunchContext> pending = HostEntry::PendingLaunchContext()) {
+        if (pending->Prepared() != nullptr) {
+            if (pending->PackageId() != packageId)
+                throw InvalidOperationError(
+                    fmt::format("This run's content '{}' was prepared by its host; it cannot switch to '{}'.",
+                                pending->PackageId(), packageId));
+        } else {
+            // The set-up reads its package and words from the context: a
+            // switch makes a new one, found in the same places.
+            std::shared_ptr<LaunchContext> next = CreateLaunchContext(
+                arguments, packageId, pending->Options().SearchPaths(), pending->Options().PackagePaths());
+            HostEntry::ClearPendingLaunchContext(pending);
+            if (!HostEntry::PublishLaunchContext(next)) {
+                next->Release();
+                throw InvalidOperationError("Another launch context is pending: the engine is already starting.");
+            }
+            pending->Release();
+        }
+    }
+    ContentSetup(packageId, arguments);
+}
+
 std::exception_ptr ApplicationCore::TearDownLoadedState() {
     CoreSlots& state = State();
     std::exception_ptr first;

@@ -183,6 +183,11 @@ public:
     // built-in headless platform; InvalidOperationError for an unknown name.
     static std::unique_ptr<PlatformApi> CreatePlatformBackend(std::string_view name);
     static void ContentSetup(const std::string& packageId, const LaunchArguments& arguments);
+    // A running program's switch to that package with those launch words:
+    // the run's launch context is made again for them (the old one is
+    // spent), then the content is set up. InvalidOperationError when the
+    // run's content was prepared by its host and another package is asked.
+    static void SwitchContentSetup(const std::string& packageId, const LaunchArguments& arguments);
     // The content of the package: the installed package, or the content a
     // host prepared for the run's launch context (its manifest, storage key
     // and options, used once; InvalidOperationError for another package or

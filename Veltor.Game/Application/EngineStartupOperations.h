@@ -5,6 +5,7 @@
 
 #include "Veltor.Game/Application/StartupOperations.h"
 
+#include <functional>
 #include <string>
 
 namespace Veltor {
@@ -26,6 +27,14 @@ public:
     // On the next logic step: the set-up tears down the content whose load
     // screen asks for the switch.
     void SwitchContent(const std::string& contentId, const LaunchArguments& arguments) override;
+    // The content switch of a running program: on the next logic step the
+    // content is set up again in this process (what was loaded is torn
+    // down) with these launch words, and the menu world shown unless the
+    // words start something else (a join, a replay). A set-up that fails
+    // is logged and runs onFailure, which must not count on the windows or
+    // the match of the old content: they are gone.
+    static void SetUpContentNextTick(const std::string& contentId, const LaunchArguments& arguments,
+                                     std::function<void()> onFailure);
     // PlatformKey: the operating system's name and release.
     std::string PlatformQuery(std::string_view key) override;
 };

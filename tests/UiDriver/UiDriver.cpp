@@ -53,7 +53,7 @@ constexpr auto GameThreadAllowance = std::chrono::seconds(20);
 // The sample content with its font, as make run lays it out (the font is
 // copied in by the build, so a fresh checkout's test copies it itself), and
 // the other package asked for beside it.
-fs::path PrepareBundle(const fs::path& folder, const std::string& other) {
+fs::path PrepareBundle(const fs::path& folder, const std::string& other, const std::vector<std::string>& also) {
     const fs::path bundle = folder / "bundle";
     const fs::path package = bundle / "sample";
     std::error_code error;
@@ -62,6 +62,9 @@ fs::path PrepareBundle(const fs::path& folder, const std::string& other) {
     fs::copy(fs::path(VELTOR_SOURCE_DIR) / "content" / "sample", package, fs::copy_options::recursive);
     if (!other.empty())
         fs::copy(fs::path(VELTOR_SOURCE_DIR) / "content" / other, bundle / other, fs::copy_options::recursive);
+    for (const std::string& each : also)
+        if (each != other && each != "sample")
+            fs::copy(fs::path(VELTOR_SOURCE_DIR) / "content" / each, bundle / each, fs::copy_options::recursive);
     const fs::path font = package / "fonts" / "DejaVuSans.ttf";
     if (!fs::exists(font)) {
         fs::create_directories(font.parent_path());
@@ -119,7 +122,7 @@ UiDriver::UiDriver(Options options) : options_(std::move(options)) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 
     iOS::ShellOptions shell;
-    shell.Bundle = PrepareBundle(options_.OutputFolder, options_.Package).string();
+    shell.Bundle = PrepareBundle(options_.OutputFolder, options_.Package, options_.AlsoInstalled).string();
     if (options_.EditContent) options_.EditContent(fs::path(shell.Bundle) / "sample");
     shell.Documents = (options_.OutputFolder / "documents").string();
     shell.RunSeconds = 0;
@@ -222,6 +225,36 @@ void UiDriver::Frames(int32_t count) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     if (!finished_) Fail(fmt::format("{} frames to be rendered", count));
+}
+
+void UiDriver::ClickAsEvents(Int2Pair point) {
+    for (const uint32_t type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.windowID = WindowId();
+            event.motion.x = point.X;
+            event.motion.y = point.Y;
+        } else {
+            event.button.windowID = WindowId();
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.clicks = 1;
+            event.button.x = point.X;
+            event.button.y = point.Y;
+        }
+        SDL_PushEvent(&event);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
+bool UiDriver::WaitByClock(const std::function<bool()>& test, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (Running() && std::chrono::steady_clock::now() < deadline) {
+        if (test()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return Running() && test();
 }
 
 UiDriver::Widget UiDriver::Tree() {

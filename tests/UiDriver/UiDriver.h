@@ -19,6 +19,7 @@
 #include "Veltor.iOS/Shell/AppShell.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -52,6 +53,9 @@ public:
         // "outpost"), copied beside the sample, which it may mount; empty:
         // the sample.
         std::string Package;
+        // More packages of content/ copied into the bundle without being
+        // started on: content the program has, for a switch to reach.
+        std::vector<std::string> AlsoInstalled;
     };
 
     // One widget as the last frame had it.
@@ -117,6 +121,13 @@ public:
     // A click of SDL's button number (the primary button unless another is
     // given), with the modifier keys (SDL's KMOD_ bits) held meanwhile.
     void ClickAt(Int2Pair point, uint16_t modifiers = 0, uint8_t button = 1);
+    // A left click that goes in as SDL events, without waiting for frames:
+    // for a click whose handling stops the frames for a while (a content
+    // set-up), longer than the driver allows a frame on a busy machine.
+    void ClickAsEvents(Int2Pair point);
+    // Waits by the clock (not by frames, which a set-up stops) until the
+    // test holds, looking every 100 ms.
+    bool WaitByClock(const std::function<bool()>& test, std::chrono::seconds limit);
     // A click of the secondary button (the one that gives orders).
     void SecondaryClickAt(Int2Pair point);
     // A click at the shown world's cell centre; false (and a failure)

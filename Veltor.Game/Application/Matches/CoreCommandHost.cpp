@@ -1,6 +1,7 @@
 #include "Veltor.Game/Application/Matches/CoreCommandHost.h"
 
 #include "Veltor.Game/Application/ApplicationCore.h"
+#include "Veltor.Game/Application/Matches/ExternalContentReference.h"
 #include "Veltor.Game/Application/Matches/MatchStarts.h"
 #include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Content/Packages/InstalledPackages.h"
@@ -21,8 +22,16 @@ bool CoreCommandHost::RememberContentSwitch(const std::string& knownContentKey) 
     InstalledPackages* packages = ApplicationCore::Packages();
     if (packages == nullptr) return false;
     for (const std::string& id : packages->Ids()) {
-        if (JoinWithSeparator(id, packages->Get(id).Metadata().Version()) != knownContentKey) continue;
+        const ContentManifest& manifest = packages->Get(id);
+        if (JoinWithSeparator(id, manifest.Metadata().Version()) != knownContentKey) continue;
         pendingSwitch_ = id;
+        // The join's windows offer the switch to the host's content.
+        auto reference = std::make_shared<ExternalContentReference>();
+        reference->PackageId = id;
+        reference->Title = manifest.Metadata().PrimaryText();
+        if (reference->Title.empty()) reference->Title = id;
+        reference->Version = manifest.Metadata().Version();
+        CurrentExternalContent() = std::move(reference);
         return true;
     }
     return false;

@@ -15,7 +15,7 @@ namespace Veltor {
 class SpriteFrame;
 
 struct ExternalContentReference {
-    // The package id the relaunched program loads (its Mod= argument).
+    // The package id the switch loads (the package's Mod= word).
     std::string PackageId;
     std::string Title;
     std::string Version;
@@ -34,11 +34,14 @@ using ExternalContentSwitchHook =
     std::function<bool(const std::string& program, const std::vector<std::string>& arguments)>;
 void SetExternalContentSwitchHook(ExternalContentSwitchHook hook);
 
-// Relaunches this program into the reference's package with the arguments
-// (after the package argument), as an argument vector, without a shell;
-// the frame loop ends when it started. False, after onFailure, when there
-// is no package id, an argument starts with '-' (it would read as an
-// option), this program's path is unknown or the program did not start.
+// Switches this program to the reference's package: sets that content up
+// in place on the next logic step, with this run's launch words and the
+// arguments (key=value words, e.g. the join's Launch.Connect=) over them.
+// With a switch hook (tests), the hook is given this program and the
+// argument vector instead. False, after onFailure, when there is no
+// package id, an argument starts with '-' (it would read as an option) or
+// is no key=value word, the package is not installed here, or the hook
+// refused. A set-up that fails later brings back the content that ran.
 bool SwitchToExternalContent(const ExternalContentReference& reference, const std::vector<std::string>& arguments,
                              const std::function<void()>& onFailure);
 

@@ -16,8 +16,6 @@
 #include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Types/FieldValueType.h"
-#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
-#include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Helpers/CompactLayoutSwitch.h"
 #include "Veltor.Mods.Common/UI/Controls/ClickableControl.h"
@@ -86,21 +84,7 @@ SettingsWindowServices SettingsWindowServices::Defaults() {
     // torn down with the rest of the interface.
     s.SwitchContent = [](const std::string& id, bool relaunch, std::function<void()> onFailure) {
         (void)relaunch;
-        QueueForNextTick([id, onFailure = std::move(onFailure)] {
-            try {
-                ApplicationCore::ContentSetup(id, CurrentSettings().Launch());
-                // The start of a run shows the first screen after the set-up
-                // (PrepareRun); a set-up while the program runs must do so
-                // itself, or the window stays black with nothing to draw.
-                EngineStartupOperations operations;
-                if (ApplicationCore::Content() != nullptr && ApplicationCore::Presenter() == nullptr &&
-                    !operations.StartUnderWay())
-                    operations.ShowMenuWorld();
-            } catch (const std::exception& error) {
-                WriteLogError("debug", error);
-                if (onFailure) onFailure();
-            }
-        });
+        EngineStartupOperations::SetUpContentNextTick(id, CurrentSettings().Launch(), std::move(onFailure));
     };
     s.ShowDialog = [](const SettingsDialogRequest& r) {
         DialogArguments titleArguments;

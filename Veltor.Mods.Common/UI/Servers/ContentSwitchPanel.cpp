@@ -66,6 +66,9 @@ ContentSwitchPanel::ContentSwitchPanel(WidgetNode& widget, FrameCommandManager& 
     abort.SetClickAction([onAbort] {
         // Closing destroys this button and the action with it.
         JoinAction abortAction = onAbort;
+        // The player stays with this content: a later join that fails is
+        // no server of other content.
+        CurrentExternalContent().reset();
         WidgetRoot::Instance().CloseWindow();
         if (abortAction) abortAction();
     });

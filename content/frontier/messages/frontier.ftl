@@ -1,5 +1,4 @@
 # Texts of the frontier package.
-frontier-title = Frontier
 sample-units = { $count ->
     [one] one unit
    *[other] { $count } units

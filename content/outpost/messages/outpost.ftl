@@ -1,5 +1,4 @@
 # Texts of the outpost package.
-outpost-title = Veltor outpost
 sample-units = { $count ->
     [one] one unit
    *[other] { $count } units

@@ -1,5 +1,4 @@
 # Texts of the sample package.
-sample-title = Veltor sample
 sample-units = { $count ->
     [one] one unit
    *[other] { $count } units

@@ -31,6 +31,7 @@
 
 #include "Veltor.Game/Application/ApplicationCore.h"
 #include "Veltor.Game/Application/Diagnostics/WatchdogReport.h"
+#include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Hosting/Server.h"
 #include "Veltor.Game/Network/Sockets/IpEndPoint.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
@@ -564,7 +565,7 @@ struct Host {
 };
 
 void StartHost(Host& host, std::string_view password = {}, bool onTriad = true,
-               const std::vector<std::string>& words = {}) {
+               const std::vector<std::string>& words = {}, const std::string& package = {}) {
     ASSERT_GT(host.Port, 0);
     ASSERT_GT(host.BeaconPort, 0);
     host.Options = ForThisTest({"Hosting.Port=" + std::to_string(host.Port), std::string("Player.Name=") + HostName,
@@ -574,6 +575,7 @@ void StartHost(Host& host, std::string_view password = {}, bool onTriad = true,
     // every network, the default.
     if (InOwnNetwork()) host.Options.Words.push_back("Hosting.ListenAddress=");
     host.Options.Words.insert(host.Options.Words.end(), words.begin(), words.end());
+    host.Options.Package = package;
     host.ClientFolder = ClientOutputOf(host.Options.OutputFolder);
     // Replays of an earlier run must not count.
     fs::remove_all(host.ClientFolder);
@@ -803,6 +805,8 @@ struct FailureCase {
     // The host refuses the join: the player never gets a row.
     bool Refused = false;
     std::vector<std::string> HostWords;
+    // The content the host plays (a package of content/), the sample when empty.
+    std::string HostPackage;
 };
 
 class NetworkFailureUiTest : public ::testing::TestWithParam<FailureCase> {};
@@ -860,7 +864,7 @@ TEST_P(NetworkFailureUiTest, EndsInItsWindowWithItsText) {
         GTEST_SKIP() << "runs under the net tests, which set " << EnableVariable;
     const FailureCase& row = GetParam();
     Host host;
-    StartHost(host, row.Password, row.PlaysMatch, row.HostWords);
+    StartHost(host, row.Password, row.PlaysMatch, row.HostWords, row.HostPackage);
     if (HasFatalFailure()) return;
     UiDriver& ui = *host.Ui;
     if (row.Name == "full-server") {
@@ -948,14 +952,15 @@ TEST_P(NetworkFailureUiTest, EndsInItsWindowWithItsText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NetworkFailureUiTest,
-                         ::testing::Values(FailureCase{"wrong-password", Password, false, false, {}},
+                         ::testing::Values(FailureCase{"wrong-password", Password, false, false, {}, {}},
                                            FailureCase{
-                                               "full-server", {}, false, true, {"Hosting.AllowSpectators=false"}},
-                                           FailureCase{"other-version", {}, false, true, {}},
-                                           FailureCase{"host-leaves-lobby", {}, false, false, {}},
-                                           FailureCase{"host-quits-match", {}, true, false, {}},
-                                           FailureCase{"client-drops-match", {}, true, false, {}},
-                                           FailureCase{"stops-sending", {}, true, false, {}}),
+                                               "full-server", {}, false, true, {"Hosting.AllowSpectators=false"}, {}},
+                                           FailureCase{"other-version", {}, false, true, {}, {}},
+                                           FailureCase{"host-leaves-lobby", {}, false, false, {}, {}},
+                                           FailureCase{"host-quits-match", {}, true, false, {}, {}},
+                                           FailureCase{"client-drops-match", {}, true, false, {}, {}},
+                                           FailureCase{"stops-sending", {}, true, false, {}, {}},
+                                           FailureCase{"other-content", {}, false, false, {}, "outpost"}),
                          [](const ::testing::TestParamInfo<FailureCase>& info) {
                              std::string name = info.param.Name;
                              std::replace(name.begin(), name.end(), '-', '_');
@@ -1077,6 +1082,32 @@ void PlayFailureSide(UiDriver& ui, const UiDriver::Options& options, std::string
         EXPECT_TRUE(ui.WaitForWidget("MULTIPLAYER_PANEL", 600).has_value()) << "back in the menu";
         return;
     }
+    if (scenario == "other-content") {
+        // The host plays content this program has but does not run: the
+        // join offers to switch to it, and the switch joins the host there.
+        std::optional<Widget> window = ui.WaitForWidget("CONNECTION_SWITCHMOD_PANEL", 1500);
+        ASSERT_TRUE(window) << "the join offers the host's content";
+        ui.SaveFrame("content-switch");
+        EXPECT_EQ(TextOf(*window, "MOD_TITLE"), "Veltor outpost");
+        const Widget* change = window->Find("SWITCH_BUTTON");
+        ASSERT_TRUE(change != nullptr && change->Shown);
+        ui.ClickAsEvents({change->Bounds.X + change->Bounds.Width / 2, change->Bounds.Y + change->Bounds.Height / 2});
+        ASSERT_TRUE(ui.WaitByClock(
+            [&ui] {
+                const Widget* field = ui.Tree().Find("CHAT_TEXTFIELD");
+                return field != nullptr && field->Shown;
+            },
+            std::chrono::seconds(120)))
+            << "the lobby of the host's game opens";
+        std::string running;
+        ui.OnGameThread([&running] {
+            if (ContentContext* content = ApplicationCore::Content()) running = content->PackageId();
+        });
+        EXPECT_EQ(running, "outpost") << "this program plays the host's content now";
+        ASSERT_TRUE(WaitForRowOf(ui, ClientName));
+        Step("in the host's lobby, on its content");
+        return;
+    }
     ASSERT_TRUE(ui.WaitForWidget("CHAT_TEXTFIELD", 1500)) << "the joined lobby opens";
     ASSERT_TRUE(WaitForRowOf(ui, ClientName));
     Step("in the host's lobby");
@@ -1189,6 +1220,8 @@ TEST(NetworkMatchUiTest, DISABLED_TheJoiningPlayersSide) {
         options.Words.push_back("Game.LanProbeTargets=" + LanAddress() + ":" + beaconPort);
     else
         options.Words.push_back(std::string("Launch.Connect=127.0.0.1:") + port);
+    // The host's content is installed here too, for the join to switch to.
+    if (scenario == "other-content") options.AlsoInstalled = {"outpost"};
     if (scenario == "other-version")
         options.EditContent = [](const fs::path& package) {
             const fs::path manifest = package / "manifest.yaml";

@@ -439,34 +439,20 @@ TEST(SettingsUiTest, RestartNowBringsTheMainMenuBack) {
     // as SDL events, and the menu is waited for by the clock.
     const std::optional<UiDriver::Widget> confirm = ui.WaitForWidget("CONFIRM_BUTTON");
     ASSERT_TRUE(confirm);
-    const Int2Pair at{confirm->Bounds.X + confirm->Bounds.Width / 2, confirm->Bounds.Y + confirm->Bounds.Height / 2};
-    for (const uint32_t type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event event{};
-        event.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            event.motion.windowID = ui.WindowId();
-            event.motion.x = at.X;
-            event.motion.y = at.Y;
-        } else {
-            event.button.windowID = ui.WindowId();
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            event.button.clicks = 1;
-            event.button.x = at.X;
-            event.button.y = at.Y;
-        }
-        SDL_PushEvent(&event);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-    bool back = false;
-    while (!back && ui.Running() && std::chrono::steady_clock::now() < deadline) {
-        const UiDriver::Widget tree = ui.Tree();
-        const UiDriver::Widget* menu = tree.Find("MAIN_MENU");
-        back = menu != nullptr && menu->Shown && tree.Find("SETTINGS_BACKGROUND") == nullptr;
-        if (!back) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    ui.ClickAsEvents({confirm->Bounds.X + confirm->Bounds.Width / 2, confirm->Bounds.Y + confirm->Bounds.Height / 2});
+    const auto clicked = std::chrono::steady_clock::now();
+    const bool back = ui.WaitByClock(
+        [&ui] {
+            const UiDriver::Widget tree = ui.Tree();
+            const UiDriver::Widget* menu = tree.Find("MAIN_MENU");
+            return menu != nullptr && menu->Shown && tree.Find("SETTINGS_BACKGROUND") == nullptr;
+        },
+        std::chrono::seconds(90));
     ASSERT_TRUE(back) << "the menu is back after the restart";
+    // How long the player waited, in the test's record (the limit above
+    // is a loaded build machine's).
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - clicked);
+    RecordProperty("restart_ms", static_cast<int>(took.count()));
     ui.Frames(3);
     const UiDriver::Frame frame = ui.Capture("after-restart");
     EXPECT_GT(LightPixels(frame, {0, 0, frame.Width, frame.Height}), 100) << "the window is not black";
