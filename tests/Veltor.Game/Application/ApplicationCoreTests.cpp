@@ -3,6 +3,7 @@
 #include "Veltor.Game/Application/Performance/BenchmarkRun.h"
 #include "Veltor.Game/Application/Matches/ConnectionRegistry.h"
 #include "Veltor.Game/Application/Matches/CoreCommandHost.h"
+#include "Veltor.Game/Application/Matches/ExternalContentReference.h"
 #include "Veltor.Game/Application/FrameLoop/EngineExitStatus.h"
 #include "Veltor.Game/Application/Launch/HostEntry.h"
 #include "Veltor.Game/Application/Launch/LaunchContext.h"
@@ -294,8 +295,16 @@ TEST_F(ApplicationCoreTest, TheEngineCommandsReachTheCoreThroughItsHost) {
     EngineCommandHost::LocalContent local = host->CurrentContent();
     EXPECT_EQ(local.ContentId, "alpha");
     EXPECT_EQ(local.ContentVersion, "3");
+    CurrentExternalContent().reset();
     EXPECT_FALSE(host->RememberContentSwitch(JoinWithSeparator("alpha", "4")));
+    EXPECT_EQ(CurrentExternalContent(), nullptr) << "unknown content offers no switch";
     EXPECT_TRUE(host->RememberContentSwitch(JoinWithSeparator("alpha", "3")));
+    // The join's windows offer the known content by its title and version.
+    ASSERT_NE(CurrentExternalContent(), nullptr);
+    EXPECT_EQ(CurrentExternalContent()->PackageId, "alpha");
+    EXPECT_EQ(CurrentExternalContent()->Title, "Alpha");
+    EXPECT_EQ(CurrentExternalContent()->Version, "3");
+    CurrentExternalContent().reset();
     EXPECT_EQ(host->TakeContentSwitch(), "alpha");
     EXPECT_EQ(host->TakeContentSwitch(), std::nullopt);
     int lobbyChanges = 0;
