@@ -5,6 +5,7 @@
 // landing area are drawn on the map under the pointer, and the rangers
 // standing in the area land together where it was dropped.
 
+#include "LayoutFit.h"
 #include "LobbyDriving.h"
 #include "MatchDriving.h"
 #include "UiDriver/UiDriver.h"
@@ -201,6 +202,16 @@ TEST(FrontierRelocationUiTest, APlayerJumpsARangerAndSendsAGroupWithTheCommandBa
         const Int2Pair from = CellsOf(ui, {rangers[0]}).at(rangers[0]);
         ASSERT_NO_FATAL_FAILURE(SelectAt(ui, from, "ranger"));
         EXPECT_FALSE(ui.Tree().Find("GROUP_RELOCATION")->Shown) << "a ranger has no group relocation";
+        {
+            // The command bar's third row stands in the window, clear of the
+            // selection panel above it.
+            const Widget tree = ui.Tree();
+            const Widget* jump = tree.Find("CELL_RELOCATION");
+            const Widget* panel = tree.Find("SELECTION_PANEL");
+            ASSERT_TRUE(jump != nullptr && panel != nullptr);
+            EXPECT_TRUE(LayoutFit::Inside(jump->Bounds, {0, 0, 1024, 768})) << LayoutFit::Describe(*jump);
+            EXPECT_FALSE(LayoutFit::Overlap(jump->Bounds, panel->Bounds)) << LayoutFit::Describe(*jump);
+        }
         ASSERT_NO_FATAL_FAILURE(PressWhenReady(ui, "CELL_RELOCATION"));
         ui.MovePointer(Resting);
         ASSERT_TRUE(WaitUntil(
@@ -228,6 +239,11 @@ TEST(FrontierRelocationUiTest, APlayerJumpsARangerAndSendsAGroupWithTheCommandBa
             50))
             << "the ranger lands on the picked cell";
         EXPECT_NE(InputModeName(ui), "EntityCellTargetMode") << "the pick ends with the jump";
+        ui.Frames(2);
+        const Widget after = ui.Tree();
+        const Widget* jump = after.Find("CELL_RELOCATION");
+        ASSERT_NE(jump, nullptr);
+        EXPECT_TRUE(jump->Shown && jump->Disabled) << "the ranger waits for its cooldown before it jumps again";
         ui.SaveFrame("jumped");
     }
 
