@@ -5,6 +5,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/Sync/UnsyncedRegion.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimer.h"
+#include "Veltor.Mods.Common/Helpers/ClockText.h"
 #include "Veltor.Mods.Common/UI/Aiming/AbilityAiming.h"
 #include "Veltor.Mods.Common/UI/Controls/ClickableControl.h"
 #include "Veltor.Mods.Common/World/CommandInputMode.h"
@@ -16,6 +17,9 @@
 #include "Veltor.Mods.Tesk/UI/GroupRelocationSourceMode.h"
 #include "Veltor.Mods.Tesk/UI/GroupRelocationTargetMode.h"
 
+#include <functional>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace Veltor::Tesk {
@@ -36,13 +40,28 @@ bool CooldownReady(const SimEntity& entity) {
 
 RelocationCommandsLogic::RelocationCommandsLogic(WidgetNode& widget, SimulationWorld& world) : world_(&world) {
     Common::SelectionSet::OfWorld(world);
+    // While what is selected waits, a button shows how long in place of its
+    // label.
+    const auto showWait = [](Common::ClickableControl& button, std::function<std::optional<int32_t>()> wait,
+                             SimulationWorld& world) {
+        button.LabelTextSource = [label = button.LabelTextSource, wait = std::move(wait),
+                                  w = &world]() -> std::optional<std::string> {
+            if (const std::optional<int32_t> ticks = wait())
+                return Common::FormatTicksAsClock(*ticks, w->Timestep(), false);
+            return label ? label() : std::nullopt;
+        };
+    };
     if (auto* button = widget.FindDescendantAs<Common::ClickableControl>(CellButtonId)) {
+        showWait(
+            *button, [this] { return CellWait(); }, world);
         button->IsVisible = [this, button] { return button->Visible && CellRelocation(false) != nullptr; };
         button->IsDisabled = [this] { return CellRelocation(true) == nullptr && !CellModeActive(); };
         button->EmphasisCheck = [this] { return CellModeActive(); };
         button->Activated = [this] { ToggleCellMode(); };
     }
     if (auto* button = widget.FindDescendantAs<Common::ClickableControl>(GroupButtonId)) {
+        showWait(
+            *button, [this] { return GroupWait(); }, world);
         button->IsVisible = [this, button] { return button->Visible && GroupRelocation(false) != nullptr; };
         button->IsDisabled = [this] { return GroupRelocation(true) == nullptr && !GroupModeActive(); };
         button->EmphasisCheck = [this] { return GroupModeActive(); };
@@ -80,6 +99,23 @@ GroupRelocationAbility* RelocationCommandsLogic::GroupRelocation(bool ready) con
         }
     }
     return nullptr;
+}
+
+std::optional<int32_t> RelocationCommandsLogic::CellWait() const {
+    if (CellRelocation(true) != nullptr) return std::nullopt;
+    SimEntity* entity = nullptr;
+    if (CellRelocation(false, &entity) == nullptr) return std::nullopt;
+    const CooldownComponent* cooldown = entity->GetOrDefault<CooldownComponent>();
+    if (cooldown == nullptr || cooldown->RemainingTicks() < 1) return std::nullopt;
+    return cooldown->RemainingTicks();
+}
+
+std::optional<int32_t> RelocationCommandsLogic::GroupWait() const {
+    if (GroupRelocation(true) != nullptr) return std::nullopt;
+    const GroupRelocationAbility* ability = GroupRelocation(false);
+    const Common::ChargeTimer* timer = ability != nullptr ? ability->Timer() : nullptr;
+    if (timer == nullptr || !timer->Active() || timer->RemainingTicks() < 1) return std::nullopt;
+    return timer->RemainingTicks();
 }
 
 bool RelocationCommandsLogic::CellModeActive() const {

@@ -8,14 +8,17 @@
 // A second click on a highlighted button leaves its mode. Each button is
 // shown only while a selected own entity carries its kind of relocation,
 // disabled while none of them is ready, and highlighted while its mode is
-// the world's.
+// the world's. While the selected unit's cooldown or the beacons' charge
+// runs, its button shows the time left in place of its label.
 //
 // Both buttons are optional.
 
 #include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Services/WidgetLogic.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace Veltor {
@@ -49,6 +52,10 @@ public:
     // with ready set, only one that could go now. Null for none.
     EntityCellTargetComponent* CellRelocation(bool ready, SimEntity** entity = nullptr) const;
     GroupRelocationAbility* GroupRelocation(bool ready) const;
+    // The ticks the selection's relocation still waits; none while one is
+    // ready or none is selected.
+    std::optional<int32_t> CellWait() const;
+    std::optional<int32_t> GroupWait() const;
 
     bool CellModeActive() const;
     bool GroupModeActive() const;

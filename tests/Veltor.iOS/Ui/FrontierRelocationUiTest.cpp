@@ -3,7 +3,8 @@
 // a cell picked after the command bar's Jump button; a beacon, selected,
 // opens the group pick with the Group button, whose source area and
 // landing area are drawn on the map under the pointer, and the rangers
-// standing in the area land together where it was dropped.
+// standing in the area land together where it was dropped. Each button
+// then waits, showing the time left of the cooldown or the charge.
 
 #include "LayoutFit.h"
 #include "LobbyDriving.h"
@@ -213,6 +214,7 @@ TEST(FrontierRelocationUiTest, APlayerJumpsARangerAndSendsAGroupWithTheCommandBa
             EXPECT_FALSE(LayoutFit::Overlap(jump->Bounds, panel->Bounds)) << LayoutFit::Describe(*jump);
         }
         ASSERT_NO_FATAL_FAILURE(PressWhenReady(ui, "CELL_RELOCATION"));
+        EXPECT_EQ(WindowChecks::TextOf(ui.Tree(), "CELL_RELOCATION"), "Jump");
         ui.MovePointer(Resting);
         ASSERT_TRUE(WaitUntil(
             ui, [&ui] { return InputModeName(ui) == "EntityCellTargetMode"; }, 10))
@@ -244,6 +246,8 @@ TEST(FrontierRelocationUiTest, APlayerJumpsARangerAndSendsAGroupWithTheCommandBa
         const Widget* jump = after.Find("CELL_RELOCATION");
         ASSERT_NE(jump, nullptr);
         EXPECT_TRUE(jump->Shown && jump->Disabled) << "the ranger waits for its cooldown before it jumps again";
+        EXPECT_TRUE(jump->Text.has_value() && jump->Text->starts_with("0:"))
+            << "the button shows the cooldown's time left: " << jump->Text.value_or("(none)");
         ui.SaveFrame("jumped");
     }
 
@@ -306,6 +310,13 @@ TEST(FrontierRelocationUiTest, APlayerJumpsARangerAndSendsAGroupWithTheCommandBa
             60))
             << "the rangers of the area land together, moved as the area was";
         EXPECT_NE(InputModeName(ui), "GroupRelocationTargetMode") << "the pick ends with the relocation";
+        ui.Frames(2);
+        const Widget after = ui.Tree();
+        const Widget* button = after.Find("GROUP_RELOCATION");
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->Shown && button->Disabled) << "the beacon charges again";
+        EXPECT_TRUE(button->Text == "1:00" || button->Text == "0:59")
+            << "the button shows the charge's time left: " << button->Text.value_or("(none)");
         ui.SaveFrame("group-landed");
     }
 
