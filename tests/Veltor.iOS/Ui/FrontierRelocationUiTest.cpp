@@ -220,6 +220,16 @@ TEST(FrontierRelocationUiTest, APlayerJumpsARangerAndSendsAGroupWithTheCommandBa
             ui, [&ui] { return InputModeName(ui) == "EntityCellTargetMode"; }, 10))
             << "the Jump button opens the cell pick";
         ui.SaveFrame("jump-pick");
+        // A second click leaves the pick; a third opens it again.
+        ASSERT_TRUE(ui.Click("CELL_RELOCATION"));
+        ui.MovePointer(Resting);
+        EXPECT_TRUE(WaitUntil(
+            ui, [&ui] { return InputModeName(ui) != "EntityCellTargetMode"; }, 10))
+            << "the Jump button, clicked again, leaves the cell pick";
+        ASSERT_TRUE(ui.Click("CELL_RELOCATION"));
+        ui.MovePointer(Resting);
+        ASSERT_TRUE(WaitUntil(
+            ui, [&ui] { return InputModeName(ui) == "EntityCellTargetMode"; }, 10));
         const Int2Pair to{from.X + 4 * layout->Towards.X, from.Y - 2 * layout->Towards.Y};
         const std::optional<Int2Pair> at = ui.CellOnScreen(to);
         ASSERT_TRUE(at.has_value());
