@@ -116,13 +116,22 @@ std::optional<Layout> PlanLayout(UiDriver& ui) {
     return layout;
 }
 
-// The view over the cell, moved there through the radar.
-void LookAt(UiDriver& ui, Int2Pair cell) {
+// The view over the cell, moved there through the radar: done once the
+// cell shows well inside the view.
+void ViewOver(UiDriver& ui, Int2Pair cell) {
     const std::optional<Int2Pair> onRadar = MatchDriving::OnRadar(ui, cell);
     ASSERT_TRUE(onRadar.has_value());
     ui.ClickAt(*onRadar);
     ui.MovePointer(Resting);
-    ui.Frames(3);
+    ASSERT_TRUE(WaitUntil(
+        ui,
+        [&ui, cell] {
+            // Left of the side bar, clear of the window's edges.
+            const std::optional<Int2Pair> at = ui.CellOnScreen(cell);
+            return at && at->X > 120 && at->X < 680 && at->Y > 120 && at->Y < 640;
+        },
+        10))
+        << "the view moves to " << cell.X << "," << cell.Y;
 }
 
 // The entity on the cell selected with a click on it, alone.
@@ -185,7 +194,7 @@ TEST(FrontierRelocationUiTest, APlayerJumpsARangerAndSendsAGroupWithTheCommandBa
         rangers.push_back(*ranger);
     }
     ui.Frames(3);
-    ASSERT_NO_FATAL_FAILURE(LookAt(ui, layout->Rangers));
+    ASSERT_NO_FATAL_FAILURE(ViewOver(ui, layout->Rangers));
     // Neither button shows while nothing selected offers it.
     {
         const Widget tree = ui.Tree();
@@ -265,10 +274,10 @@ TEST(FrontierRelocationUiTest, APlayerJumpsARangerAndSendsAGroupWithTheCommandBa
     // under the pointer, then the landing area.
     {
         SCOPED_TRACE("the beacon's group relocation");
-        ASSERT_NO_FATAL_FAILURE(LookAt(ui, layout->Beacon));
+        ASSERT_NO_FATAL_FAILURE(ViewOver(ui, layout->Beacon));
         ASSERT_NO_FATAL_FAILURE(SelectAt(ui, layout->Beacon, "beacon"));
         EXPECT_FALSE(ui.Tree().Find("CELL_RELOCATION")->Shown) << "a beacon does not jump";
-        ASSERT_NO_FATAL_FAILURE(LookAt(ui, layout->Rangers));
+        ASSERT_NO_FATAL_FAILURE(ViewOver(ui, layout->Rangers));
         // The two other rangers stand in the column; the area's centre is
         // the middle one's cell, a cell of the area beside it is free.
         const Int2Pair centre{layout->Rangers.X, layout->Rangers.Y + layout->Towards.Y};
