@@ -18,6 +18,7 @@
 #include "Veltor.Mods.Tesk/Drawing/SpriteBodies/OverlayAnimationConfig.h"
 #include "Veltor.Mods.Tesk/Drawing/SpriteBodies/ValueOverrideConfig.h"
 #include "Veltor.Mods.Tesk/Drawing/SpriteBodies/ConditionSequenceConfig.h"
+#include "Veltor.Mods.Tesk/Rules/Relocation/AiRelocationManagerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/Relocation/CooldownComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/Relocation/CounterComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/Abilities/EffectLauncherConfig.h"
@@ -27,6 +28,7 @@
 #include "Veltor.Mods.Tesk/Rules/NameListComponentConfig.h"
 #include "Veltor.Mods.Tesk/Drawing/FootprintOverlayComponentConfig.h"
 #include "Veltor.Mods.Tesk/UI/LinkedEditorResourceLayerConfig.h"
+#include "Veltor.Mods.Tesk/UI/RelocationCommandsLogic.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedResourceLayerConfig.h"
 #include "Veltor.Mods.Tesk/Drawing/ModelBodies/ModelAlternatePartsConfig.h"
 #include "Veltor.Mods.Tesk/Drawing/ModelBodies/ModelBarrelPartConfig.h"
@@ -83,6 +85,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<EntityCellTargetComponentConfig>();
     registry.Add<NameListComponentConfig>();
     registry.Add<GroupRelocationAbilityConfig>();
+    registry.Add<AiRelocationManagerConfig>();
+    registry.Add<RelocationCommandsLogic>();
     registry.Add<TableFacedSequenceLoader>();
     registry.Add<TableFacedSequenceVariantLoader>();
     registry.Add<FootprintOverlayComponentConfig>();

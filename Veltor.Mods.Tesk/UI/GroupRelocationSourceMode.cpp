@@ -94,6 +94,13 @@ Generator<RenderablePtr> GroupRelocationSourceMode::AnnotationItemsAt(std::optio
     }
 }
 
+RenderableList GroupRelocationSourceMode::OverlayInteraction(WorldRenderer& renderer, SimulationWorld&) {
+    RenderableList items;
+    for (RenderablePtr& item : OverlayItems(renderer)) items.push_back(std::move(item));
+    for (RenderablePtr& item : AnnotationItems(renderer)) items.push_back(std::move(item));
+    return items;
+}
+
 const TypeInfo& GroupRelocationSourceMode::StaticType() {
     static const TypeInfo& info =
         TypeInfo::Describe<GroupRelocationSourceMode>("GroupRelocationSourceMode").Base<Common::CommandInputMode>();

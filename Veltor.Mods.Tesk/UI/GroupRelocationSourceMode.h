@@ -60,6 +60,8 @@ public:
     Generator<RenderablePtr> AnnotationItems(WorldRenderer& renderer) const;
     // The same around a cell, in the palette.
     Generator<RenderablePtr> AnnotationItemsAt(std::optional<PaletteReference> palette, PackedCell cell) const;
+    // The world pass's overlays: the highlights, then the source tiles.
+    RenderableList OverlayInteraction(WorldRenderer& renderer, SimulationWorld& world) override;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

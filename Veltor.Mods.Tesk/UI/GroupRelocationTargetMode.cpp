@@ -215,6 +215,19 @@ Generator<RenderablePtr> GroupRelocationTargetMode::AnnotationItemsAt(std::optio
     }
 }
 
+RenderableList GroupRelocationTargetMode::WorldInteraction(WorldRenderer& renderer, SimulationWorld&) {
+    RenderableList items;
+    for (RenderablePtr& item : WorldItems(renderer)) items.push_back(std::move(item));
+    return items;
+}
+
+RenderableList GroupRelocationTargetMode::OverlayInteraction(WorldRenderer& renderer, SimulationWorld&) {
+    RenderableList items;
+    for (RenderablePtr& item : OverlayItems(renderer)) items.push_back(std::move(item));
+    for (RenderablePtr& item : AnnotationItems(renderer)) items.push_back(std::move(item));
+    return items;
+}
+
 const TypeInfo& GroupRelocationTargetMode::StaticType() {
     static const TypeInfo& info =
         TypeInfo::Describe<GroupRelocationTargetMode>("GroupRelocationTargetMode").Base<Common::CommandInputMode>();

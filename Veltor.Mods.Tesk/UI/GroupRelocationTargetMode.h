@@ -99,6 +99,10 @@ public:
     // The source area's tiles around the origin.
     Generator<RenderablePtr> AnnotationItems(WorldRenderer& renderer) const;
     Generator<RenderablePtr> AnnotationItemsAt(std::optional<PaletteReference> palette) const;
+    // The world pass: the landing tiles and the moved entities among the
+    // world's items; the highlights and the source tiles among the overlays.
+    RenderableList WorldInteraction(WorldRenderer& renderer, SimulationWorld& world) override;
+    RenderableList OverlayInteraction(WorldRenderer& renderer, SimulationWorld& world) override;
 
     // Frame 0 of the image's sequence; an empty tile without sequences,
     // NullReferenceError when the image or the sequence is missing.

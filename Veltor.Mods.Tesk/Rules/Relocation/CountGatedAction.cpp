@@ -8,6 +8,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Commands/Transforms/RelocateAction.h"
+#include "Veltor.Mods.Common/Interfaces/MatchActivity.h"
 #include "Veltor.Mods.Common/Movement/Cells/CellPredicates.h"
 #include "Veltor.Mods.Common/Orders/ExploredByOwner.h"
 #include "Veltor.Mods.Common/Transport/Cargo/CargoHold.h"
@@ -73,6 +74,8 @@ bool CountGatedAction::Tick(SimEntity& entity) {
             player->PlayAt(false, sound_, map->CellCentre(cell));
         }
     Common::RelocateAction::Place(entity, cell);
+    // A group's members are counted once, by the ability that sent them.
+    if (self) Common::MatchActivity::Note(entity, Common::MatchActivity::Relocation);
 
     if (unloadCargo_ && source != nullptr)
         if (Common::CargoHold* hold = entity.GetOrDefault<Common::CargoHold>()) {

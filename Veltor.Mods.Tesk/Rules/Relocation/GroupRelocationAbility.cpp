@@ -9,6 +9,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.Mods.Common/Abilities/AreaFlagGrantAbility.h"
+#include "Veltor.Mods.Common/Interfaces/MatchActivity.h"
 #include "Veltor.Mods.Tesk/Rules/Relocation/CooldownComponent.h"
 #include "Veltor.Mods.Tesk/Rules/Relocation/CountGatedAction.h"
 
@@ -55,7 +56,9 @@ void GroupRelocationAbility::CarryOut(SimEntity& entity, const CommandRecord& co
 
     const CellOffset offset = *target - origin;
     const std::shared_ptr<SimEntity> source = entity.shared_from_this();
-    for (SimEntity* member : CollectQueryResults(origin)) {
+    const std::vector<SimEntity*> group = CollectQueryResults(origin);
+    if (!group.empty()) Common::MatchActivity::Note(entity, Common::MatchActivity::GroupRelocation);
+    for (SimEntity* member : group) {
         CountGatedAction::Settings settings;
         settings.Requested = map->ClampCell(member->Location() + offset);
         settings.Sound = config_->Sound;
