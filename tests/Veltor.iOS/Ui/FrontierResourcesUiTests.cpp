@@ -9,6 +9,9 @@
 #include "Veltor.Game/Presentation/Viewport.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Mods.Common/Drawing/Terrain/ResourceRenderer.h"
+#include "Veltor.Mods.Tesk/Drawing/Terrain/ResourceCellEffectSpawner.h"
 #include "Veltor.iOS/Shell/AppShell.h"
 #include "Veltor.iOS/Shell/WatchedMatchLaunch.h"
 
@@ -85,6 +88,30 @@ TEST(FrontierResourcesUiTest, TheCrystalFieldIsDrawnJoinedUpWithItsRootsAndSpire
     EXPECT_GT(roots, 0) << "the roots north of the rim";
     EXPECT_LT(roots, CrystalPixels(frame, at({23, 24}), 7)) << "roots are thinner than a body";
     EXPECT_EQ(CrystalPixels(frame, at({30, 12}), 7), 0) << "open ground";
+}
+
+// The glints over the fields: within a few seconds of the match a burst
+// plays over crystal cells in view, each of them showing crystal.
+TEST(FrontierResourcesUiTest, GlintsPlayOverTheCrystalInView) {
+    UiDriver ui(WatchedFrontierMatch({"Map=Triad", "GameSeed=5", "Ticks=3000", "Speed=4", "WaitAtEnd=off"}));
+    std::vector<PackedCell> burst;
+    int32_t crystalCells = 0;
+    for (int32_t frame = 0; frame < 900 && ui.Running() && burst.empty(); ++frame) {
+        ui.OnGameThread([&] {
+            WorldRenderer* presenter = ApplicationCore::Presenter();
+            if (presenter == nullptr || presenter->World().Kind() != WorldKind::Match) return;
+            SimEntity* world = presenter->World().WorldEntity();
+            const auto* spawner = world != nullptr ? world->GetOrDefault<Tesk::ResourceCellEffectSpawner>() : nullptr;
+            if (spawner == nullptr || spawner->Renderer() == nullptr) return;
+            burst = spawner->LastBurst();
+            crystalCells = 0;
+            for (PackedCell cell : burst)
+                if (spawner->Renderer()->GetRenderedKind(cell) == "crystal") ++crystalCells;
+        });
+        if (burst.empty()) ui.Frames(1);
+    }
+    ASSERT_FALSE(burst.empty()) << "no glint within the frames";
+    EXPECT_EQ(crystalCells, static_cast<int32_t>(burst.size()));
 }
 
 } // namespace FrontierResourcesUiTests
