@@ -2,10 +2,13 @@
 // match of its computers: the field's bodies, the roots on the open cells
 // round it and the spire in its middle, in the crystal's own colours.
 
+#include "LobbyDriving.h"
 #include "UiDriver/UiDriver.h"
 #include "WindowChecks.h"
 
 #include "Veltor.Game/Application/ApplicationCore.h"
+#include "Veltor.Game/Map/CellResource.h"
+#include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Presentation/Viewport.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
@@ -18,7 +21,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,6 +118,83 @@ TEST(FrontierResourcesUiTest, GlintsPlayOverTheCrystalInView) {
     }
     ASSERT_FALSE(burst.empty()) << "no glint within the frames";
     EXPECT_EQ(crystalCells, static_cast<int32_t>(burst.size()));
+}
+
+// The edited map's resource at the cell; none outside the editor.
+std::optional<CellResource> EditedResourceAt(UiDriver& ui, Int2Pair cell) {
+    std::optional<CellResource> found;
+    ui.OnGameThread([&] {
+        WorldRenderer* presenter = ApplicationCore::Presenter();
+        const GridMap* map = presenter != nullptr && presenter->World().Kind() == WorldKind::MapEditing
+                                 ? presenter->World().Map()
+                                 : nullptr;
+        if (map != nullptr && map->Resources().Contains(PackedCell(cell.X, cell.Y)))
+            found = map->Resources()[PackedCell(cell.X, cell.Y)];
+    });
+    return found;
+}
+
+// Duel opened in the map editor shows its crystal joined up as a match
+// does; the Resources tab offers crystal and ore, and the crystal's brush
+// paints crystal, drawn at once, on open ground.
+TEST(FrontierResourcesUiTest, TheEditorShowsTheCrystalAndItsBrushPaintsIt) {
+    UiDriver::Options options = WindowChecks::ForThisTest();
+    options.Package = "frontier";
+    std::filesystem::remove_all(options.OutputFolder / "documents");
+    UiDriver ui(options);
+    ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 150));
+    ASSERT_TRUE(ui.Click("MAP_EDITOR_BUTTON"));
+    ASSERT_TRUE(ui.Click("LOAD_MAP_BUTTON", 300));
+    ASSERT_TRUE(ui.WaitForWidget("MAPCHOOSER_PANEL"));
+    // The package's own maps: the chooser opens on the user's, still none.
+    ASSERT_TRUE(ui.Click("SYSTEM_MAPS_TAB_BUTTON"));
+    ASSERT_TRUE(LobbyDriving::ClickText(ui, "TITLE", "Duel"));
+    ASSERT_TRUE(ui.Click("BUTTON_OK"));
+    ASSERT_TRUE(ui.WaitForWidget("MAP_EDITOR", 300));
+    ui.Frames(3);
+    ui.MovePointer({0, 0});
+    const UiDriver::Frame opened = ui.Capture("editor-duel");
+    const auto at = [&ui](Int2Pair cell) {
+        const std::optional<Int2Pair> point = ui.CellOnScreen(cell);
+        EXPECT_TRUE(point.has_value()) << cell.X << "," << cell.Y;
+        return point.value_or(Int2Pair{-100, -100});
+    };
+    // The field west of the map's middle, round (6, 16), and the open
+    // ground east of it.
+    EXPECT_EQ(EditedResourceAt(ui, {5, 16}).value_or(CellResource()).Kind, 2);
+    EXPECT_GT(CrystalPixels(opened, at({5, 16}), 8), 40) << "a body of the field";
+    EXPECT_GT(CrystalPixels(opened, at({6, 13}), 10), 0) << "the roots north of the field";
+    const Int2Pair open{12, 24};
+    EXPECT_EQ(CrystalPixels(opened, at(open), 10), 0) << "open ground";
+
+    ASSERT_TRUE(ui.Click("OVERLAYS_TAB"));
+    ui.Frames(10);
+    const UiDriver::Widget tree = ui.Tree();
+    const std::vector<const UiDriver::Widget*> rows = LobbyDriving::AllShown(tree, "BRUSH_TEMPLATE");
+    ASSERT_EQ(rows.size(), 2u) << "a brush for the crystal and one for the ore";
+    const UiDriver::Frame tab = ui.Capture("editor-resources-tab");
+    const auto crystalIn = [&tab](const IntRect& b) {
+        return CrystalPixels(tab, {b.X + b.Width / 2, b.Y + b.Height / 2}, std::min(b.Width, b.Height) / 2);
+    };
+    const auto brush = std::find_if(rows.begin(), rows.end(),
+                                    [&](const UiDriver::Widget* row) { return crystalIn(row->Bounds) > 20; });
+    ASSERT_NE(brush, rows.end()) << "a brush shows the crystal";
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
+                            [&](const UiDriver::Widget* row) { return crystalIn(row->Bounds) > 20; }),
+              1)
+        << "the ore's brush shows none";
+    const IntRect& crystal = (*brush)->Bounds;
+    ui.ClickAt({crystal.X + crystal.Width / 2, crystal.Y + crystal.Height / 2});
+    ASSERT_TRUE(ui.ClickCell(open));
+    ui.SecondaryClickAt(at({1, 1}));
+    ui.Frames(3);
+    ui.MovePointer({0, 0});
+    const UiDriver::Frame painted = ui.Capture("editor-painted");
+    const std::optional<CellResource> now = EditedResourceAt(ui, open);
+    ASSERT_TRUE(now.has_value());
+    EXPECT_EQ(now->Kind, 2);
+    EXPECT_GT(now->Density, 0);
+    EXPECT_GT(CrystalPixels(painted, at(open), 6), 20) << "the painted crystal is drawn";
 }
 
 } // namespace FrontierResourcesUiTests
