@@ -6,25 +6,22 @@
 
 #include "Veltor.Game/Map/CellRegion.h"
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
-#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Streams/MemoryStream.h"
-#include "Veltor.Game/Support/Types/TypeIndexedSet.h"
 #include "Veltor.Game/Support/Types/TypeRegistry.h"
-#include "Veltor.Mods.Common/Data/LocationInit.h"
 #include "Veltor.Mods.Common/Interfaces/MatchActivity.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchContent.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchResult.h"
-#include "Veltor.Mods.Common/Tooling/HeadlessMatchRunner.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchSettings.h"
 #include "Veltor.Mods.Tesk/Drawing/Terrain/ConnectedResourceRenderer.h"
 #include "Veltor.Mods.Tesk/Formats/Frames/LegacySpriteFile.h"
 #include "Veltor.Mods.Tesk/RegisterTypes.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedHarvestNotice.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedResourceLayer.h"
+
+#include "../../Veltor.Mods.Common/Tooling/PackageMatchScene.h"
 
 #include <gtest/gtest.h>
 
@@ -53,10 +50,8 @@ void RegisterFrontierModules(TypeRegistry& registry) {
     registry.AddModule("Veltor.Mods.Tesk", &Tesk::RegisterTypes);
 }
 
-int64_t Count(const Common::BotMatchCounters& bot, std::string_view kind) {
-    const auto found = bot.Activity.find(kind);
-    return found == bot.Activity.end() ? 0 : found->second;
-}
+using Common::Testing::ActivityCount;
+using Common::Testing::PlaceForSeat;
 
 LinkedResourceLayer& LayerOf(SimulationWorld& world) {
     auto* layer = world.WorldEntity()->GetOrDefault<LinkedResourceLayer>();
@@ -76,8 +71,6 @@ int64_t CrystalUnits(const LinkedResourceLayer& layer, const GridMap& map) {
 
 class FrontierResources : public ::testing::Test {
 protected:
-    using Observer = std::function<void(SimulationWorld& world, int32_t call)>;
-
     static void SetUpTestSuite() {
         content_ = std::make_shared<Common::HeadlessMatchContent>(Frontier(), &RegisterFrontierModules);
     }
@@ -87,28 +80,14 @@ protected:
     // called after every tick with the count of calls so far (1 for the
     // first).
     static Common::HeadlessMatchResult Match(const std::string& map, const std::string& botType, int32_t ticks,
-                                             const Observer& observer) {
+                                             const Common::Testing::SceneObserver& observer) {
         Common::HeadlessMatchSettings settings;
         settings.ContentFolder = content_->Folder();
         settings.Map = map;
         settings.GameSeed = 4;
         settings.TickLimit = ticks;
         settings.Bots = {{"Multi0", "dominion", botType}, {"Multi1", "covenant", botType}};
-        Common::HeadlessMatchRunner runner(settings, content_);
-        int32_t calls = 0;
-        runner.SetTickObserver([&](SimulationWorld& world, int32_t) { observer(world, ++calls); });
-        return runner.Run();
-    }
-
-    static SimEntity* Place(SimulationWorld& world, const std::string& kind, std::string_view seat, PackedCell cell) {
-        ParticipantObject* owner = nullptr;
-        for (ParticipantObject* p : world.Participants())
-            if (p->InternalName() == seat) owner = p;
-        if (owner == nullptr) throw KeyNotFoundError(std::string(seat));
-        TypeIndexedSet inits;
-        inits.Add(std::make_shared<OwnerInit>(*owner));
-        inits.Add(std::make_shared<Common::LocationInit>(cell));
-        return world.CreateEntity(true, kind, inits).get();
+        return Common::Testing::RunObservedMatch(settings, content_, observer);
     }
 
     static std::shared_ptr<Common::HeadlessMatchContent> content_;
@@ -171,8 +150,8 @@ TEST_F(FrontierResources, EveryUnitOfCrystalTheHaulersTakeIsOneHarvest) {
             atEnd = units;
         });
     ASSERT_EQ(result.Bots.size(), 2u);
-    const int64_t first = Count(result.Bots[0], Common::MatchActivity::Harvest);
-    const int64_t second = Count(result.Bots[1], Common::MatchActivity::Harvest);
+    const int64_t first = ActivityCount(result.Bots[0], Common::MatchActivity::Harvest);
+    const int64_t second = ActivityCount(result.Bots[1], Common::MatchActivity::Harvest);
     EXPECT_GT(first, 0);
     EXPECT_GT(second, 0);
     EXPECT_EQ(first + second, atStart - atEnd);
@@ -193,7 +172,7 @@ TEST_F(FrontierResources, OnlyCrystalTakenFromTheLinkedLayerCountsAsAHarvest) {
         const Common::HeadlessMatchResult result =
             Match("Duel", "passive", 2, [&](SimulationWorld& world, int32_t call) {
                 if (call != 1) return;
-                SimEntity* hauler = Place(world, "covenant-hauler", "Multi1", PackedCell(30, 12));
+                SimEntity* hauler = PlaceForSeat(world, "covenant-hauler", "Multi1", PackedCell(30, 12));
                 auto* notice = hauler->GetOrDefault<LinkedHarvestNotice>();
                 noticed = notice != nullptr;
                 if (notice == nullptr) return;
@@ -201,8 +180,8 @@ TEST_F(FrontierResources, OnlyCrystalTakenFromTheLinkedLayerCountsAsAHarvest) {
             });
         ASSERT_TRUE(noticed) << "the hauler's notice";
         ASSERT_EQ(result.Bots.size(), 2u);
-        EXPECT_EQ(Count(result.Bots[1], Common::MatchActivity::Harvest), c.Expected);
-        EXPECT_EQ(Count(result.Bots[0], Common::MatchActivity::Harvest), 0);
+        EXPECT_EQ(ActivityCount(result.Bots[1], Common::MatchActivity::Harvest), c.Expected);
+        EXPECT_EQ(ActivityCount(result.Bots[0], Common::MatchActivity::Harvest), 0);
     }
 }
 
