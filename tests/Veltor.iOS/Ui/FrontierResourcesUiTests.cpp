@@ -4,6 +4,7 @@
 
 #include "LobbyDriving.h"
 #include "UiDriver/UiDriver.h"
+#include "WatchedMatchDriving.h"
 #include "WindowChecks.h"
 
 #include "Veltor.Game/Application/ApplicationCore.h"
@@ -15,17 +16,16 @@
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Drawing/Terrain/ResourceRenderer.h"
 #include "Veltor.Mods.Tesk/Drawing/Terrain/ResourceCellEffectSpawner.h"
-#include "Veltor.iOS/Shell/AppShell.h"
-#include "Veltor.iOS/Shell/WatchedMatchLaunch.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Veltor::Testing {
@@ -33,14 +33,7 @@ namespace FrontierResourcesUiTests {
 
 // The watched match of the frontier package on these words.
 UiDriver::Options WatchedFrontierMatch(std::vector<std::string> words) {
-    UiDriver::Options options = WindowChecks::ForThisTest();
-    options.Package = "frontier";
-    words.insert(words.begin(),
-                 {"BotMatch=local", "Watch=on", "Content=" + (options.OutputFolder / "bundle" / "frontier").string()});
-    options.Program = [words](iOS::ShellOptions shell) {
-        return iOS::WatchedMatchLaunch::Run(iOS::WatchedMatchLaunch::Parse(words), std::move(shell));
-    };
-    return options;
+    return WatchedMatchDriving::WatchedMatch(std::move(words), "frontier");
 }
 
 bool MatchShown(UiDriver& ui) {
