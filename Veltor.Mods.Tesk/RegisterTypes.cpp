@@ -29,6 +29,7 @@
 #include "Veltor.Mods.Tesk/Drawing/FootprintOverlayComponentConfig.h"
 #include "Veltor.Mods.Tesk/UI/LinkedEditorResourceLayerConfig.h"
 #include "Veltor.Mods.Tesk/UI/RelocationCommandsLogic.h"
+#include "Veltor.Mods.Tesk/Rules/LinkedHarvestNoticeConfig.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedResourceLayerConfig.h"
 #include "Veltor.Mods.Tesk/Drawing/ModelBodies/ModelAlternatePartsConfig.h"
 #include "Veltor.Mods.Tesk/Drawing/ModelBodies/ModelBarrelPartConfig.h"
@@ -68,6 +69,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<SlopeDecorationLayerConfig>();
     registry.Add<ConnectedResourceRendererConfig>();
     registry.Add<ResourceCellEffectSpawnerConfig>();
+    registry.Add<LinkedHarvestNoticeConfig>();
     registry.Add<PatternPaletteConfig>();
     registry.Add<AlphaRampPaletteConfig>();
     registry.Add<AnimatedStateComponentConfig>();

@@ -24,6 +24,8 @@
 #include "Veltor.Mods.Yarv2/Control/Tethered.h"
 #include "Veltor.Mods.Yarv2/RegisterTypes.h"
 
+#include "../../Veltor.Mods.Common/Tooling/PackageMatchScene.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,18 +45,13 @@ void RegisterOutpostModules(TypeRegistry& registry) {
     registry.AddModule("Veltor.Mods.Yarv2", &Yarv2::RegisterTypes);
 }
 
-int64_t Count(const Common::BotMatchCounters& bot, std::string_view kind) {
-    const auto found = bot.Activity.find(kind);
-    return found == bot.Activity.end() ? 0 : found->second;
-}
+using Common::Testing::ActivityCount;
 
 int32_t HitPoints(const SimEntity& e) { return e.Get<Common::Health>().HitPoints(); }
 int32_t MaxHitPoints(const SimEntity& e) { return e.Get<Common::Health>().MaxHitPoints(); }
 
 class OutpostHazard : public ::testing::Test {
 protected:
-    using Observer = std::function<void(SimulationWorld& world, int32_t call)>;
-
     static void SetUpTestSuite() {
         content_ = std::make_shared<Common::HeadlessMatchContent>(fs::path(VELTOR_SOURCE_DIR) / "content" / "outpost",
                                                                   &RegisterOutpostModules);
@@ -64,30 +61,18 @@ protected:
     // Two passive computers on Duel, the Vanguard Corps in the first seat;
     // the observer is called after every tick with the count of calls so
     // far (1 for the first).
-    static Common::HeadlessMatchResult Scene(int32_t ticks, const Observer& observer) {
+    static Common::HeadlessMatchResult Scene(int32_t ticks, const Common::Testing::SceneObserver& observer) {
         Common::HeadlessMatchSettings settings;
         settings.ContentFolder = content_->Folder();
         settings.Map = "Duel";
         settings.GameSeed = 5;
         settings.TickLimit = ticks;
         settings.Bots = {{"Multi0", "vanguard", "passive"}, {"Multi1", "syndicate", "passive"}};
-        Common::HeadlessMatchRunner runner(settings, content_);
-        int32_t calls = 0;
-        runner.SetTickObserver([&](SimulationWorld& world, int32_t) { observer(world, ++calls); });
-        return runner.Run();
+        return Common::Testing::RunObservedMatch(settings, content_, observer);
     }
 
-    // A kind of the package made in the world for the seat's participant;
-    // the world owns it.
     static SimEntity* Place(SimulationWorld& world, const std::string& kind, std::string_view seat, PackedCell cell) {
-        ParticipantObject* owner = nullptr;
-        for (ParticipantObject* p : world.Participants())
-            if (p->InternalName() == seat) owner = p;
-        if (owner == nullptr) throw KeyNotFoundError(std::string(seat));
-        TypeIndexedSet inits;
-        inits.Add(std::make_shared<OwnerInit>(*owner));
-        inits.Add(std::make_shared<Common::LocationInit>(cell));
-        return world.CreateEntity(true, kind, inits).get();
+        return Common::Testing::PlaceForSeat(world, kind, seat, cell);
     }
 
     static std::shared_ptr<Common::HeadlessMatchContent> content_;
@@ -145,8 +130,8 @@ TEST_F(OutpostHazard, ABlighterContaminatesTheGroundRoundAnEnemyItHitsForItsOwne
     });
     ASSERT_EQ(result.Bots.size(), 2u);
     EXPECT_GT(peak, 0) << "the hauler's cell";
-    EXPECT_GE(Count(result.Bots[0], Common::MatchActivity::Contamination), 1);
-    EXPECT_EQ(Count(result.Bots[1], Common::MatchActivity::Contamination), 0);
+    EXPECT_GE(ActivityCount(result.Bots[0], Common::MatchActivity::Contamination), 1);
+    EXPECT_EQ(ActivityCount(result.Bots[1], Common::MatchActivity::Contamination), 0);
     EXPECT_TRUE(hurt);
 }
 
@@ -193,9 +178,9 @@ TEST_F(OutpostHazard, ALeashHoldsAnEnemyVehicleAboveItselfAndItsDeathDropsIt) {
     EXPECT_EQ(heightAfterDeath, ground);
     EXPECT_TRUE(aliveAfterDrop) << "dropped onto a free cell";
     // One catch, however many shots held it.
-    EXPECT_EQ(Count(result.Bots[0], Common::MatchActivity::Tether), 1);
-    EXPECT_GT(Count(result.Bots[0], Common::MatchActivity::Beam), 1);
-    EXPECT_EQ(Count(result.Bots[1], Common::MatchActivity::Tether), 0);
+    EXPECT_EQ(ActivityCount(result.Bots[0], Common::MatchActivity::Tether), 1);
+    EXPECT_GT(ActivityCount(result.Bots[0], Common::MatchActivity::Beam), 1);
+    EXPECT_EQ(ActivityCount(result.Bots[1], Common::MatchActivity::Tether), 0);
 }
 
 TEST_F(OutpostHazard, AnArcTowerStrikesAnEnemyInReachWithItsBeam) {
@@ -208,7 +193,7 @@ TEST_F(OutpostHazard, AnArcTowerStrikesAnEnemyInReachWithItsBeam) {
         }
         lost = MaxHitPoints(*hauler) - HitPoints(*hauler);
     });
-    EXPECT_GE(Count(result.Bots[0], Common::MatchActivity::Beam), 1);
+    EXPECT_GE(ActivityCount(result.Bots[0], Common::MatchActivity::Beam), 1);
     EXPECT_GT(lost, 0);
     EXPECT_EQ(lost % 70, 0) << "whole strikes of 70";
 }

@@ -3,6 +3,7 @@
 // is pressed or the window is closed.
 
 #include "UiDriver/UiDriver.h"
+#include "WatchedMatchDriving.h"
 #include "WindowChecks.h"
 
 #include "Veltor.Game/Application/ApplicationCore.h"
@@ -35,17 +36,7 @@ namespace WatchedMatchUiTests {
 
 using Widget = UiDriver::Widget;
 
-// The driver's program is the watched match of these words (and the
-// content the driver lays out).
-UiDriver::Options WatchedMatch(std::vector<std::string> words) {
-    UiDriver::Options options = WindowChecks::ForThisTest();
-    words.insert(words.begin(),
-                 {"BotMatch=local", "Watch=on", "Content=" + (options.OutputFolder / "bundle" / "sample").string()});
-    options.Program = [words](iOS::ShellOptions shell) {
-        return iOS::WatchedMatchLaunch::Run(iOS::WatchedMatchLaunch::Parse(words), std::move(shell));
-    };
-    return options;
-}
+using WatchedMatchDriving::WatchedMatch;
 
 // The first shown text in the tree that holds the part.
 std::optional<std::string> ShownTextWith(const Widget& widget, std::string_view part) {

@@ -1,0 +1,4 @@
+## The crystal fields.
+
+resource-crystal = Crystal
+entity-crystal-spire = Crystal spire
