@@ -11,7 +11,8 @@ The shapes use the first sample's machinery (scripts/make-sample-images.py:
 its canvas, its buildings, its palette with the player-colour ramp at
 indexes 80 to 95 and its tones), so that every face takes its owner's
 colour. What is the frontier's own:
-- each building file: frame 0 the building with its faction's emblem and a
+- each building file: frame 0 the building with its faction's emblem (none
+  on the capacitor, airfield and beacon, which both factions build) and a
   ring of fence posts, frames 1-3 its rising (as the sample's), frame 4 its
   heavily damaged look (scorch marks, cracks, embers), frames 5-7 the dust
   and scaffold shown over it while it rises;
@@ -52,6 +53,13 @@ CELL = S.CELL
 FACTIONS = ['dominion', 'covenant']
 BUILDINGS = ['hq', 'generator', 'refinery', 'factory']
 DUST_FRAMES = 3
+# The buildings both factions build, without an emblem: kind -> (width in
+# cells, height in cells, building?, shade of the face in percent).
+SHARED = {
+    'capacitor': (2, 2, True, 110),
+    'airfield': (3, 2, True, 95),
+    'beacon': (2, 2, True, 125),
+}
 
 # --- sprite file A -----------------------------------------------------------
 
@@ -103,9 +111,58 @@ def tile_file(width, height, images):
 # --- buildings ---------------------------------------------------------------
 
 
+def draw_capacitor(c):
+    # A banded cylinder on insulators, three charge lamps along its top.
+    w, h = c.width, c.height
+    c.rect('face', 2, 2, w - 3, h - 3)
+    for x in (8, w - 12):
+        c.rect('deep', x, 30, x + 3, h - 6)
+    c.disc('dark', w / 2, 22, 15)
+    c.disc('light', w / 2, 22, 13)
+    for r in (10, 6):
+        c.disc('dark', w / 2, 22, r, r - 1.2)
+    c.disc('deep', w / 2, 22, 2.5)
+    for x in (15, 23, 31):
+        c.rect('bright', x, 5, x + 1, 6)
+
+
+def draw_airfield(c):
+    # A round landing pad with a cross, the control tower beside it.
+    w, h = c.width, c.height
+    c.rect('face', 2, 2, w - 3, h - 3)
+    c.disc('dark', 26, h / 2, 19)
+    c.disc('face', 26, h / 2, 17)
+    c.rect('bright', 24, 12, 27, h - 13)
+    c.rect('bright', 14, h / 2 - 2, 37, h / 2 + 1)
+    c.rect('light', 52, 10, 63, h - 8)
+    c.rect('deep', 54, 13, 61, 18)
+    c.rect('deep', 56, h - 14, 59, h - 8)
+
+
+def draw_beacon(c):
+    # A dish on a mast, its signal arcs to either side.
+    w, h = c.width, c.height
+    c.rect('face', 2, 2, w - 3, h - 3)
+    c.disc('deep', w / 2, h / 2 + 4, 12)
+    c.disc('light', w / 2, h / 2 + 4, 10)
+    c.disc('dark', w / 2, h / 2 + 4, 4)
+    c.rect('deep', w / 2 - 1, 6, w / 2, h / 2 + 4)
+    c.rect('bright', w / 2 - 2, 4, w / 2 + 1, 6)
+    for side in (-1, 1):
+        for r in (8, 13):
+            c.fill('bright', lambda x, y, r=r, side=side: r - 1 <= math.hypot(x - w / 2, y - 8) <= r
+                   and side * (x - w / 2) > abs(y - 8) and c.cells[int(y)][int(x)] is not None)
+
+
+S.KINDS.update(SHARED)
+S.DRAW.update({'capacitor': draw_capacitor, 'airfield': draw_airfield, 'beacon': draw_beacon})
+
+
 def emblem(c, faction):
     """The faction's mark on the slab's top-left corner: the dominion's a
-    chevron, the covenant's a flame."""
+    chevron, the covenant's a flame; none on a shared building."""
+    if faction is None:
+        return
     if faction == 'dominion':
         c.polygon('bright', [(4, 9), (8, 4), (12, 9), (12, 12), (8, 7.5), (4, 12)])
     else:
@@ -330,6 +387,8 @@ def main():
     for faction in FACTIONS:
         for kind in BUILDINGS:
             write(os.path.join(OUT, 'sprites', f'{faction}-{kind}.spa'), building(kind, faction))
+    for kind in SHARED:
+        write(os.path.join(OUT, 'sprites', f'{kind}.spa'), building(kind, None))
     write(os.path.join(OUT, 'sprites', 'ranger.spa'), ranger())
     write(os.path.join(OUT, 'sprites', 'ranger-icon.spa'), ranger_icon())
     for name in TILE_KINDS:

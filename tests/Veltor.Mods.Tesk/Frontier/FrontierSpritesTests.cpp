@@ -142,6 +142,9 @@ TEST_F(FrontierSprites, TheBuildingsAndTheRangerAreSpriteFilesOfTheModuleWithFac
         const int32_t edge = building.ends_with("generator") ? 48 : 72;
         cases.push_back({"sprites/" + building + ".spa", {edge, edge}, 8});
     }
+    cases.push_back({"sprites/capacitor.spa", {48, 48}, 8});
+    cases.push_back({"sprites/airfield.spa", {72, 48}, 8});
+    cases.push_back({"sprites/beacon.spa", {48, 48}, 8});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.File);
         const FrameLoader::Frames frames = Frames(c.File);
@@ -180,7 +183,7 @@ TEST_F(FrontierSprites, TheRangersSequencesPickTheirFacingsThroughTheClassicTabl
     Match(1, 2, "passive", [&](SimulationWorld& world, int32_t call) {
         if (call != 1) return;
         const SequenceCache& sequences = Sequences(world);
-        for (const std::string image : {"ranger", "dominion-hq", "covenant-factory"}) {
+        for (const std::string image : {"ranger", "dominion-hq", "covenant-factory", "sprite-airfield"}) {
             names[image] = sequences.SequenceNames(image);
             for (const std::string& name : names[image]) {
                 SCOPED_TRACE(image + "." + name);
@@ -201,7 +204,7 @@ TEST_F(FrontierSprites, TheRangersSequencesPickTheirFacingsThroughTheClassicTabl
     });
     EXPECT_EQ(std::set<std::string>(names["ranger"].begin(), names["ranger"].end()),
               (std::set<std::string>{"idle", "run", "kneel", "kneeling", "stand", "icon"}));
-    for (const std::string image : {"dominion-hq", "covenant-factory"})
+    for (const std::string image : {"dominion-hq", "covenant-factory", "sprite-airfield"})
         EXPECT_EQ(std::set<std::string>(names[image].begin(), names[image].end()),
                   (std::set<std::string>{"idle", "icon", "make", "heavy-idle", "make-dust"}))
             << image;
