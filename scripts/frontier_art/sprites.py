@@ -20,7 +20,9 @@ colour. What is the frontier's own:
   pack behind, in the first game's 32 unevenly spaced facings (the classic
   table of Drawing/SpriteSequences/ClassicFacingTable.cpp): frames 0-31 it
   stands, 32-159 it runs (4 frames a facing), 160-223 it kneels down (2 a
-  facing), 224-255 it kneels, 256-319 it stands up (2 a facing);
+  facing), 224-255 it kneels, 256-319 it stands up (2 a facing), and
+  320-335 are the flash at its rifle's muzzle for a shot in each eighth of
+  a turn (2 frames each, anticlockwise from the top);
   ranger-icon is its production picture, the first facing at twice the
   size;
 - the tiles: grass in two variants, sand and water, each 24 x 24 with a
@@ -329,7 +331,24 @@ def ranger():
     frames += [ranger_frame(f, kneel=1.0) for f in range(32)]
     for f in range(32):
         frames += [ranger_frame(f, kneel=(KNEEL_FRAMES - k) / (KNEEL_FRAMES + 1)) for k in range(KNEEL_FRAMES)]
+    for direction in range(8):
+        frames += [muzzle_flash(direction, True), muzzle_flash(direction, False)]
     return sprite_file(CELL, CELL, frames)
+
+
+def muzzle_flash(direction, big):
+    """The flash at the rifle's tip of a ranger standing in the direction
+    (eighths of a turn, anticlockwise from the top)."""
+    theta = 2 * math.pi * direction / 8
+    cos, sin = math.cos(theta), math.sin(theta)
+    # The tip of the standing ranger's rifle, and a little beyond it.
+    dx, dy = 2.5, -9.0
+    x = 12 + dx * cos + dy * sin
+    y = 12 - dx * sin + dy * cos
+    c = S.Canvas(CELL, CELL)
+    c.disc('ore', x, y, 3.2 if big else 2.0)
+    c.disc('bright', x, y, 1.8 if big else 1.0)
+    return rows_of(c, S.tones(RANGER_PERCENT))
 
 
 def ranger_icon():

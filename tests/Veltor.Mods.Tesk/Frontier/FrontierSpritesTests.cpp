@@ -31,6 +31,7 @@
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchRunner.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchSettings.h"
 #include "Veltor.Mods.Tesk/Drawing/SpriteBodies/ConditionSequence.h"
+#include "Veltor.Mods.Tesk/Drawing/SpriteBodies/EventOverlayAnimation.h"
 #include "Veltor.Mods.Tesk/Drawing/SpriteBodies/OverlayAnimation.h"
 #include "Veltor.Mods.Tesk/Drawing/SpriteSequences/TableFacedSequence.h"
 #include "Veltor.Mods.Tesk/Formats/Frames/OptionalSourceViewA.h"
@@ -137,7 +138,7 @@ TEST_F(FrontierSprites, TheBuildingsAndTheRangerAreSpriteFilesOfTheModuleWithFac
         Int2Pair Size;
         std::size_t Count;
     };
-    std::vector<Case> cases = {{"sprites/ranger.spa", {24, 24}, 320}, {"sprites/ranger-icon.spa", {48, 48}, 1}};
+    std::vector<Case> cases = {{"sprites/ranger.spa", {24, 24}, 336}, {"sprites/ranger-icon.spa", {48, 48}, 1}};
     for (const std::string& building : Buildings) {
         const int32_t edge = building.ends_with("generator") ? 48 : 72;
         cases.push_back({"sprites/" + building + ".spa", {edge, edge}, 8});
@@ -190,7 +191,7 @@ TEST_F(FrontierSprites, TheRangersSequencesPickTheirFacingsThroughTheClassicTabl
                 const auto* sequence =
                     dynamic_cast<const TableFacedSequence*>(sequences.GetSequence(image, name).get());
                 ASSERT_NE(sequence, nullptr) << "not made by the first game's sequence loader";
-                const bool classic = image == "ranger" && name != "icon";
+                const bool classic = image == "ranger" && name != "icon" && !name.starts_with("fire-");
                 EXPECT_EQ(sequence->UseFacingTable(), classic);
                 if (!classic) continue;
                 EXPECT_EQ(sequence->Facings(), 32);
@@ -203,7 +204,8 @@ TEST_F(FrontierSprites, TheRangersSequencesPickTheirFacingsThroughTheClassicTabl
         }
     });
     EXPECT_EQ(std::set<std::string>(names["ranger"].begin(), names["ranger"].end()),
-              (std::set<std::string>{"idle", "run", "kneel", "kneeling", "stand", "icon"}));
+              (std::set<std::string>{"idle", "run", "kneel", "kneeling", "stand", "icon", "fire-0", "fire-1", "fire-2",
+                                     "fire-3", "fire-4", "fire-5", "fire-6", "fire-7"}));
     for (const std::string image : {"dominion-hq", "covenant-factory", "sprite-airfield"})
         EXPECT_EQ(std::set<std::string>(names[image].begin(), names[image].end()),
                   (std::set<std::string>{"idle", "icon", "make", "heavy-idle", "make-dust"}))
@@ -298,6 +300,32 @@ TEST_F(FrontierSprites, ARangerKneelsWhenItStandsStillOnOpenGround) {
     EXPECT_NE(otherTerrain, "Plain");
     EXPECT_NE(otherTerrain, "Beach");
     EXPECT_EQ(otherShown, (std::set<std::string>{"idle"}));
+}
+
+// A shot in each eighth of a turn flashes at the ranger's muzzle, each
+// from its own sequence, and the flash is gone a few ticks later.
+TEST_F(FrontierSprites, ARangersShotFlashesAtItsMuzzleInTheShotsDirection) {
+    std::vector<std::string> flashes;
+    std::vector<bool> shown;
+    bool goneAfter = false;
+    SimEntity* ranger = nullptr;
+    Match(1, 12, "passive", [&](SimulationWorld& world, int32_t call) {
+        if (call == 1) ranger = Place(world, "ranger", "Multi0", PackedCell(12, 12));
+        EventOverlayAnimation& overlay = ranger->Get<EventOverlayAnimation>();
+        if (call <= 8) {
+            const TurnAngle shot((call - 1) * 128);
+            overlay.ShotComing(shot);
+            shown.push_back(overlay.Visible());
+            flashes.push_back(overlay.Overlay().CurrentSequence() == nullptr
+                                  ? std::string()
+                                  : std::string(overlay.Overlay().CurrentSequence()->Name()));
+        }
+        if (call == 12) goneAfter = !overlay.Visible();
+    });
+    EXPECT_EQ(flashes, (std::vector<std::string>{"fire-0", "fire-1", "fire-2", "fire-3", "fire-4", "fire-5", "fire-6",
+                                                 "fire-7"}));
+    EXPECT_EQ(shown, std::vector<bool>(8, true));
+    EXPECT_TRUE(goneAfter) << "two frames of 40 ms, over after four ticks";
 }
 
 } // namespace FrontierSpritesTests

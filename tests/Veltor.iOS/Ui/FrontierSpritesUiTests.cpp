@@ -54,8 +54,7 @@ std::optional<Int2Pair> CentreOnHeadquarters(UiDriver& ui, bool own) {
             const SimEntity& entity = *pair.Entity;
             const ParticipantObject* owner = entity.Owner();
             const bool hq = entity.Descriptor() != nullptr && entity.Descriptor()->Name().ends_with("-hq");
-            if (!hq || owner == nullptr || !owner->Playable() || (owner == world->LocalParticipant()) != own)
-                continue;
+            if (!hq || owner == nullptr || !owner->Playable() || (owner == world->LocalParticipant()) != own) continue;
             presenter->Viewport().CentreOn(entity.CenterPosition());
             const PackedCell at = world->Map()->CellOfPosition(entity.CenterPosition());
             cell = Int2Pair{at.X(), at.Y()};
