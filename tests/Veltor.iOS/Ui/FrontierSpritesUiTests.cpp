@@ -2,7 +2,7 @@
 // drawn from the first game's tile files (the speckled tones of its own
 // palette, which no image of the first sample has) and each side's
 // headquarters from its sprite file, in the colour its row took in the
-// lobby.
+// lobby. The map editor draws the same ground.
 
 #include "LobbyColours.h"
 #include "LobbyDriving.h"
@@ -26,6 +26,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -130,6 +131,35 @@ TEST(FrontierSpritesUiTest, TheGroundAndTheHeadquartersAreDrawnFromTheModulesFil
         const auto speckle = [](ArgbColor p) { return Near(p, GrassSpeckles[0]) || Near(p, GrassSpeckles[1]); };
         EXPECT_GT(CountAround(frame, *centre, 150, speckle), 20) << "the ground is the package's tiles";
     }
+}
+
+TEST(FrontierSpritesUiTest, TheMapEditorDrawsTheGroundFromTheTileFiles) {
+    UiDriver::Options options = WindowChecks::ForThisTest();
+    options.Package = "frontier";
+    // The map an earlier run saved would be asked about.
+    std::filesystem::remove_all(options.OutputFolder / "documents");
+    UiDriver ui(options);
+    ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 150));
+    ASSERT_TRUE(ui.Click("MAP_EDITOR_BUTTON"));
+    // A new map (of the least size, four cells a side) of grass, the first
+    // of the tile set's templates, saved among the user's maps.
+    ASSERT_TRUE(ui.Click("NEW_MAP_BUTTON", 300));
+    ASSERT_TRUE(ui.WaitForWidget("NEW_MAP_PANEL"));
+    ASSERT_TRUE(ui.Click("CREATE_BUTTON"));
+    ASSERT_TRUE(ui.WaitForWidget("SAVE_MAP_BG"));
+    ASSERT_TRUE(ui.Click("DIRECTORY_DROPDOWN"));
+    ASSERT_TRUE(LobbyDriving::ClickText(ui, "LABEL", "User"));
+    ASSERT_TRUE(ui.Click("FILENAME"));
+    ui.Type("grass");
+    ASSERT_TRUE(ui.Click("SAVE_BUTTON"));
+    ASSERT_TRUE(ui.WaitForWidget("MAP_EDITOR", 300));
+    ui.MovePointer({900, 500});
+    ui.Frames(3);
+    const std::optional<Int2Pair> centre = ui.CellOnScreen({1, 1});
+    ASSERT_TRUE(centre.has_value()) << "the editor shows the map";
+    const UiDriver::Frame frame = ui.Capture("frontier-editor");
+    const auto speckle = [](ArgbColor p) { return Near(p, GrassSpeckles[0]) || Near(p, GrassSpeckles[1]); };
+    EXPECT_GT(CountAround(frame, *centre, 60, speckle), 20) << "the ground is the package's tiles";
 }
 
 } // namespace FrontierSpritesUiTests
