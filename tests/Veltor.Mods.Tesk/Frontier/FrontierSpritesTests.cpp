@@ -26,6 +26,7 @@
 #include "Veltor.Mods.Common/Data/LocationInit.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/BodyAnimation.h"
 #include "Veltor.Mods.Common/Loaders/MapSpriteSequences.h"
+#include "Veltor.Mods.Common/Movement/Ground/GroundMover.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchContent.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchResult.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchRunner.h"
@@ -40,6 +41,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -300,6 +302,46 @@ TEST_F(FrontierSprites, ARangerKneelsWhenItStandsStillOnOpenGround) {
     EXPECT_NE(otherTerrain, "Plain");
     EXPECT_NE(otherTerrain, "Beach");
     EXPECT_EQ(otherShown, (std::set<std::string>{"idle"}));
+}
+
+// A kneeling ranger sent a few cells on stands up and runs, and kneels
+// again where it stops.
+TEST_F(FrontierSprites, AKneelingRangerSentOnRunsAndKneelsAgainWhereItStops) {
+    constexpr int32_t OrderAt = 40;
+    SimEntity* ranger = nullptr;
+    std::optional<PackedCell> to;
+    std::vector<std::string> shown;
+    bool kneelingBefore = false;
+    bool arrived = false;
+    Match(1, 300, "passive", [&](SimulationWorld& world, int32_t call) {
+        if (call == 1) {
+            // Five cells of grass in a row, away from the bases.
+            for (int32_t y = 12; y < 36 && !to; ++y)
+                for (int32_t x = 12; x < 30 && !to; ++x) {
+                    bool open = true;
+                    for (int32_t k = 0; k < 5; ++k) open &= TerrainOf(world, PackedCell(x + k, y)) == "Plain";
+                    if (!open) continue;
+                    ranger = Place(world, "ranger", "Multi0", PackedCell(x, y));
+                    to = PackedCell(x + 4, y);
+                }
+            return;
+        }
+        if (ranger == nullptr) return;
+        if (call == OrderAt) {
+            kneelingBefore = ranger->Get<Common::BodyAnimation>().CurrentSequenceName() == "kneeling";
+            ranger->QueueAction(false, ranger->Get<Common::GroundMover>().MoveTo(*to, 0, nullptr, false, std::nullopt));
+        }
+        if (call < OrderAt) return;
+        const std::string& now = ranger->Get<Common::BodyAnimation>().CurrentSequenceName();
+        if (shown.empty() || shown.back() != now) shown.push_back(now);
+        arrived = ranger->Location() == *to;
+    });
+    ASSERT_TRUE(to.has_value()) << "Duel has five cells of grass in a row";
+    EXPECT_TRUE(kneelingBefore);
+    EXPECT_TRUE(arrived);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "run"), shown.end()) << ::testing::PrintToString(shown);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), "kneeling") << ::testing::PrintToString(shown);
 }
 
 // A shot in each eighth of a turn flashes at the ranger's muzzle, each
