@@ -15,7 +15,9 @@ colour. What is the frontier's own:
   on the capacitor, airfield and beacon, which both factions build) and a
   ring of fence posts, frames 1-3 its rising (as the sample's), frame 4 its
   heavily damaged look (scorch marks, cracks, embers), frames 5-7 the dust
-  and scaffold shown over it while it rises;
+  and scaffold shown over it while it rises; the headquarters and the
+  factory have frames 8-9 too, the lights shown over them while they
+  produce (two windows or one gate lamp after the other);
 - the ranger, a soldier seen from above with a rifle forward and a jump
   pack behind, in the first game's 32 unevenly spaced facings (the classic
   table of Drawing/SpriteSequences/ClassicFacingTable.cpp): frames 0-31 it
@@ -243,6 +245,22 @@ def dust(kind, step):
     return c
 
 
+# What lights up on a producing building: frame -> the rectangles lit.
+PRODUCING = {
+    'hq': [[(30, 22, 33, 27), (38, 33, 41, 38)], [(38, 22, 41, 27), (30, 33, 33, 38)]],
+    'factory': [[(11, 39, 18, 46), (20, 44, 51, 45)], [(53, 39, 60, 46), (20, 44, 51, 45)]],
+}
+
+
+def producing(kind, step):
+    cells_x, cells_y, _, _ = S.KINDS[kind]
+    c = S.Canvas(cells_x * CELL, cells_y * CELL)
+    for x0, y0, x1, y1 in PRODUCING[kind][step]:
+        c.rect('ore', x0, y0, x1, y1)
+        c.rect('bright', x0 + 1, y0 + 1, x1 - 1, y1 - 1)
+    return c
+
+
 def building(kind, faction):
     cells_x, cells_y, _, percent = S.KINDS[kind]
     w, h = cells_x * CELL, cells_y * CELL
@@ -254,6 +272,8 @@ def building(kind, faction):
         frames.append(rows_of(whole, palette, lambda x, y, top=top: y >= top, top))
     frames.append(rows_of(building_canvas(kind, faction, damaged=True), palette))
     frames += [rows_of(dust(kind, step), palette) for step in range(DUST_FRAMES)]
+    if kind in PRODUCING:
+        frames += [rows_of(producing(kind, step), palette) for step in range(len(PRODUCING[kind]))]
     return sprite_file(w, h, frames)
 
 

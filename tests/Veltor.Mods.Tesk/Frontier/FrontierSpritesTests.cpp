@@ -26,6 +26,7 @@
 #include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/BodyAnimation.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/States/ProductionOverlay.h"
 #include "Veltor.Mods.Common/Loaders/MapSpriteSequences.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMover.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchContent.h"
@@ -144,7 +145,9 @@ TEST_F(FrontierSprites, TheBuildingsAndTheRangerAreSpriteFilesOfTheModuleWithFac
     std::vector<Case> cases = {{"sprites/ranger.spa", {24, 24}, 336}, {"sprites/ranger-icon.spa", {48, 48}, 1}};
     for (const std::string& building : Buildings) {
         const int32_t edge = building.ends_with("generator") ? 48 : 72;
-        cases.push_back({"sprites/" + building + ".spa", {edge, edge}, 8});
+        // The producers' lights come after the other frames.
+        const bool producer = building.ends_with("-hq") || building.ends_with("-factory");
+        cases.push_back({"sprites/" + building + ".spa", {edge, edge}, producer ? 10u : 8u});
     }
     cases.push_back({"sprites/capacitor.spa", {48, 48}, 8});
     cases.push_back({"sprites/airfield.spa", {72, 48}, 8});
@@ -209,22 +212,33 @@ TEST_F(FrontierSprites, TheRangersSequencesPickTheirFacingsThroughTheClassicTabl
     EXPECT_EQ(std::set<std::string>(names["ranger"].begin(), names["ranger"].end()),
               (std::set<std::string>{"idle", "run", "kneel", "kneeling", "stand", "icon", "fire-0", "fire-1", "fire-2",
                                      "fire-3", "fire-4", "fire-5", "fire-6", "fire-7"}));
-    for (const std::string image : {"dominion-hq", "covenant-factory", "sprite-airfield"})
+    for (const std::string image : {"dominion-hq", "covenant-factory"})
         EXPECT_EQ(std::set<std::string>(names[image].begin(), names[image].end()),
-                  (std::set<std::string>{"idle", "icon", "make", "heavy-idle", "make-dust"}))
+                  (std::set<std::string>{"idle", "icon", "make", "heavy-idle", "make-dust", "producing"}))
             << image;
+    EXPECT_EQ(std::set<std::string>(names["sprite-airfield"].begin(), names["sprite-airfield"].end()),
+              (std::set<std::string>{"idle", "icon", "make", "heavy-idle", "make-dust"}));
 }
 
 // Over a whole match the buildings the computers place rise once under
-// their dust, and from heavy damage on each stands in its damaged look.
-TEST_F(FrontierSprites, ABuildingRisesUnderItsDustAndShowsItsHeavyDamage) {
+// their dust, from heavy damage on each stands in its damaged look, and
+// the headquarters and factories light up while they produce.
+TEST_F(FrontierSprites, ABuildingRisesUnderItsDustShowsItsHeavyDamageAndLightsUpWhileItProduces) {
     std::set<uint32_t> rose;
     std::set<uint32_t> dusted;
     std::set<std::string> kindsDusted;
     int64_t heavyShown = 0;
     int64_t wrongLook = 0;
     std::string firstWrong;
+    std::set<std::string> lit;
+    int64_t wrongLights = 0;
     const Common::HeadlessMatchResult result = Match(3, std::nullopt, "", [&](SimulationWorld& world, int32_t) {
+        for (auto [entity, lights] : world.Components().All<Common::ProductionOverlay>()) {
+            if (entity->IsDead() || entity->Destroyed()) continue;
+            const auto* sequence = lights->Animation().CurrentSequence().get();
+            if (sequence == nullptr || sequence->Name() != "producing") wrongLights += 1;
+            if (lights->IsProducing()) lit.insert(entity->Descriptor()->Name());
+        }
         for (auto [entity, body] : world.Components().All<OverlayAnimation>()) {
             if (entity->IsDead() || entity->Destroyed()) continue;
             const std::string& shown = body->CurrentSequenceName();
@@ -252,6 +266,9 @@ TEST_F(FrontierSprites, ABuildingRisesUnderItsDustAndShowsItsHeavyDamage) {
     EXPECT_GE(kindsDusted.size(), 2u);
     EXPECT_GT(heavyShown, 0) << "a building heavily damaged in the match";
     EXPECT_EQ(wrongLook, 0) << firstWrong;
+    EXPECT_EQ(wrongLights, 0) << "the lights loop their own sequence";
+    EXPECT_TRUE(lit.count("dominion-hq") + lit.count("covenant-hq") > 0) << "a headquarters builds";
+    EXPECT_TRUE(lit.count("dominion-factory") + lit.count("covenant-factory") > 0) << "a factory builds";
 }
 
 // A ranger standing on grass kneels, then stays kneeling; one standing
