@@ -14,6 +14,7 @@
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Support/Types/TypeIndexedSet.h"
 #include "Veltor.Game/Support/Types/TypeRegistry.h"
+#include "Veltor.Mods.Common/Combat/Attacks/FacingAttackComponent.h"
 #include "Veltor.Mods.Common/Data/FacingInit.h"
 #include "Veltor.Mods.Common/Data/FactionInit.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"
@@ -187,6 +188,36 @@ TEST(FrontierModels, TheTurretAndBarrelTurnWithTheBodyAndPointWhereItDrives) {
         }
     });
     EXPECT_TRUE(checked);
+}
+
+TEST(FrontierModels, TheTurretTurnsTowardsWhatTheVehicleAttacksWhileTheBodyStays) {
+    std::shared_ptr<SimEntity> lancer, target;
+    IntRotation bodyAtStart;
+    bool aimed = false;
+    Watch(120, [&](SimulationWorld& world, int32_t tick) {
+        if (tick == 1) {
+            // An enemy hauler due east of a lancer that faces north, well
+            // within its reach: it fires from where it stands.
+            lancer = Place(world, "dominion-lancer", Playing(world, "dominion"), PackedCell(10, 30), TurnAngle(0));
+            target = Place(world, "covenant-hauler", Playing(world, "covenant"), PackedCell(14, 30), TurnAngle(0));
+            ASSERT_NE(lancer, nullptr);
+            ASSERT_NE(target, nullptr);
+            EXPECT_EQ(lancer->GetOrDefault<Common::FacingAttackComponent>(), nullptr)
+                << "the armed vehicles aim with their turrets";
+            bodyAtStart = lancer->Orientation();
+            return;
+        }
+        if (lancer == nullptr || aimed || tick < 10) return;
+        const std::vector<ModelPart>& parts = *lancer->Get<VoxelBody>().Parts();
+        const Int3Offset towards = target->CenterPosition() - lancer->CenterPosition();
+        if (parts[1].Rotation().Yaw() == towards.Yaw()) {
+            aimed = true;
+            EXPECT_EQ(parts[2].Rotation(), parts[1].Rotation()) << "the barrel follows the turret";
+            EXPECT_EQ(parts[0].Rotation(), bodyAtStart) << "the body stays as it stood";
+            EXPECT_NE(parts[1].Rotation(), parts[0].Rotation());
+        }
+    });
+    EXPECT_TRUE(aimed) << "the lancer's turret turns to face the enemy";
 }
 
 } // namespace FrontierModelsTests
