@@ -3,6 +3,7 @@
 // colour its row took in the lobby, whatever its faction, and the world's
 // model renderer draws through the graphics context.
 
+#include "EditorDriving.h"
 #include "LobbyColours.h"
 #include "LobbyDriving.h"
 #include "MatchDriving.h"
@@ -18,20 +19,25 @@
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Mods.Common/Editor/Layers/EditorPlacedEntity.h"
+#include "Veltor.Mods.Common/Editor/Layers/MapEntityRegistry.h"
 #include "Veltor.Mods.Common/World/Selectable.h"
 #include "Veltor.Mods.Tesk/Drawing/ModelBodies/VoxelBody.h"
 #include "Veltor.Mods.Tesk/Drawing/Models/ModelGlDrawTarget.h"
 #include "Veltor.Mods.Tesk/Drawing/Models/ModelRenderer.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Veltor::Testing {
 namespace FrontierModelsUiTests {
@@ -157,6 +163,57 @@ TEST(FrontierModelsUiTest, EachSidesVehiclesAreVoxelModelsInTheColourItsRowTook)
             EXPECT_GT(PixelsOfHue(frame, shown->Screen, side.Own, 12), 120) << "its faces show its own colour";
             EXPECT_LT(PixelsOfHue(frame, shown->Screen, side.Other, 12), 5) << "and not the other side's";
         }
+}
+
+// The pixels within reach of the point that differ between the frames.
+int32_t ChangedPixels(const UiDriver::Frame& before, const UiDriver::Frame& after, Int2Pair centre, int32_t reach) {
+    int32_t changed = 0;
+    for (int32_t y = centre.Y - reach; y <= centre.Y + reach; ++y)
+        for (int32_t x = centre.X - reach; x <= centre.X + reach; ++x)
+            if (before.Pixel(x, y) != after.Pixel(x, y)) ++changed;
+    return changed;
+}
+
+// The type names of the entities the editor's map holds on the cell.
+std::vector<std::string> PlacedTypesAt(UiDriver& ui, Int2Pair cell) {
+    std::vector<std::string> types;
+    ui.OnGameThread([&types, cell] {
+        WorldRenderer* presenter = ApplicationCore::Presenter();
+        SimEntity* owner = presenter != nullptr ? presenter->World().WorldEntity() : nullptr;
+        auto* registry = owner != nullptr ? owner->GetOrDefault<Common::MapEntityRegistry>() : nullptr;
+        if (registry == nullptr) return;
+        for (const auto& record : registry->Records())
+            if (record->Cell().X() == cell.X && record->Cell().Y() == cell.Y) types.push_back(record->TypeName());
+    });
+    return types;
+}
+
+// The map editor's world draws the vehicles' models too: a lancer picked
+// from the entity palette and placed on a new map shows on its cell.
+TEST(FrontierModelsUiTest, TheMapEditorPlacesAVehicleDrawnAsItsModel) {
+    UiDriver::Options options = ForThisTest();
+    options.Package = "frontier";
+    // The maps of an earlier run would change what this one is asked.
+    std::filesystem::remove_all(options.OutputFolder / "documents");
+    UiDriver ui(options);
+    ASSERT_NO_FATAL_FAILURE(EditorDriving::SaveNewMap(ui, "32", "Models", "models"));
+    ui.MovePointer({900, 500});
+    ui.Frames(5);
+    const Int2Pair cell{10, 10};
+    const std::optional<Int2Pair> at = ui.CellOnScreen(cell);
+    ASSERT_TRUE(at.has_value());
+    const UiDriver::Frame before = ui.Capture("empty");
+    ASSERT_NO_FATAL_FAILURE(EditorDriving::ArmEntityBrush(ui, "lancer"));
+    ui.Frames(2);
+    (void)ui.Capture("palette");
+    ASSERT_TRUE(ui.ClickCell(cell));
+    // The brush follows the pointer: it is taken off the map.
+    ui.Key(SDLK_ESCAPE);
+    ui.MovePointer({900, 500});
+    ui.Frames(5);
+    EXPECT_EQ(PlacedTypesAt(ui, cell), std::vector<std::string>{"dominion-lancer"});
+    const UiDriver::Frame after = ui.Capture("placed");
+    EXPECT_GT(ChangedPixels(before, after, *at, 14), 150) << "the lancer's model shows on its cell";
 }
 
 } // namespace FrontierModelsUiTests
