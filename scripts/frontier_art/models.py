@@ -230,6 +230,9 @@ def vehicles():
         'covenant-skimmer': armed(hull(18, 12, 4, 3), round_turret(7, 3), barrel(7), 4),
         # A broad hull with twin arcs.
         'covenant-tempest': armed(hull(22, 16, 6, 3), box_turret(10, 9, 4), barrel(10, twin=True), 6),
+        # The close-combat striker both factions build: a coil on a short
+        # hull, its two prongs reaching just past the bow.
+        'striker': armed(hull(18, 14, 5, 3), round_turret(9, 4), barrel(6, twin=True), 5),
     }
 
 
