@@ -15,6 +15,8 @@
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Presentation/Viewport.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
+#include "Veltor.Game/Primitives/ArgbColor.h"
+#include "Veltor.Game/Primitives/IntRect.h"
 #include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
@@ -214,6 +216,35 @@ TEST(FrontierModelsUiTest, TheMapEditorPlacesAVehicleDrawnAsItsModel) {
     EXPECT_EQ(PlacedTypesAt(ui, cell), std::vector<std::string>{"dominion-lancer"});
     const UiDriver::Frame after = ui.Capture("placed");
     EXPECT_GT(ChangedPixels(before, after, *at, 14), 150) << "the lancer's model shows on its cell";
+}
+
+// The colour chooser of the settings shows a picture of the package's
+// beside its mixer: a kind whose still picture is sprites (the
+// headquarters), since the vehicles' models draw in the world only.
+TEST(FrontierModelsUiTest, TheColourChoosersPreviewShowsAPicture) {
+    UiDriver::Options options = ForThisTest();
+    options.Package = "frontier";
+    UiDriver ui(options);
+    ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 150));
+    ASSERT_TRUE(ui.Click("SETTINGS_BUTTON"));
+    ASSERT_TRUE(ui.WaitForWidget("SETTINGS_BACKGROUND"));
+    ui.Frames(3);
+    ASSERT_TRUE(ui.Click("PLAYERCOLOR"));
+    const std::optional<UiDriver::Widget> chooser = ui.WaitForWidget("COLOURPICKER_CHOOSER");
+    ASSERT_TRUE(chooser.has_value());
+    ui.Frames(3);
+    const UiDriver::Frame frame = ui.Capture("colour-chooser");
+    const UiDriver::Widget* preview = ui.Tree().Find("PREVIEW");
+    ASSERT_NE(preview, nullptr);
+    // The picture: anything but the chooser's dark panel behind it.
+    const IntRect& b = preview->Bounds;
+    int32_t drawn = 0;
+    for (int32_t y = b.Y; y < b.Y + b.Height; ++y)
+        for (int32_t x = b.X; x < b.X + b.Width; ++x) {
+            const ArgbColor pixel(frame.Pixel(x, y));
+            if (pixel.R() + pixel.G() + pixel.B() > 150) ++drawn;
+        }
+    EXPECT_GT(drawn, 500) << "the preview shows a picture";
 }
 
 } // namespace FrontierModelsUiTests
