@@ -172,7 +172,7 @@ TEST(FrontierModels, TheTurretAndBarrelTurnWithTheBodyAndPointWhereItDrives) {
             // the barrel unkicked on the turret's pivot.
             EXPECT_EQ(parts[1].Rotation(), body);
             EXPECT_EQ(parts[2].Rotation(), body);
-            EXPECT_EQ(parts[2].Offset(), parts[1].Offset());
+            EXPECT_EQ(parts[2].Offset(), parts[1].Offset()) << "unkicked";
             // The barrel's muzzle lies ahead of the body in the model's frame
             // (x forward), drawn turned the way the vehicle's own offsets turn.
             const VoxelModel& barrel = *parts[2].Model();
@@ -190,10 +190,10 @@ TEST(FrontierModels, TheTurretAndBarrelTurnWithTheBodyAndPointWhereItDrives) {
     EXPECT_TRUE(checked);
 }
 
-TEST(FrontierModels, TheTurretTurnsTowardsWhatTheVehicleAttacksWhileTheBodyStays) {
+TEST(FrontierModels, TheTurretTurnsTowardsWhatTheVehicleAttacksAndTheBarrelKicksBackAsItFires) {
     std::shared_ptr<SimEntity> lancer, target;
     IntRotation bodyAtStart;
-    bool aimed = false;
+    bool aimed = false, kicked = false;
     Watch(120, [&](SimulationWorld& world, int32_t tick) {
         if (tick == 1) {
             // An enemy hauler due east of a lancer that faces north, well
@@ -207,17 +207,28 @@ TEST(FrontierModels, TheTurretTurnsTowardsWhatTheVehicleAttacksWhileTheBodyStays
             bodyAtStart = lancer->Orientation();
             return;
         }
-        if (lancer == nullptr || aimed || tick < 10) return;
+        if (lancer == nullptr || kicked || tick < 2) return;
         const std::vector<ModelPart>& parts = *lancer->Get<VoxelBody>().Parts();
         const Int3Offset towards = target->CenterPosition() - lancer->CenterPosition();
-        if (parts[1].Rotation().Yaw() == towards.Yaw()) {
+        const Int3Offset kick = parts[2].Offset() - parts[1].Offset();
+        if (!aimed && parts[1].Rotation().Yaw() == towards.Yaw()) {
             aimed = true;
             EXPECT_EQ(parts[2].Rotation(), parts[1].Rotation()) << "the barrel follows the turret";
             EXPECT_EQ(parts[0].Rotation(), bodyAtStart) << "the body stays as it stood";
             EXPECT_NE(parts[1].Rotation(), parts[0].Rotation());
         }
+        if (kick != Int3Offset::Zero) {
+            kicked = true;
+            EXPECT_TRUE(aimed) << "it fires once aimed";
+            // Back from the turret's pivot, away from the target, by at
+            // most the kick distance.
+            const int64_t along = int64_t{kick.X} * towards.X + int64_t{kick.Y} * towards.Y;
+            EXPECT_LT(along, 0) << kick << " towards " << towards;
+            EXPECT_LE(kick.Length(), 128 + 2) << kick;
+        }
     });
     EXPECT_TRUE(aimed) << "the lancer's turret turns to face the enemy";
+    EXPECT_TRUE(kicked) << "its barrel kicks back as it fires";
 }
 
 } // namespace FrontierModelsTests
