@@ -88,7 +88,7 @@ ModelMatrix MatrixFromRotation(const Int4x4& rotation) noexcept {
     const float scale = static_cast<float>(rotation[15]);
     ModelMatrix m{};
     for (std::size_t r = 0; r < 3; ++r)
-        for (std::size_t c = 0; c < 3; ++c) m[c * 4 + r] = static_cast<float>(rotation[r * 4 + c]) / scale;
+        for (std::size_t c = 0; c < 3; ++c) m[c * 4 + r] = static_cast<float>(rotation[c * 4 + r]) / scale;
     m[15] = 1;
     return m;
 }

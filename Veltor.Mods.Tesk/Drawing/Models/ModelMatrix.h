@@ -25,8 +25,9 @@ ModelMatrix MatrixScale(float x, float y, float z) noexcept;
 ModelVector MatrixTransformVector(const ModelMatrix& m, const ModelVector& v) noexcept;
 // (x / w, y / w, z / w, 1); a zero w divides as floats do.
 ModelVector MatrixDivideByW(const ModelVector& v) noexcept;
-// An integer rotation matrix (row-major, scaled by m15) as a float matrix of
-// unit scale; a zero m15 gives the identity.
+// An integer rotation matrix (column-major like ours, scaled by m15) as a
+// float matrix of unit scale, element by element, so that it turns a
+// vector as Int3Offset::Rotate does; a zero m15 gives the identity.
 ModelMatrix MatrixFromRotation(const Int4x4& rotation) noexcept;
 
 } // namespace Veltor::Tesk

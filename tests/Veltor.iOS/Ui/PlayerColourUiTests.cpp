@@ -5,6 +5,7 @@
 #include "LobbyColours.h"
 #include "LobbyDriving.h"
 #include "MatchDriving.h"
+#include "ScreenHues.h"
 #include "UiDriver/UiDriver.h"
 #include "WindowChecks.h"
 
@@ -12,7 +13,6 @@
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Presentation/Viewport.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
-#include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
@@ -21,7 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,6 +32,7 @@ namespace PlayerColourUiTests {
 using namespace LobbyDriving;
 using namespace MatchDriving;
 using namespace WindowChecks;
+using ScreenHues::PixelsOfHue;
 
 // Two of the sample's preset colours, far in hue from each other and from
 // the grass, sand, water and ore around the bases: violet (the fifth
@@ -64,22 +64,6 @@ std::optional<Int2Pair> ShowHeadquarters(UiDriver& ui, bool local) {
     ui.MovePointer({900, 500});
     ui.Frames(3);
     return ui.CellOnScreen(*cell);
-}
-
-// The pixels around the point whose hue lies within 0.04 of a turn of the
-// colour's, clearly coloured (not the grey outline or the white marks).
-int32_t PixelsOfHue(const UiDriver::Frame& frame, Int2Pair centre, uint32_t colour) {
-    const ArgbColor wanted(colour);
-    const HsvFloats target = ArgbColor::RgbToHsv(wanted.R(), wanted.G(), wanted.B());
-    int32_t count = 0;
-    for (int32_t y = centre.Y - 30; y <= centre.Y + 30; ++y)
-        for (int32_t x = centre.X - 30; x <= centre.X + 30; ++x) {
-            const ArgbColor pixel(frame.Pixel(x, y));
-            const HsvFloats hsv = ArgbColor::RgbToHsv(pixel.R(), pixel.G(), pixel.B());
-            const float apart = std::fabs(hsv.H - target.H);
-            if (hsv.S > 0.35f && hsv.V > 0.12f && std::fmin(apart, 1.0f - apart) < 0.04f) ++count;
-        }
-    return count;
 }
 
 TEST(PlayerColourUiTest, TwoSidesOfOneFactionShowTheColoursTheirRowsTookInTheLobby) {

@@ -1,4 +1,5 @@
 #include "Veltor.Game/Graphics/Sprites/SheetBuilder.h"
+#include "Veltor.Game/Primitives/Int3Offset.h"
 #include "Veltor.Game/Primitives/IntRotation.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Streams/MemoryStream.h"
@@ -41,13 +42,24 @@ TEST(ModelMatrixTest, ColumnMajorProductsTranslationsAndInverses) {
     EXPECT_EQ(MatrixDivideByW({2, 4, 6, 2}), (ModelVector{1, 2, 3, 1}));
 }
 
-TEST(ModelMatrixTest, RotationsBecomeUnitScaleMatrices) {
-    // A quarter turn of yaw: the matrix is orthonormal whatever way it turns.
-    const ModelMatrix m = MatrixFromRotation(IntRotation::FromYaw(TurnAngle(256)).AsMatrix());
-    const ModelVector x = MatrixTransformVector(m, {1, 0, 0, 0});
-    EXPECT_NEAR(x[0], 0, 1e-3f);
-    EXPECT_NEAR(x[0] * x[0] + x[1] * x[1] + x[2] * x[2], 1, 1e-3f);
+TEST(ModelMatrixTest, RotationsBecomeUnitScaleMatricesThatTurnAsOffsetsDo) {
     ExpectMatrixNear(MatrixFromRotation(IntRotation::Zero.AsMatrix()), MatrixIdentity());
+    // A model part turns the way its offsets (a turret's pivot, a barrel's
+    // kick) turn with the same rotation, or the two part ways.
+    for (const IntRotation& rotation : {IntRotation::FromYaw(TurnAngle(256)), IntRotation::FromYaw(TurnAngle(100)),
+                                        IntRotation(TurnAngle(30), TurnAngle(-200), TurnAngle(700))}) {
+        SCOPED_TRACE(rotation.ToString());
+        const ModelMatrix m = MatrixFromRotation(rotation.AsMatrix());
+        for (const Int3Offset v : {Int3Offset(1024, 0, 0), Int3Offset(0, 1024, 0), Int3Offset(0, 0, 1024)}) {
+            const Int3Offset turned = v.Rotate(rotation);
+            const ModelVector t = MatrixTransformVector(
+                m, {static_cast<float>(v.X), static_cast<float>(v.Y), static_cast<float>(v.Z), 0});
+            EXPECT_NEAR(t[0], static_cast<float>(turned.X), 2.0f);
+            EXPECT_NEAR(t[1], static_cast<float>(turned.Y), 2.0f);
+            EXPECT_NEAR(t[2], static_cast<float>(turned.Z), 2.0f);
+            EXPECT_NEAR(t[0] * t[0] + t[1] * t[1] + t[2] * t[2], 1024.0f * 1024.0f, 1024.0f * 4);
+        }
+    }
 }
 
 TEST(VoxelModelFileTest, ModelsAndTransformsReadBackAsWritten) {
