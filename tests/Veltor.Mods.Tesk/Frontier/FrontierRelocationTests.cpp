@@ -51,11 +51,11 @@ std::shared_ptr<Common::HeadlessMatchContent> Frontier() {
 
 // The two factions on Duel, on a seed where both computers field rangers
 // and one of them a beacon.
-Common::HeadlessMatchSettings Duel(Common::HeadlessMatchMode mode) {
+Common::HeadlessMatchSettings Duel(Common::HeadlessMatchMode mode, int32_t seed = 1) {
     Common::HeadlessMatchSettings settings;
     settings.ContentFolder = FrontierPackage();
     settings.Map = "Duel";
-    settings.GameSeed = 1;
+    settings.GameSeed = seed;
     settings.Bots = {{"", "dominion", ""}, {"", "covenant", ""}};
     settings.Mode = mode;
     return settings;
@@ -125,10 +125,20 @@ struct RelocationWatch {
 
 class FrontierRelocationMatch : public testing::Test {
 protected:
+    // The first of a few seeds where a beacon sends a group of several: a
+    // change of balance elsewhere moves which match that is.
     static void SetUpTestSuite() {
-        Common::HeadlessMatchRunner runner(Duel(Common::HeadlessMatchMode::Local), Frontier());
-        runner.SetTickObserver([](SimulationWorld& world, int32_t tick) { watch_.Observe(world, tick); });
-        local_ = new Common::HeadlessMatchResult(runner.Run());
+        for (int32_t seed = 1; seed <= 6; ++seed) {
+            delete local_;
+            watch_ = RelocationWatch();
+            Common::HeadlessMatchRunner runner(Duel(Common::HeadlessMatchMode::Local, seed), Frontier());
+            runner.SetTickObserver([](SimulationWorld& world, int32_t tick) { watch_.Observe(world, tick); });
+            local_ = new Common::HeadlessMatchResult(runner.Run());
+            seed_ = seed;
+            bool several = false;
+            for (const std::vector<RelocationWatch::GroupMove>& group : watch_.Groups()) several |= group.size() >= 2;
+            if (several) break;
+        }
     }
     static void TearDownTestSuite() {
         delete local_;
@@ -141,6 +151,7 @@ protected:
     }
 
     static inline Common::HeadlessMatchResult* local_ = nullptr;
+    static inline int32_t seed_ = 1;
     static inline RelocationWatch watch_;
 };
 
@@ -195,7 +206,7 @@ TEST_F(FrontierRelocationMatch, TheBeaconsCellMarksAreInThePackagesSequences) {
 // differ.
 TEST_F(FrontierRelocationMatch, TwoLoopbackClientsComputeTheLocalMatchTickByTick) {
     const Common::HeadlessMatchResult loopback =
-        Common::HeadlessMatchRunner(Duel(Common::HeadlessMatchMode::Loopback), Frontier()).Run();
+        Common::HeadlessMatchRunner(Duel(Common::HeadlessMatchMode::Loopback, seed_), Frontier()).Run();
     ASSERT_TRUE(loopback.Succeeded()) << *loopback.DesyncFrame;
     EXPECT_EQ(loopback.ObserverHashes, loopback.TickHashes);
     EXPECT_EQ(loopback.TickHashes, local_->TickHashes);
