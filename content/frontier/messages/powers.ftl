@@ -1,0 +1,13 @@
+# The support powers: their buildings, the delivered gunship and the
+# abilities as the charge timer palette names them.
+entity-capacitor = Capacitor
+entity-capacitor-description = Stores a charge that, switched on, discharges at nearby enemies for a few seconds.
+entity-airfield = Airfield
+entity-airfield-description = Flies gunships in to a place you pick, once a minute.
+entity-gunship = Gunship
+ability-capacitor = Discharge
+ability-capacitor-description = Switches the capacitors on while their charge lasts.
+ability-airfield = Gunship delivery
+ability-airfield-description = Two gunships fly in to the picked place.
+ability-running = On
+ability-ready = Ready
