@@ -9,5 +9,5 @@ ability-capacitor = Discharge
 ability-capacitor-description = Switches the capacitors on while their charge lasts.
 ability-airfield = Gunship delivery
 ability-airfield-description = Two gunships fly in to the picked place.
-ability-running = On
 ability-ready = Ready
+ability-hold = On hold
