@@ -25,8 +25,10 @@ bool AiToggledChargeManager::EnemyNear(const Common::ChargeTimer& timer) const {
         const SimEntity& provider = source->Entity();
         if (!provider.InWorld()) continue;
         for (const SimEntity* other : World().FindEntitiesInCircle(provider.CenterPosition(), config_->EnemyRange))
+            // The stance first: entities of nobody's side, like the map's
+            // start locations, have no visibility to ask.
             if (other->Owner() != nullptr && !other->IsDead() &&
-                own.StanceToward(other->Owner()) == ParticipantRelation::Enemy)
+                own.StanceToward(other->Owner()) == ParticipantRelation::Enemy && other->IsVisibleTo(&own))
                 return true;
     }
     return false;

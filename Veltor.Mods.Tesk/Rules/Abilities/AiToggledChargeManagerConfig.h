@@ -2,8 +2,8 @@
 
 // The toggled abilities of a computer participant, on the participant's own
 // entity: every CheckInterval ticks each armed toggled timer that is off is
-// switched on once an enemy stands within EnemyRange (world units) of one
-// of its providers; an EnemyRange of 0 switches it on as soon as it is
+// switched on once an enemy it sees stands within EnemyRange (world units)
+// of one of its providers; an EnemyRange of 0 switches it on as soon as it is
 // armed.
 //
 //     AiToggledChargeManager:
