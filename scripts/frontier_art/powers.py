@@ -13,7 +13,7 @@ of a unit's four facings, and make-sample-icons.py's palette pictures):
   wings and a rotor across, in four facings;
 - frontier-abilities.png: the palette symbols of the two powers, 64 x 48
   full-colour frames: frame 0 the capacitor's bolt, frame 1 the airfield's
-  aircraft over a target ring.
+  aircraft over a target ring, frame 2 the flare's star over its trail.
 
 Run this again after changing a drawing. Only the standard library is used.
 
@@ -79,6 +79,8 @@ SYMBOL_RIM = (90, 104, 124, 255)
 BOLT = (255, 214, 64, 255)
 CRAFT = (220, 230, 240, 255)
 RING = (232, 72, 56, 255)
+FLARE = (255, 150, 60, 255)
+TRAIL = (150, 160, 176, 255)
 
 
 def load(path, name):
@@ -103,6 +105,12 @@ def symbol_pixel(index, x, y):
     if index == 0:
         bolt = [(36, 4), (18, 26), (30, 26), (24, 44), (46, 18), (33, 18), (40, 4)]
         return BOLT if inside_polygon(bolt, x, y) else SYMBOL_BACK
+    if index == 2:
+        if abs(x - 16 - (44 - y) * 0.6) < 2 and y > 24:
+            return TRAIL
+        star = [(36 + 14 * math.cos(math.pi * k / 5 - math.pi / 2) * (1 if k % 2 == 0 else 0.45),
+                 18 + 14 * math.sin(math.pi * k / 5 - math.pi / 2) * (1 if k % 2 == 0 else 0.45)) for k in range(10)]
+        return FLARE if inside_polygon(star, x, y) else SYMBOL_BACK
     r = math.hypot(x - 32, y - 30)
     if 15 <= r <= 18:
         return RING
@@ -113,10 +121,10 @@ def symbol_pixel(index, x, y):
 def symbols(images):
     width, height = SYMBOL_SIZE
     rows = []
-    for index in range(2):
+    for index in range(3):
         for y in range(height):
             rows.append(b''.join(bytes(symbol_pixel(index, x + 0.5, y + 0.5)) for x in range(width)))
-    return images.png(width, height * 2, rows, {'FrameSize': f'{width},{height}'})
+    return images.png(width, height * 3, rows, {'FrameSize': f'{width},{height}'})
 
 
 def main():

@@ -9,5 +9,7 @@ ability-capacitor = Discharge
 ability-capacitor-description = Switches the capacitors on while their charge lasts.
 ability-airfield = Gunship delivery
 ability-airfield-description = Two gunships fly in to the picked place.
+ability-flare = Recon flare
+ability-flare-description = A flare bursts at the picked place and lights the ground around it for a while.
 ability-ready = Ready
 ability-hold = On hold

@@ -1,7 +1,8 @@
 // The frontier package's support powers in its own matches: a capacitor
 // charges, is switched on by its owner's request and then discharges at an
 // enemy until its charge is used up; an airfield's delivery flies gunships
-// in around the picked cell once charged; and the computers use both. The
+// in around the picked cell once charged, and its flare lights the picked
+// cell for a while; and the computers use them all. The
 // match report counts each switch-on as a charge and each delivery.
 
 #include "Veltor.Game/Map/GridMap.h"
@@ -204,12 +205,55 @@ TEST(FrontierPowers, AnAirfieldsDeliveryFliesGunshipsInAroundThePickedCellOnceCh
     EXPECT_EQ(ActivityOf(result, "dominion", "delivery"), 1);
 }
 
+TEST(FrontierPowers, AFlareBurstsAtThePickedCellAndLightsTheGroundAroundItForAWhile) {
+    std::shared_ptr<SimEntity> airfield, enemy;
+    bool seenBefore = true, seenWhileLit = false, seenAfter = true, flareThere = false, flareGone = false;
+    int32_t hitPoints = -1;
+    const auto flares = [](SimulationWorld& world) {
+        std::vector<SimEntity*> found;
+        for (const auto& [id, entity] : world.EntitiesById())
+            if (entity->DescriptorName() == "flare" && entity->InWorld()) found.push_back(entity.get());
+        return found;
+    };
+    const Common::HeadlessMatchResult result =
+        RunMatch("passive", 3, 1200, {"dominion", "covenant"}, [&](SimulationWorld& world, int32_t tick) {
+            ParticipantObject& owner = Playing(world, "dominion");
+            if (tick == 5) {
+                airfield = Place(world, "airfield", owner, PackedCell(8, 8));
+                enemy = Place(world, "covenant-tempest", Playing(world, "covenant"), Field);
+            }
+            if (airfield == nullptr || enemy == nullptr) return;
+            if (tick == 740) seenBefore = enemy->IsVisibleTo(&owner);
+            if (tick == 760)
+                world.IssueCommand(CommandRecord::CreateWithTarget("ReconFlare",
+                                                                   owner.ParticipantEntity()->shared_from_this(),
+                                                                   CommandTarget::Cell(*world.Map(), Field, 0), false));
+            if (tick == 800) {
+                const std::vector<SimEntity*> lit = flares(world);
+                flareThere = lit.size() == 1 && lit[0]->Location() == Field && lit[0]->Owner() == &owner;
+                seenWhileLit = enemy->IsVisibleTo(&owner);
+                hitPoints = enemy->Get<Common::Health>().HitPoints();
+            }
+            if (tick == 1180) {
+                flareGone = flares(world).empty();
+                seenAfter = enemy->IsVisibleTo(&owner);
+            }
+        });
+    ASSERT_TRUE(result.Succeeded());
+    EXPECT_FALSE(seenBefore) << "the middle of the map lies out of the owner's sight";
+    EXPECT_TRUE(flareThere) << "the flare stands on the picked cell for its owner";
+    EXPECT_TRUE(seenWhileLit);
+    EXPECT_EQ(hitPoints, 750 - 40) << "the burst hits what stands there";
+    EXPECT_TRUE(flareGone) << "the light goes out after its 375 ticks";
+    EXPECT_FALSE(seenAfter);
+}
+
 // The computers build both powers and use them, each faction over a few
 // seeds, in either seat.
 TEST(FrontierPowers, TheComputersSwitchTheirCapacitorsOnAndCallTheirDeliveries) {
     for (const std::vector<std::string>& factions :
          {std::vector<std::string>{"dominion", "covenant"}, std::vector<std::string>{"covenant", "dominion"}}) {
-        int64_t charges[2] = {0, 0}, deliveries[2] = {0, 0};
+        int64_t charges[2] = {0, 0}, deliveries[2] = {0, 0}, flares = 0;
         for (int32_t seed = 1; seed <= 3; ++seed) {
             const Common::HeadlessMatchResult result = RunMatch("skirmish", seed, 30000, factions);
             ASSERT_TRUE(result.Succeeded());
@@ -219,7 +263,10 @@ TEST(FrontierPowers, TheComputersSwitchTheirCapacitorsOnAndCallTheirDeliveries) 
                 charges[i] += ActivityOf(result, factions[i], "charge");
                 deliveries[i] += ActivityOf(result, factions[i], "delivery");
             }
+            for (const std::string& command : result.CommandLog)
+                if (command.ends_with(" ReconFlare")) flares += 1;
         }
+        EXPECT_GT(flares, 0) << "the computers shoot flares";
         for (int i = 0; i < 2; ++i) {
             EXPECT_GT(charges[i], 0) << factions[i] << " switches a capacitor on";
             EXPECT_GT(deliveries[i], 0) << factions[i] << " calls a delivery";

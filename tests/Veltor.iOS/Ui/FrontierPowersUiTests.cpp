@@ -1,6 +1,6 @@
 // The frontier package's support powers as a player uses them in a
 // skirmish started from the menus: a capacitor and an airfield of the
-// player's show their icons in the charge timer palette at the left of the
+// player's show their powers' icons in the charge timer palette at the left of the
 // view; once charged, a click on the capacitor's icon switches its
 // discharge on, and a click on the airfield's opens the aiming mode, in
 // which a click on the ground flies the gunships in there.
@@ -134,12 +134,13 @@ TEST(FrontierPowersUiTest, APlayerSwitchesACapacitorOnAndCallsGunshipsToAPickedC
     ASSERT_TRUE(GiveBuilding(ui, "capacitor", 4, 0));
     ASSERT_TRUE(GiveBuilding(ui, "airfield", 0, 4));
     ASSERT_TRUE(WaitUntil(
-        ui, [&ui] { return PaletteIcons(ui).size() == 2; }, 30))
-        << "an icon for each power";
+        ui, [&ui] { return PaletteIcons(ui).size() == 3; }, 30))
+        << "an icon for each power: the capacitor's, the airfield's delivery and flare";
     {
         const std::vector<PaletteIcon> icons = PaletteIcons(ui);
         EXPECT_EQ(icons[0].Key, "CapacitorCharge") << "in the powers' order";
         EXPECT_EQ(icons[1].Key, "AirDelivery");
+        EXPECT_EQ(icons[2].Key, "ReconFlare");
         for (const PaletteIcon& icon : icons)
             EXPECT_TRUE(IntRect(0, 0, 1024, 768).Contains(Centre(icon.Rect))) << icon.Key << " shows in the window";
         EXPECT_FALSE(icons[0].Ready);
