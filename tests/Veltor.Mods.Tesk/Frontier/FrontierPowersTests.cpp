@@ -248,6 +248,32 @@ TEST(FrontierPowers, AFlareBurstsAtThePickedCellAndLightsTheGroundAroundItForAWh
     EXPECT_FALSE(seenAfter);
 }
 
+// The powers' orders have the participant's own entity as their subject.
+// A loopback match keeps the last frames' orders past its world: so that
+// the entity does not outlive the world it listens to, the world is
+// disposed first, and the match ends cleanly with such orders in flight.
+TEST(FrontierPowers, ALoopbackMatchEndsCleanlyWithAParticipantsOwnOrdersInItsLastFrames) {
+    Common::HeadlessMatchSettings settings;
+    settings.ContentFolder = FrontierFolder();
+    settings.GameSeed = 3;
+    settings.Map = "Duel";
+    settings.TickLimit = 120;
+    settings.Mode = Common::HeadlessMatchMode::Loopback;
+    settings.Bots = {{"", "dominion", "skirmish"}, {"", "covenant", "skirmish"}};
+    Common::HeadlessMatchRunner runner(settings, Frontier());
+    runner.SetTickObserver([](SimulationWorld& world, int32_t) {
+        // Switching off what is off changes nothing.
+        for (ParticipantObject* p : world.Participants())
+            if (p->Playable() && p->ParticipantEntity() != nullptr)
+                world.IssueCommand(ToggledChargeTimer::SwitchCommand(*p->ParticipantEntity(), "CapacitorCharge",
+                                                                     ToggledChargeTimer::SwitchOffValue));
+    });
+    const Common::HeadlessMatchResult result = runner.Run();
+    EXPECT_TRUE(result.Succeeded());
+    EXPECT_EQ(result.Ticks, 120);
+    EXPECT_EQ(result.ObserverHashes, result.TickHashes);
+}
+
 // The computers build both powers and use them, each faction over a few
 // seeds, in either seat.
 TEST(FrontierPowers, TheComputersSwitchTheirCapacitorsOnAndCallTheirDeliveries) {
