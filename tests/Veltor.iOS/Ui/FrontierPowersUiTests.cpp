@@ -1,10 +1,11 @@
 // The frontier package's support powers as a player uses them in a
 // skirmish started from the menus: a capacitor and an airfield of the
-// player's show their powers' icons in the charge timer palette at the left of the
-// view; once charged, a click on the capacitor's icon switches its
+// player's show their powers' icons in the charge timer palette beside the
+// side bar; once charged, a click on the capacitor's icon switches its
 // discharge on, and a click on the airfield's opens the aiming mode, in
 // which a click on the ground flies the gunships in there.
 
+#include "LayoutFit.h"
 #include "MatchDriving.h"
 #include "UiDriver/UiDriver.h"
 #include "WindowChecks.h"
@@ -141,8 +142,17 @@ TEST(FrontierPowersUiTest, APlayerSwitchesACapacitorOnAndCallsGunshipsToAPickedC
         EXPECT_EQ(icons[0].Key, "CapacitorCharge") << "in the powers' order";
         EXPECT_EQ(icons[1].Key, "AirDelivery");
         EXPECT_EQ(icons[2].Key, "ReconFlare");
-        for (const PaletteIcon& icon : icons)
-            EXPECT_TRUE(IntRect(0, 0, 1024, 768).Contains(Centre(icon.Rect))) << icon.Key << " shows in the window";
+        // In the window, clear of the side bar, the notices and the chat.
+        const UiDriver::Widget tree = ui.Tree();
+        for (const PaletteIcon& icon : icons) {
+            EXPECT_TRUE(LayoutFit::Inside(icon.Rect, IntRect(0, 0, 1024, 768))) << icon.Key << " shows in the window";
+            for (const char* other : {"SIDEBAR", "NOTIFICATIONS_LOG", "CHAT_PANEL", "MATCH_CLOCK"}) {
+                const UiDriver::Widget* w = tree.Find(other);
+                if (w == nullptr || !w->Shown) continue;
+                EXPECT_FALSE(LayoutFit::Overlap(icon.Rect, w->Bounds))
+                    << icon.Key << " over " << LayoutFit::Describe(*w);
+            }
+        }
         EXPECT_FALSE(icons[0].Ready);
     }
     ui.SaveFrame("charging");
