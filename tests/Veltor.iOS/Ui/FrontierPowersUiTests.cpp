@@ -154,6 +154,22 @@ TEST(FrontierPowersUiTest, APlayerSwitchesACapacitorOnAndCallsGunshipsToAPickedC
             }
         }
         EXPECT_FALSE(icons[0].Ready);
+
+        // Over an icon, its tooltip names the power and says what it does.
+        ui.MovePointer(Centre(icons[0].Rect));
+        EXPECT_TRUE(WaitUntil(
+            ui,
+            [&ui] {
+                const UiDriver::Widget shown = ui.Tree();
+                const UiDriver::Widget* tip = shown.Find("CHARGE_TIMER_TOOLTIP");
+                const UiDriver::Widget* name = tip != nullptr ? tip->Find("NAME") : nullptr;
+                return tip != nullptr && tip->Shown && name != nullptr && name->Text == "Discharge" &&
+                       LayoutFit::Inside(tip->Bounds, IntRect(0, 0, 1024, 768));
+            },
+            30))
+            << "the capacitor's tooltip shows in the window";
+        ui.SaveFrame("tooltip");
+        ui.MovePointer(RestingPointer);
     }
     ui.SaveFrame("charging");
 
