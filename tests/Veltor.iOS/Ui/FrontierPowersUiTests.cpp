@@ -29,11 +29,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Veltor::Testing {
 namespace FrontierPowersUiTests {
@@ -130,18 +132,25 @@ TEST(FrontierPowersUiTest, APlayerSwitchesACapacitorOnAndCallsGunshipsToAPickedC
     if (HasFatalFailure()) return;
     ui.MovePointer(RestingPointer);
     ui.Frames(5);
-    EXPECT_TRUE(PaletteIcons(ui).empty()) << "no powers before the player owns their buildings";
+    // Other powers of the player's (its start's own) may stand in the
+    // palette too: these three come with their buildings, in their order.
+    const std::vector<std::string> keys{"CapacitorCharge", "AirDelivery", "ReconFlare"};
+    const auto ours = [&ui, &keys] {
+        std::vector<PaletteIcon> found;
+        for (const PaletteIcon& icon : PaletteIcons(ui))
+            if (std::find(keys.begin(), keys.end(), icon.Key) != keys.end()) found.push_back(icon);
+        return found;
+    };
+    EXPECT_TRUE(ours().empty()) << "no such powers before the player owns their buildings";
 
     ASSERT_TRUE(GiveBuilding(ui, "capacitor", 4, 0));
     ASSERT_TRUE(GiveBuilding(ui, "airfield", 0, 4));
     ASSERT_TRUE(WaitUntil(
-        ui, [&ui] { return PaletteIcons(ui).size() == 3; }, 30))
+        ui, [&ours] { return ours().size() == 3; }, 30))
         << "an icon for each power: the capacitor's, the airfield's delivery and flare";
     {
-        const std::vector<PaletteIcon> icons = PaletteIcons(ui);
-        EXPECT_EQ(icons[0].Key, "CapacitorCharge") << "in the powers' order";
-        EXPECT_EQ(icons[1].Key, "AirDelivery");
-        EXPECT_EQ(icons[2].Key, "ReconFlare");
+        const std::vector<PaletteIcon> icons = ours();
+        for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(icons[i].Key, keys[i]) << "in the powers' order";
         // In the window, clear of the side bar, the notices and the chat.
         const UiDriver::Widget tree = ui.Tree();
         for (const PaletteIcon& icon : icons) {
