@@ -22,6 +22,7 @@
 #include "Veltor.Mods.Common/UI/Displays/CallbackSpriteControl.h"
 #include "Veltor.Mods.Common/UI/Palette/ChargeTimerTextList.h"
 #include "Veltor.Mods.Common/UI/Palette/ChargeTimerPaletteControl.h"
+#include "Veltor.Mods.Common/UI/Palette/ChargeTimerPalettePanel.h"
 #include "Veltor.Mods.Common/UI/Stats/ChargeTimerStrip.h"
 #include "Veltor.Mods.Common/UI/Stats/EntityCountStrip.h"
 #include "Veltor.Mods.Common/UI/Stats/ProductionStrip.h"
@@ -1691,6 +1692,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ProviderShareIndicator>();
     registry.Add<ChargeTimerTextList>();
     registry.Add<ChargeTimerPaletteControl>();
+    registry.Add<ChargeTimerPalettePanel>();
     registry.Add<ProductionStrip>();
     registry.Add<ChargeTimerStrip>();
     registry.Add<EntityCountStrip>();

@@ -50,6 +50,7 @@
 #include "Veltor.Mods.Tesk/Rules/Combat/HoldingAttackComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/Combat/StrikingAttackComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/Abilities/ToggledPowerProviderConfig.h"
+#include "Veltor.Mods.Tesk/Rules/Abilities/AiToggledChargeManagerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/Combat/RangeLimitedBehaviourConfig.h"
 #include "Veltor.Mods.Tesk/Rules/Combat/TimedSelfEffectComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/Combat/CellReachConfig.h"
@@ -107,6 +108,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<HoldingAttackComponentConfig>();
     registry.Add<StrikingAttackComponentConfig>();
     registry.Add<ToggledPowerProviderConfig>();
+    registry.Add<AiToggledChargeManagerConfig>();
     registry.Add<RangeLimitedBehaviourConfig>();
     registry.Add<TimedSelfEffectComponentConfig>();
     registry.Add<CellReachConfig>();

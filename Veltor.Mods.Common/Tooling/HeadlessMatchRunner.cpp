@@ -521,6 +521,18 @@ public:
             }
         }
         presenter_.reset();
+        // Disposed first, as a presenter disposes its world: the manager's
+        // recent frames hold the orders' subjects (a participant's own entity
+        // too), which would otherwise outlive the world and leave its events
+        // only then.
+        if (ownedWorld_) {
+            try {
+                ownedWorld_->Dispose();
+            } catch (const std::exception& error) {
+                WriteLogLine(MatchRunnerLogChannel,
+                             fmt::format("Closing the headless match's world failed: {}", error.what()));
+            }
+        }
         ownedWorld_.reset();
         world_ = nullptr;
         manager_.reset();

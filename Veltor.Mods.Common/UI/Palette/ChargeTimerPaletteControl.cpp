@@ -14,6 +14,7 @@
 #include "Veltor.Game/Primitives/Float3Vector.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Simulation/Sync/UnsyncedRegion.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimer.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimerManager.h"
 #include "Veltor.Mods.Common/Abilities/ChargedAbility.h"
@@ -176,6 +177,14 @@ void ChargeTimerPaletteControl::ActivateEntry(const ChargeTimerPaletteIcon& icon
                                true);
 }
 
+void ChargeTimerPaletteControl::ActivateOutsideStep(const ChargeTimerPaletteIcon& icon) {
+    // Aiming replaces the world's input mode, which only code outside the
+    // simulation step may do; the copy outlives a rebuild the aim causes.
+    const ChargeTimerPaletteIcon chosen = icon;
+    SimulationWorld::InputModeHold hold(*world_);
+    UnsyncedRegion::Run(world_, [&chosen] { ActivateEntry(chosen); });
+}
+
 int32_t ChargeTimerPaletteControl::ClockFrame(const ChargeTimer& entry, int32_t frames) {
     return PaletteQueries::TimerClockFrame(entry, frames, ZeroChargeFrame::Last);
 }
@@ -236,11 +245,13 @@ bool ChargeTimerPaletteControl::HandleMouse(const PointerInput& input) {
         tooltipIcon_ = icon != nullptr ? std::optional<ChargeTimerPaletteIcon>(*icon) : std::nullopt;
         return false;
     }
-    if (input.Kind != PointerEventKind::Down) return false;
+    if (input.Kind != PointerEventKind::Down && input.Kind != PointerEventKind::Up) return false;
     if (slotsActive_ && !AnyRectContains(slots_, input.Position)) return false;
     const ChargeTimerPaletteIcon* icon = IconAt(input.Position);
     if (icon == nullptr) return !slotsActive_;
-    ActivateEntry(*icon);
+    // The release of the click is the palette's too: passed on, it would
+    // end the aiming mode the press has just opened.
+    if (input.Kind == PointerEventKind::Down) ActivateOutsideStep(*icon);
     return true;
 }
 
@@ -248,7 +259,7 @@ bool ChargeTimerPaletteControl::HandleKey(const KeyboardInput& input) {
     if (input.Kind == KeyInputKind::Up) return false;
     for (const ChargeTimerPaletteIcon& icon : icons_)
         if (PaletteQueries::KeyBindingMatches(icon.Hotkey, input)) {
-            ActivateEntry(icon);
+            ActivateOutsideStep(icon);
             return true;
         }
     return false;

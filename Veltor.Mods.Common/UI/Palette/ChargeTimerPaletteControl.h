@@ -144,6 +144,9 @@ public:
 
 private:
     const ChargeTimerPaletteIcon* IconAt(Int2Pair point) const;
+    // ActivateEntry for a click or a hotkey, in the interface's unsynchronised
+    // region.
+    void ActivateOutsideStep(const ChargeTimerPaletteIcon& icon);
     SpriteAnimation* IconAnimation(ChargeTimer& entry);
     void PlaceTexts();
 

@@ -271,7 +271,7 @@ ArgbColor TimerTooltipPanel::TimeColour() const { return state_->TimeColour(); }
 void TimerTooltipPanel::Update() { state_->Update(); }
 
 const TypeInfo& TimerTooltipPanel::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<TimerTooltipPanel>("TimerTooltipPanel")
+    static const TypeInfo& info = TypeInfo::Describe<TimerTooltipPanel>("TimerTooltipPanelLogic")
                                       .Base<WidgetLogic>()
                                       .Constructor({WidgetArgKeys::Widget, TooltipHostControl::HostArgument,
                                                     ChargeTimerPaletteControl::TooltipIconArgument,

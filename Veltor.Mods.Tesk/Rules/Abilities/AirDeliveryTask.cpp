@@ -13,6 +13,7 @@
 #include "Veltor.Game/Support/Types/TypeIndexedSet.h"
 #include "Veltor.Mods.Common/Data/FacingInit.h"
 #include "Veltor.Mods.Common/Data/SpawnValues.h"
+#include "Veltor.Mods.Common/Interfaces/MatchActivity.h"
 #include "Veltor.Mods.Common/Movement/Cells/CellPredicates.h"
 #include "Veltor.Mods.Tesk/Rules/Abilities/AirDeliveryComponent.h"
 #include "Veltor.Mods.Tesk/Effects/ArrivalEffect.h"
@@ -49,6 +50,7 @@ void AirDeliveryTask::Run(SimulationWorld& world) const {
     ParticipantObject* owner = Entity->Owner();
 
     Component->AnnounceUse();
+    Common::MatchActivity::Note(*Entity, Common::MatchActivity::Delivery);
     if (LaunchCallback) LaunchCallback();
 
     if (!c.MarkerEntity.empty()) PlaceLingeringMarker(world, c.MarkerEntity, TargetCell, owner, c.MarkerDuration);

@@ -5,6 +5,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimerManager.h"
+#include "Veltor.Mods.Common/Interfaces/MatchActivity.h"
 #include "Veltor.Mods.Tesk/Rules/Abilities/ToggledPowerProvider.h"
 #include "Veltor.Mods.Tesk/Rules/Abilities/ToggledPowerProviderConfig.h"
 
@@ -81,6 +82,7 @@ void ToggledChargeTimer::ResolveSwitch(const CommandRecord& record) {
     if (enabled == Sources().end()) return;
     running_ = true;
     (*enabled)->AnnounceUse();
+    Common::MatchActivity::Note((*enabled)->Entity(), Common::MatchActivity::Charge);
     for (Common::ChargedAbility* source : Sources()) ExactProvider(source).SwitchOn();
 }
 

@@ -14,6 +14,7 @@
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimer.h"
 #include "Veltor.Mods.Common/Helpers/ClockText.h"
+#include "Veltor.Mods.Common/UI/Aiming/ChargeTargetInputMode.h"
 #include "Veltor.Mods.Common/UI/Palette/ChargeTimerPaletteControl.h"
 #include "Veltor.Mods.Common/UI/Tooltips/TooltipHostControl.h"
 
@@ -253,6 +254,24 @@ TEST_F(ChargeTimerPaletteTest, EachIconShowsReadyTimeOrHoldTextAndAPressOfAHeldT
     EXPECT_NE(heard[0].find("not ready"), std::string::npos) << heard[0];
 
     EXPECT_EQ(ChargeTimerPaletteControl::ClockFrame(early, 8), 7) << "no charge time shows the last frame";
+}
+
+// The click reaches the palette in the interface's pass, outside any
+// region of its own: the palette opens one, which aiming needs to replace
+// the world's input mode; and it keeps the click's release, which would end
+// the mode in the world.
+TEST_F(ChargeTimerPaletteTest, AClickOnAReadyIconOpensItsAimingMode) {
+    Initialize();
+    palette->Rebuild();
+    ASSERT_GE(palette->IconCount(), 1);
+    const ChargeTimerPaletteIcon& ready = palette->Icons()[0];
+    ASSERT_TRUE(ready.Entry->IsReady());
+    const IntRect r = ready.Rect;
+    const Int2Pair centre{r.X + r.Width / 2, r.Y + r.Height / 2};
+    EXPECT_TRUE(palette->HandleMouse(Pointer(PointerEventKind::Down, centre)));
+    EXPECT_NE(dynamic_cast<ChargeTargetInputMode*>(t.World().InputMode()), nullptr);
+    // The mode ends at any other release: this one stays the palette's.
+    EXPECT_TRUE(palette->HandleMouse(Pointer(PointerEventKind::Up, centre)));
 }
 
 TEST_F(ChargeTimerPaletteTest, ATimerWithATextOfItsOwnShowsItCentredOnTheIcon) {
