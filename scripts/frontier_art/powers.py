@@ -2,18 +2,17 @@
 """Writes the frontier package's pictures of its support powers into
 content/frontier/images, drawn with the first sample's machinery
 (scripts/make-sample-images.py: its canvas, its shared palette with the
-player-colour ramp at indexes 80 to 95, its frames of a building rising or
-of a unit's four facings, and make-sample-icons.py's palette pictures):
+player-colour ramp at indexes 80 to 95, its frames of a unit's four
+facings, and make-sample-icons.py's palette pictures); the capacitor and
+the airfield are the first game's sprite files (scripts/frontier_art/
+sprites.py):
 
-- capacitor.png: a 2 x 2 building, a slab with three coils in a row and a
-  bright terminal on each, rising in three frames;
-- airfield.png: a 3 x 2 building, a runway with its centre line and a
-  hangar at its west end;
 - gunship.png (and gunship-icon.png): a flyer with a broad body, two stub
   wings and a rotor across, in four facings;
-- frontier-abilities.png: the palette symbols of the two powers, 64 x 48
-  full-colour frames: frame 0 the capacitor's bolt, frame 1 the airfield's
-  aircraft over a target ring, frame 2 the flare's star over its trail.
+- frontier-abilities.png: the palette symbols of the charged abilities, 64 x
+  48 full-colour frames: frame 0 the capacitor's bolt, frame 1 the
+  airfield's aircraft over a target ring, frame 2 the flare's star over its
+  trail, frame 3 the beacon's group of four with the arrow it is sent along.
 
 Run this again after changing a drawing. Only the standard library is used.
 
@@ -26,33 +25,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SCRIPTS = os.path.dirname(HERE)
 
 KINDS = {
-    'capacitor': (2, 2, True, 105),
-    'airfield': (3, 2, True, 90),
     'gunship': (1, 1, False, 120),
 }
-
-
-def draw_capacitor(c):
-    w, h = c.width, c.height
-    c.rect('face', 2, 2, w - 3, h - 3)
-    c.rect('dark', 5, 30, w - 6, h - 6)
-    for x in (9, 21, 33):
-        c.rect('deep', x - 3, 10, x + 3, 36)
-        for y in range(12, 36, 5):
-            c.rect('light', x - 4, y, x + 4, y + 1)
-        c.disc('bright', x + 0.5, 8.5, 2.5)
-
-
-def draw_airfield(c):
-    w, h = c.width, c.height
-    c.rect('face', 2, 2, w - 3, h - 3)
-    # The runway with its dashed centre line.
-    c.rect('deep', 22, 14, w - 5, 33)
-    for x in range(26, w - 8, 8):
-        c.rect('bright', x, 23, x + 3, 24)
-    # The hangar with its door.
-    c.rect('light', 5, 6, 19, h - 7)
-    c.rect('dark', 8, 16, 16, 31)
 
 
 def draw_gunship(c):
@@ -65,8 +39,6 @@ def draw_gunship(c):
 
 
 DRAW = {
-    'capacitor': draw_capacitor,
-    'airfield': draw_airfield,
     'gunship': draw_gunship,
 }
 
@@ -81,6 +53,7 @@ CRAFT = (220, 230, 240, 255)
 RING = (232, 72, 56, 255)
 FLARE = (255, 150, 60, 255)
 TRAIL = (150, 160, 176, 255)
+GROUP = (96, 176, 255, 255)
 
 
 def load(path, name):
@@ -111,6 +84,12 @@ def symbol_pixel(index, x, y):
         star = [(36 + 14 * math.cos(math.pi * k / 5 - math.pi / 2) * (1 if k % 2 == 0 else 0.45),
                  18 + 14 * math.sin(math.pi * k / 5 - math.pi / 2) * (1 if k % 2 == 0 else 0.45)) for k in range(10)]
         return FLARE if inside_polygon(star, x, y) else SYMBOL_BACK
+    if index == 3:
+        for cx, cy in ((12, 16), (22, 16), (12, 28), (22, 28)):
+            if math.hypot(x - cx, y - cy) < 4:
+                return GROUP
+        arrow = [(28, 20), (44, 20), (44, 13), (56, 22), (44, 31), (44, 24), (28, 24)]
+        return CRAFT if inside_polygon(arrow, x, y) else SYMBOL_BACK
     r = math.hypot(x - 32, y - 30)
     if 15 <= r <= 18:
         return RING
@@ -121,10 +100,10 @@ def symbol_pixel(index, x, y):
 def symbols(images):
     width, height = SYMBOL_SIZE
     rows = []
-    for index in range(3):
+    for index in range(4):
         for y in range(height):
             rows.append(b''.join(bytes(symbol_pixel(index, x + 0.5, y + 0.5)) for x in range(width)))
-    return images.png(width, height * 3, rows, {'FrameSize': f'{width},{height}'})
+    return images.png(width, height * 4, rows, {'FrameSize': f'{width},{height}'})
 
 
 def main():
