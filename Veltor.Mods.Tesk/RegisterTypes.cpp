@@ -44,6 +44,7 @@
 #include "Veltor.Mods.Tesk/Drawing/SpriteSequences/TableFacedSequenceLoader.h"
 #include "Veltor.Mods.Tesk/Drawing/SpriteSequences/TableFacedSequenceVariantLoader.h"
 #include "Veltor.Mods.Tesk/Drawing/Palettes/VoxelNormalsPaletteConfig.h"
+#include "Veltor.Mods.Tesk/Rules/Combat/AiSelfEffectManagerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/Combat/HoldingAttackComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/Combat/StrikingAttackComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/Abilities/ToggledPowerProviderConfig.h"
@@ -103,6 +104,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ToggledPowerProviderConfig>();
     registry.Add<RangeLimitedBehaviourConfig>();
     registry.Add<TimedSelfEffectComponentConfig>();
+    registry.Add<AiSelfEffectManagerConfig>();
     registry.Add<CellReachConfig>();
 }
 

@@ -3,6 +3,7 @@
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
+#include "Veltor.Mods.Common/Interfaces/MatchActivity.h"
 #include "Veltor.Mods.Tesk/Rules/Combat/RepeatedStrikeAction.h"
 #include "Veltor.Mods.Tesk/Rules/Combat/StrikeListener.h"
 
@@ -21,6 +22,7 @@ void StrikingAttackComponent::Strike(SimEntity& entity, const CommandTarget& tar
     if (charges_ > 0) --charges_;
     reloadTicks_ = 0;
     FireWeapons(entity, target);
+    Common::MatchActivity::Note(entity, Common::MatchActivity::Strike);
 }
 
 void StrikingAttackComponent::NotifyStrikeCharging(SimEntity& entity, const CommandTarget& target) const {
