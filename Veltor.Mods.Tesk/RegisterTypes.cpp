@@ -27,6 +27,7 @@
 #include "Veltor.Mods.Tesk/Rules/NameListComponentConfig.h"
 #include "Veltor.Mods.Tesk/Drawing/FootprintOverlayComponentConfig.h"
 #include "Veltor.Mods.Tesk/UI/LinkedEditorResourceLayerConfig.h"
+#include "Veltor.Mods.Tesk/UI/TimedSelfEffectCommandsLogic.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedResourceLayerConfig.h"
 #include "Veltor.Mods.Tesk/Drawing/ModelBodies/ModelAlternatePartsConfig.h"
 #include "Veltor.Mods.Tesk/Drawing/ModelBodies/ModelBarrelPartConfig.h"
@@ -105,6 +106,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<RangeLimitedBehaviourConfig>();
     registry.Add<TimedSelfEffectComponentConfig>();
     registry.Add<AiSelfEffectManagerConfig>();
+    registry.Add<TimedSelfEffectCommandsLogic>();
     registry.Add<CellReachConfig>();
 }
 

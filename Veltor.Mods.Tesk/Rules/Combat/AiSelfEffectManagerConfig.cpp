@@ -11,9 +11,13 @@ namespace Veltor::Tesk {
 
 void AiSelfEffectManagerConfig::RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) {
     ConditionalComponentConfig::RuleSetLoaded(rules, owner);
-    const auto reject = [&owner](std::string_view setting, int32_t value, std::string_view rule) {
+    CheckSettings(owner.Name);
+}
+
+void AiSelfEffectManagerConfig::CheckSettings(std::string_view owner) const {
+    const auto reject = [owner](std::string_view setting, int32_t value, std::string_view rule) {
         throw ContentError(
-            fmt::format("The self-effect manager of '{}' has {} {}: it must be {}.", owner.Name, setting, value, rule));
+            fmt::format("The self-effect manager of '{}' has {} {}: it must be {}.", owner, setting, value, rule));
     };
     if (CheckInterval < 1) reject("CheckInterval", CheckInterval, "at least 1");
     if (ScanRadius < 0) reject("ScanRadius", ScanRadius, "0 or more");

@@ -17,6 +17,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace Veltor::Tesk {
 
@@ -34,6 +35,7 @@ public:
     // ContentError naming the setting for a CheckInterval below 1, a
     // negative ScanRadius or an EnemyCount below 1.
     void RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) override;
+    void CheckSettings(std::string_view owner) const;
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
