@@ -1,8 +1,10 @@
-"""The close-combat vehicle: the striker, a squat hull under a coil that
-throws its arcs, with two prongs at its front."""
+"""The close-combat vehicle, the striker (a squat hull under a coil that
+throws its arcs, with two prongs at its front), and the holder, a pylon
+whose mast holds its beam on a target."""
 
 KINDS = {
     'striker': (1, 1, False, 110),
+    'holder': (2, 2, True, 100),
 }
 
 
@@ -20,8 +22,21 @@ def draw_striker(c):
     c.rect('bright', 15, 0, 16, 1)
 
 
+def draw_holder(c):
+    # A slab, four braces and a mast crowned by the emitter.
+    w, h = c.width, c.height
+    c.rect('face', 2, 2, w - 3, h - 3)
+    c.rect('dark', 6, 6, w - 7, h - 7)
+    c.polygon('light', [(8, 40), (20, 24), (24, 24), (14, 40)])
+    c.polygon('light', [(w - 9, 40), (w - 21, 24), (w - 25, 24), (w - 15, 40)])
+    c.rect('face', 21, 10, 26, 40)
+    c.disc('light', w / 2, 12, 7)
+    c.disc('bright', w / 2, 12, 3)
+
+
 DRAW = {
     'striker': draw_striker,
+    'holder': draw_holder,
 }
 
 ICONS = ('striker',)

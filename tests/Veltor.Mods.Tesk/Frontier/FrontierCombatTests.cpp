@@ -1,10 +1,11 @@
 // The frontier package's striker as its rules make it: its striking attack
 // throws its charges as beams at an enemy beside it and waits for them to
 // come back; its overload, where it stands or on a cell it drives to,
-// pulses, bursts and ends it; and the computers of both factions build
-// strikers, strike and overload. The scenes place the units in a match of
+// pulses, bursts and ends it; the holder holds its beam on an enemy in its
+// reach; and the computers of both factions build strikers, strike and
+// overload. The scenes place the units in a match of
 // two passive computers, where nothing else moves; what they look at is
-// read while the match's world lives.
+// read while the match's world lives (it is gone once the scene returns).
 
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
@@ -27,6 +28,7 @@
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchSettings.h"
 #include "Veltor.Mods.Tesk/RegisterTypes.h"
 #include "Veltor.Mods.Tesk/Rules/Combat/AiSelfEffectManagerConfig.h"
+#include "Veltor.Mods.Tesk/Rules/Combat/HoldingAttackComponent.h"
 #include "Veltor.Mods.Tesk/Rules/Combat/RangeLimitedBehaviour.h"
 #include "Veltor.Mods.Tesk/Rules/Combat/StrikingAttackComponent.h"
 #include "Veltor.Mods.Tesk/Rules/Combat/TimedSelfEffectComponent.h"
@@ -37,6 +39,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <memory>
 #include <string>
 
@@ -176,6 +179,7 @@ TEST_F(FrontierCombat, AnOverloadWhereItStandsOrOnACellPulsesThenBurstsAndEndsTh
         std::optional<PackedCell> startedOn;
         int32_t enemyLostBeforeBurst = 0;
         int32_t friendlyLostBeforeBurst = 0;
+        int32_t friendlyLost = 0;
         int32_t mostFlares = 0;
         int32_t flaresAtEnd = 0;
         bool inPlaceOfferedAfterStart = true;
@@ -206,6 +210,7 @@ TEST_F(FrontierCombat, AnOverloadWhereItStandsOrOnACellPulsesThenBurstsAndEndsTh
                 enemyLostBeforeBurst = Lost(*enemy);
                 friendlyLostBeforeBurst = Lost(*friendly);
             }
+            friendlyLost = Lost(*friendly);
             mostFlares = std::max(mostFlares, Flares(world));
             flaresAtEnd = Flares(world);
         });
@@ -224,11 +229,40 @@ TEST_F(FrontierCombat, AnOverloadWhereItStandsOrOnACellPulsesThenBurstsAndEndsTh
         EXPECT_EQ(*endedAt - *startedAt, 99);
         EXPECT_GT(enemyLostBeforeBurst, 0) << "the pulses";
         EXPECT_EQ(friendlyLostBeforeBurst, 0) << "the pulses spare its own side";
-        EXPECT_GT(Lost(*friendly), 0) << "the burst does not";
+        EXPECT_GT(friendlyLost, 0) << "the burst does not";
         EXPECT_EQ(mostFlares, 1);
         EXPECT_EQ(flaresAtEnd, 0) << "the flare goes after six seconds";
         EXPECT_EQ(Count(result.Bots[0], Common::MatchActivity::SelfEffect), 1);
     }
+}
+
+// The holder's attack holds an enemy in its reach and fires at it by
+// itself: a beam of 30 each second (its weapon's reload), every one landing
+// whole.
+TEST_F(FrontierCombat, AHolderHoldsAnEnemyInReachAndBurnsItEverySecond) {
+    SimEntity* holder = nullptr;
+    SimEntity* generator = nullptr;
+    bool heldTheGenerator = false;
+    int32_t lost = 0;
+    int32_t mostBeams = 0;
+    const Common::HeadlessMatchResult result = Scene(110, [&](SimulationWorld& world, int32_t call) {
+        if (call == 1) {
+            holder = Place(world, "holder", "Multi0", PackedCell(20, 12));
+            generator = Place(world, "covenant-generator", "Multi1", PackedCell(24, 12));
+        }
+        const HoldingAttackComponent& attack = holder->Get<HoldingAttackComponent>();
+        if (attack.CurrentTarget().Kind() == TargetKind::Entity &&
+            attack.CurrentTarget().TargetEntity().get() == generator)
+            heldTheGenerator = true;
+        lost = Lost(*generator);
+        mostBeams = std::max(mostBeams, Beams(world));
+    });
+    ASSERT_TRUE(result.Succeeded());
+    EXPECT_TRUE(heldTheGenerator);
+    EXPECT_EQ(lost % 30, 0) << lost;
+    EXPECT_GE(lost, 3 * 30) << "a beam a second";
+    EXPECT_LE(lost, 5 * 30);
+    EXPECT_GE(mostBeams, 1);
 }
 
 // The computers of both factions build strikers, strike and overload:
@@ -257,6 +291,30 @@ TEST_F(FrontierCombat, InSkirmishesOfComputersEachFactionStrikesAndOverloads) {
             const auto found = counts.find(kind);
             EXPECT_TRUE(found != counts.end() && found->second >= 1) << faction << " " << kind;
         }
+}
+
+// The hard computers put a holder by their bases, and the holders take
+// aim at what comes; the match is decided all the same.
+TEST_F(FrontierCombat, TheHardComputersBuildHoldersThatHoldTheirAttackers) {
+    Common::HeadlessMatchSettings settings;
+    settings.ContentFolder = content_->Folder();
+    settings.Map = "Duel";
+    settings.GameSeed = 2;
+    settings.Bots = {{"", "dominion", "hard"}, {"", "covenant", "hard"}};
+    Common::HeadlessMatchRunner runner(settings, content_);
+    std::set<uint32_t> holders;
+    std::set<uint32_t> holding;
+    runner.SetTickObserver([&](SimulationWorld& world, int32_t) {
+        for (auto [entity, attack] : world.Components().All<HoldingAttackComponent>()) {
+            holders.insert(entity->ID());
+            if (attack->CurrentTarget().Kind() != TargetKind::None) holding.insert(entity->ID());
+        }
+    });
+    const Common::HeadlessMatchResult result = runner.Run();
+    ASSERT_TRUE(result.Succeeded());
+    EXPECT_EQ(Common::HeadlessMatchReport::EndingWord(result), "every bot decided");
+    EXPECT_GE(holders.size(), 2u) << "a holder for each";
+    EXPECT_GE(holding.size(), 1u);
 }
 
 TEST(AiSelfEffectManagerConfig, RuleLoadRejectsImpossibleSettingsNamingThem) {
