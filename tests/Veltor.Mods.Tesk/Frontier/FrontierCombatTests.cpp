@@ -156,6 +156,43 @@ TEST_F(FrontierCombat, AStrikerThrowsItsChargesAsBeamsAtAnEnemyBesideItAndWaitsF
     EXPECT_EQ(Count(result.Bots[0], Common::MatchActivity::Strike), lostAt[120] / 45);
 }
 
+// Sent to attack an enemy out of its reach, the striker drives there and
+// strikes; what its own scan finds beyond its reach it leaves (the mended
+// fault: the strikes ended at once out of reach, so a striker sent to
+// attack did nothing).
+TEST_F(FrontierCombat, AStrikerSentToAttackDrivesIntoItsReachAndStrikes) {
+    for (const bool commanded : {true, false}) {
+        SCOPED_TRACE(commanded ? "sent" : "left alone");
+        SimEntity* striker = nullptr;
+        SimEntity* generator = nullptr;
+        int32_t lost = 0;
+        int32_t startX = 0;
+        int32_t movedCells = 0;
+        const Common::HeadlessMatchResult result = Scene(150, [&](SimulationWorld& world, int32_t call) {
+            if (call == 1) {
+                striker = Place(world, "striker", "Multi0", PackedCell(18, 12));
+                generator = Place(world, "covenant-generator", "Multi1", PackedCell(24, 12));
+                startX = 18;
+            } else if (call == 2 && commanded) {
+                striker->Get<StrikingAttackComponent>().AttackTarget(
+                    CommandTarget::Entity(generator->shared_from_this()), Common::AttackSource::Command, false, true,
+                    false, std::nullopt);
+            }
+            lost = Lost(*generator);
+            movedCells = striker->Location().X() - startX;
+        });
+        ASSERT_TRUE(result.Succeeded());
+        if (commanded) {
+            EXPECT_GE(movedCells, 3) << "it drove up to the generator";
+            EXPECT_GE(lost, 3 * 45);
+            EXPECT_EQ(lost % 45, 0);
+        } else {
+            EXPECT_EQ(movedCells, 0);
+            EXPECT_EQ(lost, 0);
+        }
+    }
+}
+
 // Set off where it stands, the overload lights a flare, pulses at the
 // enemies round it (its own side is spared until the burst), and 100 ticks
 // later bursts and ends the striker; the flare goes on its own. Aimed at a
