@@ -2,7 +2,8 @@
 // with a striker selected, the overload's two buttons show beside the
 // command bar and fit the window; the first sends the striker to a cell
 // picked in the world, where it overloads, the second overloads another
-// where it stands; the outcome screen ends it.
+// where it stands; a third, sent with the command button at an enemy
+// building, drives up and strikes it; the outcome screen ends it.
 
 #include "LayoutFit.h"
 #include "LobbyDriving.h"
@@ -11,7 +12,15 @@
 #include "UnitDriving.h"
 #include "WindowChecks.h"
 
+#include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
+#include "Veltor.Game/Primitives/IntRect.h"
+#include "Veltor.Game/Primitives/PackedCell.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Support/Types/TypeIndexedSet.h"
+#include "Veltor.Mods.Common/Data/LocationInit.h"
+#include "Veltor.Mods.Common/Health/Health.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Tesk/Rules/Combat/TimedSelfEffectComponent.h"
@@ -19,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,6 +71,53 @@ bool IsGone(UiDriver& ui, uint32_t id) {
     return gone;
 }
 
+// A building of the kind for the first participant other than the local
+// one, made the cells apart from the unit (towards the map's middle); its
+// id, none when it could not be made.
+std::optional<uint32_t> PlaceEnemyBuilding(UiDriver& ui, std::string_view kind, Int2Pair near, int32_t apart) {
+    std::optional<uint32_t> id;
+    ui.OnGameThread([&id, kind, near, apart] {
+        SimulationWorld* world = RunningWorld();
+        if (world == nullptr || world->LocalParticipant() == nullptr) return;
+        ParticipantObject* enemy = nullptr;
+        for (ParticipantObject* p : world->Participants())
+            if (p != world->LocalParticipant() && p->Playable() && !p->IsNonPlaying() && enemy == nullptr) enemy = p;
+        if (enemy == nullptr) return;
+        const IntRect bounds = world->Map()->Bounds();
+        const int32_t dx = near.X < bounds.X + bounds.Width / 2 ? apart : -apart;
+        TypeIndexedSet values;
+        values.Add(std::make_shared<Common::LocationInit>(PackedCell(near.X + dx, near.Y)));
+        values.Add(std::make_shared<OwnerInit>(*enemy));
+        if (std::shared_ptr<SimEntity> made = world->CreateEntityInWorld(std::string(kind), values)) id = made->ID();
+    });
+    ui.Frames(3);
+    return id;
+}
+
+int32_t LostBy(UiDriver& ui, uint32_t id) {
+    int32_t lost = 0;
+    ui.OnGameThread([&lost, id] {
+        SimulationWorld* world = RunningWorld();
+        if (world == nullptr) return;
+        for (const auto& [key, entity] : world->EntitiesById())
+            if (key == id)
+                if (const Common::Health* health = entity->GetOrDefault<Common::Health>())
+                    lost = health->MaxHitPoints() - health->HitPoints();
+    });
+    return lost;
+}
+
+std::optional<Int2Pair> CellOf(UiDriver& ui, uint32_t id) {
+    std::optional<Int2Pair> cell;
+    ui.OnGameThread([&cell, id] {
+        SimulationWorld* world = RunningWorld();
+        if (world == nullptr) return;
+        for (const auto& [key, entity] : world->EntitiesById())
+            if (key == id && entity->InWorld()) cell = Int2Pair{entity->Location().X(), entity->Location().Y()};
+    });
+    return cell;
+}
+
 bool TargetModeOpen(UiDriver& ui) {
     bool open = false;
     ui.OnGameThread([&open] {
@@ -86,7 +143,12 @@ TEST(FrontierCombatUiTest, APlayerOverloadsAStrikerOnAPickedCellAndAnotherWhereI
     UiDriver::Options options = WindowChecks::ForThisTest();
     options.Package = "frontier";
     UiDriver ui(options);
-    MatchDriving::StartSkirmish(ui, "Computer", [&ui] { LobbyDriving::ToggleOption(ui, "Explored Map"); });
+    // The whole map in sight, for the enemy building placed below.
+    MatchDriving::StartSkirmish(ui, "Computer", [&ui] {
+        LobbyDriving::ToggleOption(ui, "Explored Map");
+        if (::testing::Test::HasFatalFailure()) return;
+        LobbyDriving::ToggleOption(ui, "Fog of War");
+    });
     if (HasFatalFailure()) return;
     ui.MovePointer(RestingPointer);
     ui.Frames(10);
@@ -164,6 +226,29 @@ TEST(FrontierCombatUiTest, APlayerOverloadsAStrikerOnAPickedCellAndAnotherWhereI
                 return button != nullptr && (!button->Shown || button->Disabled);
             },
             30));
+        EXPECT_TRUE(WaitUntil(
+            ui, [&] { return IsGone(ui, striker->Id); }, 600))
+            << "the burst ends the striker";
+    }
+
+    // Sent with the command button at an enemy building out of its reach,
+    // a striker drives up to it and strikes it.
+    ASSERT_TRUE(GiveUnit(ui, "striker", 5));
+    {
+        const std::optional<OwnUnit> striker = ClickSelect(ui, "striker");
+        ASSERT_TRUE(striker.has_value());
+        const std::optional<uint32_t> target = PlaceEnemyBuilding(ui, "holder", striker->Cell, 4);
+        ASSERT_TRUE(target.has_value()) << "an enemy building beside the striker";
+        const std::optional<Int2Pair> cell = CellOf(ui, *target);
+        ASSERT_TRUE(cell.has_value());
+        const std::optional<Int2Pair> at = ui.CellOnScreen(*cell);
+        ASSERT_TRUE(at.has_value()) << "the building is in view";
+        ui.SecondaryClickAt(UnitDriving::Clamped(UnitDriving::WorldArea(ui), *at));
+        ui.MovePointer(RestingPointer);
+        EXPECT_TRUE(WaitUntil(
+            ui, [&] { return LostBy(ui, *target) > 0; }, 600))
+            << "the striker drives up and strikes";
+        ui.SaveFrame("striking");
     }
 
     ASSERT_NO_FATAL_FAILURE(MatchDriving::WinBySurrender(ui));
