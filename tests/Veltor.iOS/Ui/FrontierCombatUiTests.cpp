@@ -177,7 +177,27 @@ TEST(FrontierCombatUiTest, APlayerOverloadsAStrikerOnAPickedCellAndAnotherWhereI
             EXPECT_TRUE(LayoutFit::Inside(bar->Bounds, {0, 0, 1024, 768})) << LayoutFit::Describe(*bar);
             EXPECT_FALSE(LayoutFit::Overlap(bar->Bounds, sideBar->Bounds)) << LayoutFit::Describe(*bar);
             LayoutFit::ExpectFits(*bar, {1024, 768});
+            using LayoutFit::OverAnySibling;
+            LayoutFit::ExpectWindowFits(tree, "PARTICIPANT_VIEW", {1024, 768},
+                                        {OverAnySibling("TOOLTIP_CONTAINER"), OverAnySibling("SIDEBAR_BACKGROUND"),
+                                         OverAnySibling("SELECTION_BACKGROUND"),
+                                         OverAnySibling("MATCH_CLOCK_BACKGROUND")});
         }
+        // A larger window: the buttons keep to the corner beside the side
+        // bar.
+        LayoutFit::ResizeWindow(ui, {1280, 800});
+        ui.Frames(3);
+        {
+            const Widget tree = ui.Tree();
+            const Widget* bar = tree.Find("SELF_EFFECT_BAR");
+            const Widget* sideBar = tree.Find("SIDEBAR");
+            ASSERT_TRUE(bar != nullptr && sideBar != nullptr);
+            EXPECT_TRUE(LayoutFit::Inside(bar->Bounds, {0, 0, 1280, 800})) << LayoutFit::Describe(*bar);
+            EXPECT_FALSE(LayoutFit::Overlap(bar->Bounds, sideBar->Bounds)) << LayoutFit::Describe(*bar);
+            EXPECT_EQ(bar->Bounds.X + bar->Bounds.Width + 10, sideBar->Bounds.X) << LayoutFit::Describe(*bar);
+        }
+        LayoutFit::ResizeWindow(ui, {1024, 768});
+        ui.Frames(3);
         ui.SaveFrame("striker-selected");
         ASSERT_TRUE(ui.Click("SELF_EFFECT_AT"));
         ASSERT_TRUE(WaitUntil(
