@@ -30,6 +30,7 @@
 #include "Veltor.Mods.Tesk/UI/LinkedEditorResourceLayerConfig.h"
 #include "Veltor.Mods.Tesk/UI/RelocationCommandsLogic.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedHarvestNoticeConfig.h"
+#include "Veltor.Mods.Tesk/UI/TimedSelfEffectCommandsLogic.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedResourceLayerConfig.h"
 #include "Veltor.Mods.Tesk/Drawing/ModelBodies/ModelAlternatePartsConfig.h"
 #include "Veltor.Mods.Tesk/Drawing/ModelBodies/ModelBarrelPartConfig.h"
@@ -47,6 +48,7 @@
 #include "Veltor.Mods.Tesk/Drawing/SpriteSequences/TableFacedSequenceLoader.h"
 #include "Veltor.Mods.Tesk/Drawing/SpriteSequences/TableFacedSequenceVariantLoader.h"
 #include "Veltor.Mods.Tesk/Drawing/Palettes/VoxelNormalsPaletteConfig.h"
+#include "Veltor.Mods.Tesk/Rules/Combat/AiSelfEffectManagerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/Combat/HoldingAttackComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/Combat/StrikingAttackComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/Abilities/ToggledPowerProviderConfig.h"
@@ -111,6 +113,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<AiToggledChargeManagerConfig>();
     registry.Add<RangeLimitedBehaviourConfig>();
     registry.Add<TimedSelfEffectComponentConfig>();
+    registry.Add<AiSelfEffectManagerConfig>();
+    registry.Add<TimedSelfEffectCommandsLogic>();
     registry.Add<CellReachConfig>();
 }
 

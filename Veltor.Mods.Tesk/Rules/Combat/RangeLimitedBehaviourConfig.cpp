@@ -11,7 +11,9 @@ std::unique_ptr<WorldEffect> RangeLimitedBehaviourConfig::Create(const Projectil
 
 const TypeInfo& RangeLimitedBehaviourConfig::StaticType() {
     using C = RangeLimitedBehaviourConfig;
-    static const TypeInfo& info = TypeInfo::Describe<C>("RangeLimitedBehaviourConfig")
+    // A weapon's "Projectile: RangeLimitedBehaviour" looks for the name with
+    // the projectile suffix.
+    static const TypeInfo& info = TypeInfo::Describe<C>("RangeLimitedBehaviourProjectile")
                                       .Base<ProjectileDefinition>()
                                       .Field("DrawResourceA", &C::DrawResourceA)
                                       .Field("DrawResourceB", &C::DrawResourceB)

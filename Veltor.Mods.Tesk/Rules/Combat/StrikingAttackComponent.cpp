@@ -3,6 +3,8 @@
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
+#include "Veltor.Mods.Common/Interfaces/MatchActivity.h"
+#include "Veltor.Mods.Common/Movement/EntityMover.h"
 #include "Veltor.Mods.Tesk/Rules/Combat/RepeatedStrikeAction.h"
 #include "Veltor.Mods.Tesk/Rules/Combat/StrikeListener.h"
 
@@ -21,6 +23,7 @@ void StrikingAttackComponent::Strike(SimEntity& entity, const CommandTarget& tar
     if (charges_ > 0) --charges_;
     reloadTicks_ = 0;
     FireWeapons(entity, target);
+    Common::MatchActivity::Note(entity, Common::MatchActivity::Strike);
 }
 
 void StrikingAttackComponent::NotifyStrikeCharging(SimEntity& entity, const CommandTarget& target) const {
@@ -29,10 +32,22 @@ void StrikingAttackComponent::NotifyStrikeCharging(SimEntity& entity, const Comm
     for (StrikeListener* listener : listeners) listener->StrikeCharging(entity, target);
 }
 
-std::shared_ptr<EntityAction> StrikingAttackComponent::GetAttackAction(SimEntity&, Common::AttackSource,
-                                                                       const CommandTarget& target, bool, bool forced,
+std::shared_ptr<EntityAction> StrikingAttackComponent::GetAttackAction(SimEntity& entity, Common::AttackSource source,
+                                                                       const CommandTarget& target, bool allowMove,
+                                                                       bool forced,
                                                                        std::optional<ArgbColor> lineColour) {
-    return std::make_shared<RepeatedStrikeAction>(*this, target, forced, lineColour);
+    auto strike = std::make_shared<RepeatedStrikeAction>(*this, target, forced, lineColour);
+    // The strikes end at once out of reach: a mobile striker sent to attack
+    // drives into its reach first. What it finds by itself it strikes only
+    // once it is there.
+    Common::EntityMover* mover = entity.GetOrDefault<Common::EntityMover>();
+    if (source != Common::AttackSource::Command || !allowMove || mover == nullptr || CanReachTarget(target, false))
+        return strike;
+    std::shared_ptr<EntityAction> approach =
+        mover->MoveWithinRange(entity, target, WorldLength(0), MaximumRangeVersus(target), std::nullopt, lineColour);
+    if (approach == nullptr) return strike;
+    approach->Queue(strike);
+    return approach;
 }
 
 void StrikingAttackComponent::Tick(SimEntity& entity) {

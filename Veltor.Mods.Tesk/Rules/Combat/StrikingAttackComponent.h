@@ -4,7 +4,9 @@
 // charges up, then strikes while it has charges left, one strike every
 // StrikeInterval ticks, and starts over once charges have come back. Every
 // strike fires the entity's weapons and spends one charge; a spent charge
-// returns ReloadDelay ticks after the latest strike, one at a time.
+// returns ReloadDelay ticks after the latest strike, one at a time. An
+// attack command that lets a mobile striker move sends it into its reach
+// first.
 
 #include "Veltor.Mods.Common/Combat/Attacks/AttackComponent.h"
 #include "Veltor.Mods.Tesk/Rules/Combat/StrikingAttackComponentConfig.h"

@@ -11,6 +11,7 @@
 #include "Veltor.Mods.Common/Data/LocationInit.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/BodyAnimation.h"
 #include "Veltor.Mods.Common/Helpers/EntityKill.h"
+#include "Veltor.Mods.Common/Interfaces/MatchActivity.h"
 #include "Veltor.Mods.Common/Movement/EntityMover.h"
 #include "Veltor.Mods.Tesk/Rules/Combat/ReachComponent.h"
 #include "Veltor.Mods.Tesk/Rules/Combat/TimedSelfEffectComponent.h"
@@ -60,6 +61,7 @@ bool TimedSelfEffectAction::Tick(SimEntity& entity) {
         }
         SetInterruptible(false);
         creator_->SetUsed(true);
+        Common::MatchActivity::Note(entity, Common::MatchActivity::SelfEffect);
     }
     ++ticks_;
     if (ticks_ % config.EffectPeriod == 0)
