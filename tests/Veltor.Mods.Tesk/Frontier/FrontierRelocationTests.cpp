@@ -128,7 +128,7 @@ protected:
     // The first of a few seeds where a beacon sends a group of several: a
     // change of balance elsewhere moves which match that is.
     static void SetUpTestSuite() {
-        for (int32_t seed = 1; seed <= 6; ++seed) {
+        for (int32_t seed = 1; seed <= 12; ++seed) {
             delete local_;
             watch_ = RelocationWatch();
             Common::HeadlessMatchRunner runner(Duel(Common::HeadlessMatchMode::Local, seed), Frontier());
