@@ -200,22 +200,46 @@ inline std::optional<Int2Pair> NearbyGround(UiDriver& ui, Int2Pair cell, int32_t
     return std::nullopt;
 }
 
-// The player's unit of the kind (its faction's own, else the one both
-// factions build), made beside the headquarters
-// (the cells apart given, towards the map's middle), as production would
-// leave it; false when the package's rules have no such unit.
+// Makes the participant's unit of the kind (its faction's own, else the
+// one both factions build) on the free cell nearest the wanted one, so
+// that a click there finds this unit alone, as production would leave it;
+// null when the package's rules have no such unit. Game thread only.
+inline SimEntity* PlaceUnit(SimulationWorld& world, ParticipantObject& owner, std::string_view kind,
+                            PackedCell wanted) {
+    const ReadOnlyLookup* rules = world.EntityDescriptors();
+    if (rules == nullptr) return nullptr;
+    std::string name = owner.FactionName() + "-" + std::string(kind);
+    if (!rules->ContainsKey(name)) name = std::string(kind);
+    if (!rules->ContainsKey(name)) return nullptr;
+    std::set<std::pair<int32_t, int32_t>> taken;
+    for (const auto& [id, entity] : world.EntitiesById())
+        if (entity->InWorld() && entity->Position() != nullptr)
+            taken.insert({entity->Location().X(), entity->Location().Y()});
+    std::optional<PackedCell> cell;
+    for (int32_t ring = 0; ring < 6 && !cell; ++ring)
+        for (int32_t oy = -ring; oy <= ring && !cell; ++oy)
+            for (int32_t ox = -ring; ox <= ring && !cell; ++ox) {
+                if (std::max(std::abs(ox), std::abs(oy)) != ring) continue;
+                const PackedCell at(wanted.X() + ox, wanted.Y() + oy);
+                if (world.Map()->Contains(at) && !taken.contains({at.X(), at.Y()})) cell = at;
+            }
+    if (!cell) return nullptr;
+    TypeIndexedSet values;
+    values.Add(std::make_shared<Common::LocationInit>(*cell));
+    values.Add(std::make_shared<OwnerInit>(owner));
+    values.Add(std::make_shared<Common::FactionInit>(owner.FactionName()));
+    return world.CreateEntityInWorld(name, values).get();
+}
+
+// The player's unit of the kind, made beside the headquarters (the cells
+// apart given, towards the map's middle); false when the package's rules
+// have no such unit.
 inline bool GiveUnit(UiDriver& ui, std::string_view kind, int32_t apart) {
     bool made = false;
     ui.OnGameThread([&made, kind, apart] {
         SimulationWorld* world = RunningWorld();
         if (world == nullptr || world->LocalParticipant() == nullptr) return;
         ParticipantObject* local = world->LocalParticipant();
-        const ReadOnlyLookup* rules = world->EntityDescriptors();
-        if (rules == nullptr) return;
-        // The faction's own, or the one both factions build.
-        std::string name = local->FactionName() + "-" + std::string(kind);
-        if (!rules->ContainsKey(name)) name = std::string(kind);
-        if (!rules->ContainsKey(name)) return;
         std::optional<PackedCell> hq;
         for (EntityComponentPair<Common::Selectable> pair : world->Components().All<Common::Selectable>())
             if (pair.Entity->Owner() == local && pair.Entity->DescriptorName().ends_with("-hq"))
@@ -224,26 +248,25 @@ inline bool GiveUnit(UiDriver& ui, std::string_view kind, int32_t apart) {
         const IntRect bounds = world->Map()->Bounds();
         const int32_t dx = hq->X() < bounds.X + bounds.Width / 2 ? apart : -apart;
         const int32_t dy = hq->Y() < bounds.Y + bounds.Height / 2 ? 3 : -3;
-        // A cell no other entity stands on, so that a click there finds this
-        // unit alone: the nearest such one to the wanted cell.
-        std::set<std::pair<int32_t, int32_t>> taken;
-        for (const auto& [id, entity] : world->EntitiesById())
-            if (entity->InWorld() && entity->Position() != nullptr)
-                taken.insert({entity->Location().X(), entity->Location().Y()});
-        std::optional<PackedCell> cell;
-        for (int32_t ring = 0; ring < 6 && !cell; ++ring)
-            for (int32_t oy = -ring; oy <= ring && !cell; ++oy)
-                for (int32_t ox = -ring; ox <= ring && !cell; ++ox) {
-                    if (std::max(std::abs(ox), std::abs(oy)) != ring) continue;
-                    const PackedCell at(hq->X() + dx + ox, hq->Y() + dy + oy);
-                    if (world->Map()->Contains(at) && !taken.contains({at.X(), at.Y()})) cell = at;
-                }
-        if (!cell) return;
-        TypeIndexedSet values;
-        values.Add(std::make_shared<Common::LocationInit>(*cell));
-        values.Add(std::make_shared<OwnerInit>(*local));
-        values.Add(std::make_shared<Common::FactionInit>(local->FactionName()));
-        made = world->CreateEntityInWorld(name, values) != nullptr;
+        made = PlaceUnit(*world, *local, kind, PackedCell(hq->X() + dx, hq->Y() + dy)) != nullptr;
+    });
+    ui.Frames(3);
+    return made;
+}
+
+// The computer player's unit of the kind, made about the cell; its id, or
+// none when the rules have no such unit or no computer plays.
+inline std::optional<uint32_t> GiveComputerUnit(UiDriver& ui, std::string_view kind, Int2Pair near) {
+    std::optional<uint32_t> made;
+    ui.OnGameThread([&made, kind, near] {
+        SimulationWorld* world = RunningWorld();
+        if (world == nullptr) return;
+        for (ParticipantObject* participant : world->Participants())
+            if (participant != world->LocalParticipant() && participant->Playable() && participant->IsBot()) {
+                if (SimEntity* unit = PlaceUnit(*world, *participant, kind, PackedCell(near.X, near.Y)))
+                    made = unit->ID();
+                return;
+            }
     });
     ui.Frames(3);
     return made;
