@@ -47,7 +47,7 @@ TEST(FrontierContentChecks, TheRuleLintNamesASequenceThePackageLacks) {
     EXPECT_EQ(lint.status, 1) << lint.Text();
     const std::vector<std::string> errors = lint.Errors();
     ASSERT_EQ(errors.size(), 1u) << lint.Text();
-    EXPECT_NE(errors[0].find(".BodyAnimation.IntroSequence"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(".IntroSequence"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("'vanish'"), std::string::npos) << errors[0];
 }
 

@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -164,13 +166,23 @@ std::optional<Standing> StandingOf(UiDriver& ui, uint32_t id) {
     return standing;
 }
 
-// The hauler, selected with a click and sent to rich crystal near it with
-// the secondary button, gathers there: by that field it comes to hold
-// more than it did (than it held after unloading, if it went to unload a
-// full load first), and the field about the cell holds less.
+// A new, empty hauler (the starting one may be full, with no refinery yet
+// to unload at), selected with a click and sent to rich crystal near it
+// with the secondary button, gathers there: by that field it comes to hold
+// more than it did, and the field about the cell holds less.
 void HarvestNearest(UiDriver& ui) {
     SCOPED_TRACE("harvest");
-    const std::optional<OwnUnit> hauler = ClickSelect(ui, "hauler");
+    std::vector<OwnUnit> haulers = OwnUnits(ui, "hauler");
+    ASSERT_TRUE(GiveUnit(ui, "hauler", 5)) << "the package's rules have a hauler";
+    std::size_t fresh = 0;
+    {
+        std::vector<OwnUnit> now = OwnUnits(ui, "hauler");
+        std::erase_if(now, [](const OwnUnit& u) { return !u.InWorld; });
+        while (fresh < now.size() &&
+               std::any_of(haulers.begin(), haulers.end(), [&](const OwnUnit& old) { return old.Id == now[fresh].Id; }))
+            ++fresh;
+    }
+    const std::optional<OwnUnit> hauler = ClickSelect(ui, "hauler", fresh);
     ASSERT_TRUE(hauler.has_value());
     const std::optional<Int2Pair> crystal = NearestRichResource(ui, hauler->Cell);
     ASSERT_TRUE(crystal.has_value()) << "the map has a field to harvest";
@@ -247,7 +259,7 @@ void JumpRanger(UiDriver& ui) {
     ui.MovePointer(*at);
     ui.Frames(3);
     ui.SaveFrame("jump-picked");
-    ui.ClickAt(*at);
+    UnitDriving::CommandClickAt(ui, *at);
     ui.MovePointer(RestingPointer);
     EXPECT_TRUE(PlayUntil(
         ui,

@@ -12,6 +12,7 @@
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Primitives/IntRect.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
+#include "Veltor.Game/Settings/GameSettings.h"
 #include "Veltor.Game/Simulation/Components/EntityComponentPair.h"
 #include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/Entities/OwnerInit.h"
@@ -176,6 +177,19 @@ inline std::optional<OwnUnit> ClickSelect(UiDriver& ui, std::string_view kind, s
                   << SelectedCount(ui) << " selected)";
     ui.SaveFrame("not-selected-" + std::string(kind));
     return std::nullopt;
+}
+
+// A click that gives an order there: the secondary button, or the primary
+// one where the game's settings make it the command button.
+inline void CommandClickAt(UiDriver& ui, Int2Pair at) {
+    bool leftCommands = false;
+    ui.OnGameThread([&leftCommands] {
+        if (SimulationWorld* world = RunningWorld()) leftCommands = world->GameSettingsSection().LeftButtonCommands;
+    });
+    if (leftCommands)
+        ui.ClickAt(at);
+    else
+        ui.SecondaryClickAt(at);
 }
 
 // Where a cell about that far from the unit's shows, in the map and in
