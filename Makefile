@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 5
 FUZZ_RUN_SECONDS ?= 60
 FUZZ_JOBS ?= $(JOBS)
 
-.PHONY: all deps build-default run test format clang-check plain-check clang cross-test bench bench-smoke bot-match bot-ladder outpost-matches watch asan-test fuzz-smoke fuzz-run build-time clean
+.PHONY: all deps build-default run test format clang-check plain-check clang cross-test bench bench-smoke bot-match bot-ladder outpost-matches frontier-matches watch asan-test fuzz-smoke fuzz-run build-time clean
 
 all: build-default
 
@@ -83,11 +83,16 @@ bot-match: build-default
 bot-ladder: build-default
 	python3 scripts/bot_ladder.py build/default/veltor easy:skirmish skirmish:hard easy:hard
 
-# The outpost package's bots on each of its maps over the game seeds 1 to
-# 20, each faction in either seat: every match must end by a decision.
-# REQUIRE: activity kinds each faction must show (e.g. REQUIRE=unload,launch).
+# A package's bots on each of its maps over the game seeds 1 to 20, each
+# faction in either seat: every match must end by a decision. REQUIRE:
+# activity kinds each faction must show (e.g. REQUIRE=unload,launch).
+PACKAGE_MATCHES = python3 scripts/package_matches.py build/default/veltor $(if $(REQUIRE),--require $(REQUIRE)) --content
+
 outpost-matches: build-default
-	python3 scripts/outpost_matches.py build/default/veltor --content content/outpost $(if $(REQUIRE),--require $(REQUIRE))
+	$(PACKAGE_MATCHES) content/outpost
+
+frontier-matches: build-default
+	$(PACKAGE_MATCHES) content/frontier
 
 # The same match in the window (it needs a display), SPEED times game speed.
 watch: build-default

@@ -119,7 +119,7 @@ TEST_F(OutpostStealthMatch, TheComputersPlantCrawlersDisguiseInfiltratorsAndJump
     EXPECT_TRUE(local_->OutcomeTick.has_value());
     ASSERT_EQ(local_->Bots.size(), 2u);
     // One match on one seed: a side beaten early may never field these, so
-    // the two sides are counted together (scripts/outpost_matches.py holds
+    // the two sides are counted together (scripts/package_matches.py holds
     // each faction to them over twenty seeds).
     const auto count = [](std::string_view kind) {
         int64_t total = 0;

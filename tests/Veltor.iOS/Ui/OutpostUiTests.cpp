@@ -13,33 +13,21 @@
 #include "MatchDriving.h"
 #include "UnitDriving.h"
 #include "UiDriver/UiDriver.h"
+#include "UnitDriving.h"
 #include "WindowChecks.h"
 
 #include "Veltor.Game/Primitives/Int2Pair.h"
-#include "Veltor.Game/Primitives/IntRect.h"
-#include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
-#include "Veltor.Game/Simulation/Entities/ReadOnlyLookup.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Support/Types/TypeIndexedSet.h"
-#include "Veltor.Mods.Common/Data/FactionInit.h"
-#include "Veltor.Mods.Common/Data/LocationInit.h"
-#include "Veltor.Mods.Common/World/Selectable.h"
-#include "Veltor.Mods.Common/World/SelectionSet.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>

@@ -1,10 +1,9 @@
 #pragma once
 
-// Driving the player's units in a running match as a player does: the
-// units the world holds for the local player, the part of the view a click
-// reaches, the view brought onto a cell through the radar, selection by a
-// box or a click, open ground for orders, and a unit of a package's roles
-// given to the player beside the headquarters.
+// A player's own units in a running match, as the tests reach them: where
+// they are, picked out by a box or a click with the view brought onto
+// them, ground near them to order them to, and a unit of a kind given to
+// the player beside its headquarters where the package's rules have it.
 
 #include "MatchDriving.h"
 #include "UiDriver/UiDriver.h"
@@ -13,6 +12,8 @@
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Primitives/IntRect.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
+#include "Veltor.Game/Settings/GameSettings.h"
+#include "Veltor.Game/Simulation/Components/EntityComponentPair.h"
 #include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/Entities/OwnerInit.h"
 #include "Veltor.Game/Simulation/Entities/ReadOnlyLookup.h"
@@ -27,8 +28,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -53,6 +56,8 @@ struct OwnUnit {
     // False while it is carried, say.
     bool InWorld = false;
     bool Idle = true;
+    // The name of its kind (dominion-hauler, say).
+    std::string Kind;
 };
 
 // The local player's selectable units whose kind's name ends with the
@@ -69,7 +74,12 @@ inline std::vector<OwnUnit> OwnUnits(UiDriver& ui, std::string_view kind = {}) {
             if (!kind.empty() && (entity.Descriptor() == nullptr || !entity.Descriptor()->Name().ends_with(kind)))
                 continue;
             const PackedCell cell = entity.Location();
-            units.push_back({entity.ID(), {cell.X(), cell.Y()}, entity.InWorld(), entity.IsIdle()});
+            units.push_back(
+                {entity.ID(),
+                 {cell.X(), cell.Y()},
+                 entity.InWorld(),
+                 entity.IsIdle(),
+                 entity.Descriptor() != nullptr ? std::string(entity.Descriptor()->Name()) : std::string()});
         }
     });
     return units;
@@ -129,7 +139,9 @@ inline bool BoxSelect(UiDriver& ui, const std::vector<OwnUnit>& units) {
 }
 
 // The first (or a later) own unit of the kind in the world selected with a
-// click on it, the view brought there first.
+// click on it, the view brought there first. A unit on the move (a
+// hauler off to its field) is clicked where it is now, again if it had
+// driven on by the time the click came.
 inline std::optional<OwnUnit> ClickSelect(UiDriver& ui, std::string_view kind, std::size_t which = 0) {
     std::vector<OwnUnit> units = OwnUnits(ui, kind);
     std::erase_if(units, [](const OwnUnit& u) { return !u.InWorld; });
@@ -138,19 +150,46 @@ inline std::optional<OwnUnit> ClickSelect(UiDriver& ui, std::string_view kind, s
         ADD_FAILURE() << "the player has a " << kind;
         return std::nullopt;
     }
-    LookAt(ui, shown->Cell);
-    const std::optional<Int2Pair> at = ui.CellOnScreen(shown->Cell);
-    if (!at) return std::nullopt;
-    ui.ClickAt(Clamped(WorldArea(ui), *at));
-    ui.MovePointer(RestingPointer);
-    if (!WaitUntil(
-            ui, [&ui] { return SelectedCount(ui) == 1; }, 30)) {
-        ADD_FAILURE() << "a click at " << at->X << "," << at->Y << " selects the " << kind << " (" << SelectedCount(ui)
-                      << " selected)";
-        ui.SaveFrame("not-selected-" + std::string(kind));
+    const uint32_t id = shown->Id;
+    const auto now = [&ui, id, kind]() -> std::optional<OwnUnit> {
+        for (const OwnUnit& unit : OwnUnits(ui, kind))
+            if (unit.Id == id && unit.InWorld) return unit;
         return std::nullopt;
+    };
+    LookAt(ui, shown->Cell);
+    std::optional<Int2Pair> at;
+    for (int32_t attempt = 0; attempt < 5; ++attempt) {
+        const std::optional<OwnUnit> unit = now();
+        if (!unit) break;
+        at = ui.CellOnScreen(unit->Cell);
+        if (!at || !WorldArea(ui).Contains(*at)) {
+            LookAt(ui, unit->Cell);
+            at = ui.CellOnScreen(unit->Cell);
+        }
+        if (!at) break;
+        ui.ClickAt(Clamped(WorldArea(ui), *at));
+        ui.MovePointer(RestingPointer);
+        if (WaitUntil(
+                ui, [&ui] { return SelectedCount(ui) == 1; }, attempt < 4 ? 10 : 30))
+            return now();
     }
-    return *shown;
+    ADD_FAILURE() << "a click at " << (at ? at->X : -1) << "," << (at ? at->Y : -1) << " selects the " << kind << " ("
+                  << SelectedCount(ui) << " selected)";
+    ui.SaveFrame("not-selected-" + std::string(kind));
+    return std::nullopt;
+}
+
+// A click that gives an order there: the secondary button, or the primary
+// one where the game's settings make it the command button.
+inline void CommandClickAt(UiDriver& ui, Int2Pair at) {
+    bool leftCommands = false;
+    ui.OnGameThread([&leftCommands] {
+        if (SimulationWorld* world = RunningWorld()) leftCommands = world->GameSettingsSection().LeftButtonCommands;
+    });
+    if (leftCommands)
+        ui.ClickAt(at);
+    else
+        ui.SecondaryClickAt(at);
 }
 
 // Where a cell about that far from the unit's shows, in the map and in
@@ -175,22 +214,46 @@ inline std::optional<Int2Pair> NearbyGround(UiDriver& ui, Int2Pair cell, int32_t
     return std::nullopt;
 }
 
-// The player's unit of the kind (its faction's own, else the one both
-// factions build), made beside the headquarters
-// (the cells apart given, towards the map's middle), as production would
-// leave it; false when the package's rules have no such unit.
+// Makes the participant's unit of the kind (its faction's own, else the
+// one both factions build) on the free cell nearest the wanted one, so
+// that a click there finds this unit alone, as production would leave it;
+// null when the package's rules have no such unit. Game thread only.
+inline SimEntity* PlaceUnit(SimulationWorld& world, ParticipantObject& owner, std::string_view kind,
+                            PackedCell wanted) {
+    const ReadOnlyLookup* rules = world.EntityDescriptors();
+    if (rules == nullptr) return nullptr;
+    std::string name = owner.FactionName() + "-" + std::string(kind);
+    if (!rules->ContainsKey(name)) name = std::string(kind);
+    if (!rules->ContainsKey(name)) return nullptr;
+    std::set<std::pair<int32_t, int32_t>> taken;
+    for (const auto& [id, entity] : world.EntitiesById())
+        if (entity->InWorld() && entity->Position() != nullptr)
+            taken.insert({entity->Location().X(), entity->Location().Y()});
+    std::optional<PackedCell> cell;
+    for (int32_t ring = 0; ring < 6 && !cell; ++ring)
+        for (int32_t oy = -ring; oy <= ring && !cell; ++oy)
+            for (int32_t ox = -ring; ox <= ring && !cell; ++ox) {
+                if (std::max(std::abs(ox), std::abs(oy)) != ring) continue;
+                const PackedCell at(wanted.X() + ox, wanted.Y() + oy);
+                if (world.Map()->Contains(at) && !taken.contains({at.X(), at.Y()})) cell = at;
+            }
+    if (!cell) return nullptr;
+    TypeIndexedSet values;
+    values.Add(std::make_shared<Common::LocationInit>(*cell));
+    values.Add(std::make_shared<OwnerInit>(owner));
+    values.Add(std::make_shared<Common::FactionInit>(owner.FactionName()));
+    return world.CreateEntityInWorld(name, values).get();
+}
+
+// The player's unit of the kind, made beside the headquarters (the cells
+// apart given, towards the map's middle); false when the package's rules
+// have no such unit.
 inline bool GiveUnit(UiDriver& ui, std::string_view kind, int32_t apart) {
     bool made = false;
     ui.OnGameThread([&made, kind, apart] {
         SimulationWorld* world = RunningWorld();
         if (world == nullptr || world->LocalParticipant() == nullptr) return;
         ParticipantObject* local = world->LocalParticipant();
-        const ReadOnlyLookup* rules = world->EntityDescriptors();
-        if (rules == nullptr) return;
-        // The faction's own, or the one both factions build.
-        std::string name = local->FactionName() + "-" + std::string(kind);
-        if (!rules->ContainsKey(name)) name = std::string(kind);
-        if (!rules->ContainsKey(name)) return;
         std::optional<PackedCell> hq;
         for (EntityComponentPair<Common::Selectable> pair : world->Components().All<Common::Selectable>())
             if (pair.Entity->Owner() == local && pair.Entity->DescriptorName().ends_with("-hq"))
@@ -199,26 +262,25 @@ inline bool GiveUnit(UiDriver& ui, std::string_view kind, int32_t apart) {
         const IntRect bounds = world->Map()->Bounds();
         const int32_t dx = hq->X() < bounds.X + bounds.Width / 2 ? apart : -apart;
         const int32_t dy = hq->Y() < bounds.Y + bounds.Height / 2 ? 3 : -3;
-        // A cell no other entity stands on, so that a click there finds this
-        // unit alone: the nearest such one to the wanted cell.
-        std::set<std::pair<int32_t, int32_t>> taken;
-        for (const auto& [id, entity] : world->EntitiesById())
-            if (entity->InWorld() && entity->Position() != nullptr)
-                taken.insert({entity->Location().X(), entity->Location().Y()});
-        std::optional<PackedCell> cell;
-        for (int32_t ring = 0; ring < 6 && !cell; ++ring)
-            for (int32_t oy = -ring; oy <= ring && !cell; ++oy)
-                for (int32_t ox = -ring; ox <= ring && !cell; ++ox) {
-                    if (std::max(std::abs(ox), std::abs(oy)) != ring) continue;
-                    const PackedCell at(hq->X() + dx + ox, hq->Y() + dy + oy);
-                    if (world->Map()->Contains(at) && !taken.contains({at.X(), at.Y()})) cell = at;
-                }
-        if (!cell) return;
-        TypeIndexedSet values;
-        values.Add(std::make_shared<Common::LocationInit>(*cell));
-        values.Add(std::make_shared<OwnerInit>(*local));
-        values.Add(std::make_shared<Common::FactionInit>(local->FactionName()));
-        made = world->CreateEntityInWorld(name, values) != nullptr;
+        made = PlaceUnit(*world, *local, kind, PackedCell(hq->X() + dx, hq->Y() + dy)) != nullptr;
+    });
+    ui.Frames(3);
+    return made;
+}
+
+// The computer player's unit of the kind, made about the cell; its id, or
+// none when the rules have no such unit or no computer plays.
+inline std::optional<uint32_t> GiveComputerUnit(UiDriver& ui, std::string_view kind, Int2Pair near) {
+    std::optional<uint32_t> made;
+    ui.OnGameThread([&made, kind, near] {
+        SimulationWorld* world = RunningWorld();
+        if (world == nullptr) return;
+        for (ParticipantObject* participant : world->Participants())
+            if (participant != world->LocalParticipant() && participant->Playable() && participant->IsBot()) {
+                if (SimEntity* unit = PlaceUnit(*world, *participant, kind, PackedCell(near.X, near.Y)))
+                    made = unit->ID();
+                return;
+            }
     });
     ui.Frames(3);
     return made;

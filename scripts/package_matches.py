@@ -7,11 +7,14 @@ whether it ended by a decision, and each side's match activity (the counts
 by kind the rules note); then a summary: decided and undecided matches,
 and per faction the activity kinds seen at least once.
 
-    scripts/outpost_matches.py build/default/veltor
-    scripts/outpost_matches.py build/default/veltor --seeds 1-3 --map Duel --require unload,launch
+    scripts/package_matches.py build/default/veltor --content content/outpost
+    scripts/package_matches.py build/default/veltor --content content/frontier --seeds 1-3 --map Duel \
+        --require strike,harvest
 
 The maps are the package's lobby maps (those of its maps folders shown in
-the lobby) unless --map names some. Exits 1 when a match fails to run,
+the lobby) unless --map names some; the factions are the first two its
+rules define (a faction that only picks among others at random is none)
+unless --factions names them. Exits 1 when a match fails to run,
 loses its synchronisation or ends undecided, or when a faction never shows
 a kind --require names.
 """
@@ -23,10 +26,12 @@ import subprocess
 import sys
 import tempfile
 
-# The kinds the second game's rules note, in the order the summary lists
-# them; a kind a report holds beyond these is listed after them.
+# The kinds the rules modules note (Veltor.Mods.Common/Interfaces/
+# MatchActivity.h), in the order the summary lists them; a kind a report
+# holds beyond these is listed after them.
 KINDS = ['unload', 'launch', 'recover', 'landing', 'deploy', 'disguise', 'contamination', 'tether',
-         'port fire', 'relocation', 'beam']
+         'port fire', 'relocation', 'group relocation', 'beam', 'strike', 'self effect', 'charge', 'delivery',
+         'harvest']
 # HeaderNumber 1: the map is offered in the lobby (2: behind the menus).
 LOBBY_MAP = 1
 
@@ -71,6 +76,26 @@ def lobby_maps(content):
     return titles
 
 
+def package_factions(content):
+    """The playable factions the package's rules define, in the order they
+    stand (its rules files in name order)."""
+    factions = []
+    folder = os.path.join(content, 'rules')
+    for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+        if not name.endswith('.yaml'):
+            continue
+        with open(os.path.join(folder, name), encoding='utf-8') as file:
+            text = file.read()
+        # A faction's block: its header line and the lines indented deeper.
+        for found in re.finditer(r'^(\s*)Faction@\S+:\s*\n((?:\1\s+.*\n|\s*\n)*)', text, re.M):
+            block = found.group(2)
+            internal = re.search(r'^\s*InternalName:\s*(\S+)', block, re.M)
+            if internal and not re.search(r'^\s*RandomFactions:', block, re.M) and \
+                    internal.group(1) not in factions:
+                factions.append(internal.group(1))
+    return factions
+
+
 def play(args, folder, map_title, seed, factions):
     report = os.path.join(folder, f'{map_title}-{seed}-{factions[0]}-{factions[1]}.json')
     command = [args.program, 'BotMatch=local', f'Content={args.content}', f'Map={map_title}', f'GameSeed={seed}',
@@ -101,11 +126,11 @@ def ordered_kinds(kinds):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument('program', help='the veltor program')
-    parser.add_argument('--content', default='content/outpost')
+    parser.add_argument('--content', required=True, help='the package folder (content/outpost)')
     parser.add_argument('--seeds', type=seed_range, default=range(1, 21), help='game seeds, first-last (1-20)')
     parser.add_argument('--map', action='append', default=[], help='a map title (again for more; the lobby maps)')
-    parser.add_argument('--factions', type=pair, default=('vanguard', 'syndicate'),
-                        help='the two factions, each played in either seat (vanguard:syndicate)')
+    parser.add_argument('--factions', type=pair, default=None,
+                        help='the two factions, each played in either seat (the first two of the rules)')
     parser.add_argument('--bot-type', default='', help='both bots\' type (the rules\' first)')
     parser.add_argument('--ticks', type=int, default=30000, help='the tick limit (30000: 20 minutes)')
     parser.add_argument('--require', type=names, default=[],
@@ -115,11 +140,16 @@ def main():
     maps = args.map or lobby_maps(args.content)
     if not maps:
         sys.exit(f'{args.content} has no lobby map')
+    if args.factions is None:
+        factions = package_factions(args.content)
+        if len(factions) < 2:
+            sys.exit(f'{args.content} defines {len(factions)} playable factions; name two with --factions')
+        args.factions = tuple(factions[:2])
     decided = undecided = desyncs = 0
     seen = {faction: {} for faction in args.factions}
     wins = {faction: 0 for faction in args.factions}
     failures = []
-    with tempfile.TemporaryDirectory(prefix='outpost-matches-') as folder:
+    with tempfile.TemporaryDirectory(prefix='package-matches-') as folder:
         for map_title in maps:
             for seed in args.seeds:
                 for order in (args.factions, args.factions[::-1]):
