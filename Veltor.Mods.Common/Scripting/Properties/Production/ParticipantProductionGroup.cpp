@@ -83,7 +83,9 @@ ParticipantProductionGroup::ParticipantProductionGroup(ScriptContext& context, P
 }
 
 ParticipantProductionGroup::~ParticipantProductionGroup() {
-    if (std::shared_ptr<SimEntity> own = own_.lock())
+    // A world disposed before its participants has destroyed their entities,
+    // and the hooks with them: nothing is left to leave.
+    if (std::shared_ptr<SimEntity> own = own_.lock(); own != nullptr && !own->Destroyed())
         if (ScriptEventHooks* hooks = own->GetOrDefault<ScriptEventHooks>()) hooks->AnyProducedSignal.Remove(handler_);
 }
 
