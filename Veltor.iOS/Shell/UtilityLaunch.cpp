@@ -3,6 +3,8 @@
 #include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/DataTree/LocatedContentError.h"
+#include "Veltor.Game/Settings/LaunchArguments.h"
+#include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Support/BuildVersion.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchContent.h"
@@ -99,9 +101,15 @@ bool LoadsModule(const ContentContext& content, std::string_view module) {
                        [&](const std::string& file) { return fs::path(file).stem().string() == module; });
 }
 
-int32_t RunCommand(const FoundCommand& found, const fs::path& folder, const std::vector<std::string>& arguments) {
+// The command that validated the arguments runs them: some keep what their
+// validation read.
+int32_t RunCommand(const FoundCommand& found, Common::UtilityCommand& command, const fs::path& folder,
+                   const std::vector<std::string>& arguments) {
     std::unique_ptr<Common::HeadlessMatchContent> content;
     try {
+        // The user's settings, as a match reads them (the settings reference
+        // lists their values).
+        if (!HasSettings()) InitializeSettings(LaunchArguments(std::vector<std::string>{}));
         content = std::make_unique<Common::HeadlessMatchContent>(folder, &RegisterAllTypes);
     } catch (const ArgumentError& error) {
         RefuseUtilityWords(fmt::format("no content package is at '{}': {}", folder.string(), error.Text()));
@@ -118,10 +126,9 @@ int32_t RunCommand(const FoundCommand& found, const fs::path& folder, const std:
                         found.Entry->Name, found.Module->Name, folder.string(), UtilityLaunch::ContentKey));
         return UtilityLaunch::UsageError;
     }
-    std::unique_ptr<Common::UtilityCommand> command = found.Entry->Make();
     try {
         Common::UtilityContext utility(content->Context());
-        const int status = command->Run(utility, arguments);
+        const int status = command.Run(utility, arguments);
         std::fflush(stdout);
         return status == 0 ? UtilityLaunch::Done : UtilityLaunch::ProblemFound;
     } catch (const std::exception& error) {
@@ -188,20 +195,16 @@ int32_t UtilityLaunch::Run(const std::vector<std::string>& words) {
             fmt::format("there is no sub-command '{}'; {} {} lists them.", arguments[0], ProgramName, HelpWord));
         return UsageError;
     }
-    bool suits = false;
-    {
-        // Asked before the content loads: a refused list costs no loading.
-        std::unique_ptr<Common::UtilityCommand> probe = found->Entry->Make();
-        suits = probe->ValidateArguments(arguments);
-    }
-    if (!suits) {
+    // Asked before the content loads: a refused list costs no loading.
+    std::unique_ptr<Common::UtilityCommand> command = found->Entry->Make();
+    if (!command->ValidateArguments(arguments)) {
         RefuseUtilityWords(fmt::format("wrong arguments for {}. Usage: {} {}", found->Entry->Name, ProgramName,
                                        CommandLine(*found->Entry)));
         return UsageError;
     }
     const std::optional<fs::path> folder = ContentFolder(contentWord);
     if (!folder) return UsageError;
-    return RunCommand(*found, *folder, arguments);
+    return RunCommand(*found, *command, *folder, arguments);
 }
 
 } // namespace Veltor::iOS
