@@ -79,7 +79,8 @@ def content_copy(work, sample):
 
 # name, arguments, the status, a pattern the report (stdout) or the error
 # (stderr) must hold, and whether the run gets a content copy of its own
-# (for the sub-commands that write into the package).
+# (for the sub-commands that write into the package, which must pass the lint
+# afterwards).
 COPY = 'copy'
 CASES = [
     # Checks.
@@ -92,7 +93,7 @@ CASES = [
      r'wrong arguments for --check-explicit-interfaces'),
     ('interface members', ['--check-interface-members'], DONE, r'^$'),
     # Rules.
-    ('migrate', ['--migrate', 'rules-3'], DONE, r'files? (were|was) written|written', COPY),
+    ('migrate', ['--migrate', 'rules-3'], DONE, r'^\d+ rules ran; \d+ files written\.$', COPY),
     ('migrate no path', ['--migrate', 'nosuch'], PROBLEM, r"No migration rule or path is named 'nosuch'"),
     ('migrate refuse', ['--migrate'], USAGE, r'Usage: veltor-utility --migrate <source tag or rule>'),
     ('entity entry', ['--entity-entry', 'World'], DONE, r'^\tTerrainTileRenderer:$'),
@@ -105,15 +106,15 @@ CASES = [
     ('component usage', ['--component-usage', 'GroundMover'], DONE, r'^crimson-hauler: GroundMover$'),
     ('component usage classes', ['--component-usage', 'NoSuchThing'], DONE, r'GroundMover'),
     # Maps.
-    ('map component usage', ['--map-component-usage', '{work}/duel', 'GroundMover'], DONE, r'.'),
+    ('map component usage', ['--map-component-usage', '{work}/duel', 'GroundMover'], DONE, r'^No uses\.$'),
     ('map component usage refuse', ['--map-component-usage'], USAGE, r'wrong arguments'),
-    ('map rules', ['--map-rules', '{work}/duel'], DONE, r'.'),
+    ('map rules', ['--map-rules', '{work}/duel'], DONE, r'^Section1:$'),
     ('map rules no map', ['--map-rules', '{work}/nothing'], USAGE, r"No map package opens at '.*nothing'"),
     ('map identifier', ['--map-identifier', '{work}/duel'], DONE, r'^[0-9a-f]{16,}$'),
     ('map identifier refuse', ['--map-identifier'], USAGE, r'wrong arguments for --map-identifier'),
     ('repack maps', ['--repack-maps', 'resave'], DONE, r'.*', COPY),
     ('repack maps refuse', ['--repack-maps', 'shuffle'], USAGE, r'wrong arguments for --repack-maps'),
-    ('resize map', ['--resize-map', '{work}/duel', '40', '40'], DONE, r'.*'),
+    ('resize map', ['--resize-map', '{work}/duel', '40', '40'], DONE, r'^Resizing the map Duel from 48,48 to 40 x 40\.$'),
     ('resize map refuse', ['--resize-map', '{work}/duel', 'wide', '40'], USAGE, r'wrong arguments for --resize-map'),
     # Files and images.
     ('extract', ['--extract', 'manifest.yaml'], DONE, r'^manifest.yaml extracted.$'),
@@ -156,13 +157,13 @@ CASES = [
     ('type docs unknown', ['--type-docs', 'NoSuchClass', 'all'], USAGE, r"No class named 'NoSuchClass'"),
     # The first game's sub-commands run on a package that loads its module.
     ('first game on sample', ['--dump-legacy-art', 'art.ini'], USAGE, r'is a sub-command of Veltor.Mods.Tesk'),
-    ('legacy art', ['Content=frontier', '--dump-legacy-art', 'art.ini'], DONE, r'.*'),
+    ('legacy art', ['Content=frontier', '--dump-legacy-art', 'art.ini'], DONE, r'^Crate:$'),
     ('legacy art missing', ['Content=frontier', '--dump-legacy-art', 'none.ini'], USAGE, r'none.ini'),
-    ('legacy rules', ['Content=frontier', '--dump-legacy-rules', 'rules.ini', 'art.ini'], DONE, r'.*'),
+    ('legacy rules', ['Content=frontier', '--dump-legacy-rules', 'rules.ini', 'art.ini'], DONE, r'^\t\tHP: 100$'),
     ('legacy rules refuse', ['Content=frontier', '--dump-legacy-rules', 'rules.ini'], USAGE, r'wrong arguments'),
     ('iso tile set missing', ['Content=frontier', '--dump-iso-tileset', 'none.ini', 'tem'], USAGE, r'none.ini'),
     ('iso tile set refuse', ['Content=frontier', '--dump-iso-tileset', 'none.ini'], USAGE, r'wrong arguments'),
-    ('images to sprite', ['Content=frontier', '--images-to-sprite', 'frame-*.png'], DONE, r'.*'),
+    ('images to sprite', ['Content=frontier', '--images-to-sprite', 'frame-*.png'], DONE, r'^(\./)?frame\.shp saved\.$'),
     ('images to sprite refuse', ['Content=frontier', '--images-to-sprite'], USAGE, r'wrong arguments'),
     ('palette remap refuse', ['Content=frontier', '--remap-sprite-palette', 'a', 'b'], USAGE, r'wrong arguments'),
     # The importers say themselves why a map was not made.
@@ -211,6 +212,13 @@ def run_case(program, sample, case):
             problems.append(f'no line matches {pattern!r}')
         if status == USAGE and not r.stderr.startswith('veltor-utility: '):
             problems.append('no error line of the program')
+        if own_copy:
+            # What the sub-command wrote into the package still loads and
+            # passes the lint.
+            lint = subprocess.run([program, words[0], '--check-rules'], cwd=work, env=env, capture_output=True,
+                                  text=True, timeout=300)
+            if lint.returncode != DONE:
+                problems.append(f'the package it wrote fails the lint: {lint.stdout[-400:]!r} {lint.stderr!r}')
         if problems:
             return (f'{name}: ' + '; '.join(problems) + f'\n  words: {words}\n  stdout: {r.stdout[-600:]!r}'
                     f'\n  stderr: {r.stderr[-600:]!r}')
