@@ -110,8 +110,17 @@ int32_t RunCommand(const FoundCommand& found, Common::UtilityCommand& command, c
         // The user's settings, as a match reads them (the settings reference
         // lists their values).
         if (!HasSettings()) InitializeSettings(LaunchArguments(std::vector<std::string>{}));
+    } catch (const std::exception& error) {
+        RefuseUtilityWords(fmt::format("the user settings do not read: {}", LocatedContentError::Describe(error)));
+        return UtilityLaunch::UsageError;
+    }
+    try {
         content = std::make_unique<Common::HeadlessMatchContent>(folder, &RegisterAllTypes);
     } catch (const ArgumentError& error) {
+        if (error.ParamName() != UtilityLaunch::ContentKey) {
+            RefuseUtilityWords(fmt::format("the content in '{}' does not load: {}", folder.string(), error.Text()));
+            return UtilityLaunch::ProblemFound;
+        }
         RefuseUtilityWords(fmt::format("no content package is at '{}': {}", folder.string(), error.Text()));
         return UtilityLaunch::UsageError;
     } catch (const std::exception& error) {
@@ -144,8 +153,8 @@ std::string UtilityLaunch::HelpText() {
     std::string text = UsageLine() + "\n";
     text += "Runs a developer sub-command on a content package, loaded as for a match (the sample content next\n"
             "to the program by default). The report goes to standard output.\n"
-            "Exit status: 0 done, 1 a check found a problem or the content does not load, 2 a usage error or a\n"
-            "failed run.\n";
+            "Exit status: 0 done, 1 a check found a problem (or the sub-command said why it did not do its\n"
+            "work, or the content does not load), 2 a usage error or an error that stopped the run.\n";
     text += fmt::format("  {}                 this list; {} <sub-command>: that sub-command\n", HelpWord, HelpWord);
     text += fmt::format("  {}              the version and commit\n", VersionWord);
     for (const UtilityModule& module : UtilityModules) {

@@ -14,7 +14,8 @@
 // go to standard error as one line.
 //
 // Exit status: 0 when the sub-command did its work, 1 when a check found a
-// problem (or the content does not load), 2 for a usage error (no or an
+// problem (or the sub-command said why it did not do its work, or the
+// content does not load), 2 for a usage error (no or an
 // unknown sub-command, arguments it refuses, no such content, a sub-command
 // of a module the content does not load) or an error that stopped the run.
 
