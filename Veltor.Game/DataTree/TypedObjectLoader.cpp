@@ -71,6 +71,27 @@ struct FieldTarget {
     }
 };
 
+// The node and key of the field being loaded, looked up only when a handler
+// asks where it is.
+struct LoadingField {
+    const TextNode* Node = nullptr;
+    const std::string* Key = nullptr;
+};
+thread_local LoadingField currentLoadingField;
+
+class LoadingFieldScope {
+public:
+    LoadingFieldScope(const TextNode& node, const std::string& key) : outer_(currentLoadingField) {
+        currentLoadingField = {&node, &key};
+    }
+    ~LoadingFieldScope() { currentLoadingField = outer_; }
+    LoadingFieldScope(const LoadingFieldScope&) = delete;
+    LoadingFieldScope& operator=(const LoadingFieldScope&) = delete;
+
+private:
+    LoadingField outer_;
+};
+
 // False when a required key is missing.
 bool LoadRow(const SerializedField& row, const TextNode& node, const OrderedMap<std::string, TextNode>& keyMap,
              void* address) {
@@ -92,6 +113,7 @@ void LoadTable(const TypedObjectLoader::FieldTable& table, const FieldTarget& ta
     for (const SerializedField& row : table) {
         void* address = target.Address(*row.Field);
         bool present = true;
+        const LoadingFieldScope loading(*node, row.KeyName);
         if (onFailure == nullptr) {
             try {
                 present = LoadRow(row, *node, keyMap, address);
@@ -150,6 +172,14 @@ InvalidValueHandler TypedObjectLoader::SetInvalidValueAction(InvalidValueHandler
 UnknownFieldHandler TypedObjectLoader::UnknownFieldAction() { return UnknownFieldSlot().Get(); }
 UnknownFieldHandler TypedObjectLoader::SetUnknownFieldAction(UnknownFieldHandler handler) {
     return UnknownFieldSlot().Set(std::move(handler));
+}
+
+std::optional<std::string> TypedObjectLoader::LoadingFieldPlace() {
+    const LoadingField field = currentLoadingField;
+    if (field.Node == nullptr) return std::nullopt;
+    const TextEntry* entry = field.Node->EntryWithKey(*field.Key);
+    if (entry == nullptr || !entry->Location().Name || entry->Location().Line <= 0) return std::nullopt;
+    return entry->Location().ToString();
 }
 
 void TypedObjectLoader::LoadFieldsFromTextNode(Object& target, const TextNode* node) {

@@ -78,6 +78,10 @@ public:
     static InvalidValueHandler SetInvalidValueAction(InvalidValueHandler handler);
     static UnknownFieldHandler UnknownFieldAction();
     static UnknownFieldHandler SetUnknownFieldAction(UnknownFieldHandler handler);
+    // The file and line ("rules/units.yaml:9") of the field this thread is
+    // loading from a node, for the handlers above to name; none outside a
+    // load or for an entry that was not read from a file.
+    static std::optional<std::string> LoadingFieldPlace();
 
     // Loading.
 

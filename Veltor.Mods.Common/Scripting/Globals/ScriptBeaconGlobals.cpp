@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptBeaconGlobals.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
@@ -58,6 +59,10 @@ const TypeInfo& ScriptBeaconGlobals::StaticType() {
     static const TypeInfo& info =
         TypeInfo::Describe<T>("ScriptBeaconGlobals")
             .Base<ScriptGlobalTable>()
+            .Marker(FieldDocumentationText{
+                "PlaceBeacon",
+                "Places a beacon of the participant at the position for the duration in ticks; with the flag, also a "
+                "highlight in its colour."})
             .Marker(ScriptGlobalNameMarker{"Beacon"})
             .PublicConstructor(&T::Make)
             .Method("PlaceBeacon", &T::PlaceBeacon,

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptCameraGlobals.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Presentation/Viewport.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
@@ -25,11 +26,14 @@ void ScriptCameraGlobals::SetCameraPosition(Int3Position position) {
 
 const TypeInfo& ScriptCameraGlobals::StaticType() {
     using T = ScriptCameraGlobals;
-    static const TypeInfo& info = TypeInfo::Describe<T>("ScriptCameraGlobals")
-                                      .Base<ScriptGlobalTable>()
-                                      .Marker(ScriptGlobalNameMarker{"Camera"})
-                                      .PublicConstructor(&T::Make)
-                                      .Property("CameraPosition", &T::CameraPosition, &T::SetCameraPosition);
+    static const TypeInfo& info =
+        TypeInfo::Describe<T>("ScriptCameraGlobals")
+            .Base<ScriptGlobalTable>()
+            .Marker(FieldDocumentationText{"CameraPosition",
+                                           "The position at the centre of the view; setting it moves the view there."})
+            .Marker(ScriptGlobalNameMarker{"Camera"})
+            .PublicConstructor(&T::Make)
+            .Property("CameraPosition", &T::CameraPosition, &T::SetCameraPosition);
     return info;
 }
 

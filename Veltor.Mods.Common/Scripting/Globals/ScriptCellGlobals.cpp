@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptCellGlobals.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
@@ -58,13 +59,19 @@ PackedCell ScriptCellGlobals::NewOnLayer(int32_t x, int32_t y, uint8_t layer) co
 
 const TypeInfo& ScriptCellGlobals::StaticType() {
     using T = ScriptCellGlobals;
-    static const TypeInfo& info = TypeInfo::Describe<T>("ScriptCellGlobals")
-                                      .Base<ScriptGlobalTable>()
-                                      .Marker(ScriptGlobalNameMarker{"Cell"})
-                                      .PublicConstructor(&T::Make)
-                                      .Method("New", &T::New, {Param("x"), Param("y")})
-                                      .Method("NewOnLayer", &T::NewOnLayer, {Param("x"), Param("y"), Param("layer")})
-                                      .Method("Zero", &T::Zero);
+    static const TypeInfo& info =
+        TypeInfo::Describe<T>("ScriptCellGlobals")
+            .Base<ScriptGlobalTable>()
+            .Marker(FieldDocumentationText{"New", "The ground cell at the column x and the row y."})
+            .Marker(FieldDocumentationText{
+                "NewOnLayer",
+                "The cell at x and y on the numbered cell layer (0 is the ground); an error names the layers the map defines."})
+            .Marker(FieldDocumentationText{"Zero", "The cell at column 0 and row 0 on the ground."})
+            .Marker(ScriptGlobalNameMarker{"Cell"})
+            .PublicConstructor(&T::Make)
+            .Method("New", &T::New, {Param("x"), Param("y")})
+            .Method("NewOnLayer", &T::NewOnLayer, {Param("x"), Param("y"), Param("layer")})
+            .Method("Zero", &T::Zero);
     return info;
 }
 

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptColourGlobals.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Scripting/ScriptError.h"
@@ -19,8 +20,10 @@ int32_t ScriptColourBits(ArgbColor colour) { return static_cast<int32_t>(colour.
 template <std::size_t... I>
 TypeInfoBuilder<ScriptColourGlobals>&& WithNamedColours(TypeInfoBuilder<ScriptColourGlobals>&& builder,
                                                         std::index_sequence<I...>) {
-    (std::move(builder).Property(std::string(ScriptColourGlobals::NamedColours[I].first),
-                                 &ScriptColourGlobals::NamedColour<I>),
+    (std::move(builder)
+         .Property(std::string(ScriptColourGlobals::NamedColours[I].first), &ScriptColourGlobals::NamedColour<I>)
+         .Marker(FieldDocumentationText{std::string(ScriptColourGlobals::NamedColours[I].first),
+                                        "The named colour, as 32-bit ARGB."}),
      ...);
     return std::move(builder);
 }
@@ -56,6 +59,11 @@ const TypeInfo& ScriptColourGlobals::StaticType() {
     static const TypeInfo& info = WithNamedColours(
         TypeInfo::Describe<T>("ScriptColourGlobals")
             .Base<ScriptGlobalTable>()
+            .Marker(
+                FieldDocumentationText{"FromChannelFloats", "An opaque colour from three channels of 0 to 255 each."})
+            .Marker(FieldDocumentationText{"FromArgbBytes",
+                                           "A colour from its red, green, blue and alpha bytes (0 to 255 each)."})
+            .Marker(FieldDocumentationText{"FromHex", "A colour from its hexadecimal text, RRGGBB or RRGGBBAA."})
             .Marker(ScriptGlobalNameMarker{"Colour"})
             .PublicConstructor(&T::Make)
             .Method("FromChannelFloats", &T::FromChannelFloats, {Param("a"), Param("b"), Param("c")})

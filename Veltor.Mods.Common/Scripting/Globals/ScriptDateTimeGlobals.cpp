@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptDateTimeGlobals.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Scripting/LuaRuntime.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
@@ -118,6 +119,27 @@ const TypeInfo& ScriptDateTimeGlobals::StaticType() {
     static const TypeInfo& info =
         TypeInfo::Describe<T>("ScriptDateTimeGlobals")
             .Base<ScriptGlobalTable>()
+            .Marker(FieldDocumentationText{"IsOctober31",
+                                           "Whether the local date of the player's computer is the 31st of October."})
+            .Marker(FieldDocumentationText{"CurrentFrame", "The number of the match's current frame (tick)."})
+            .Marker(FieldDocumentationText{"SecondsToTicks",
+                                           "The number of ticks that last the given number of seconds of match time."})
+            .Marker(FieldDocumentationText{"LocalYear", "The year of the local date of the player's computer."})
+            .Marker(
+                FieldDocumentationText{"LocalMonth", "The month (1 to 12) of the local date of the player's computer."})
+            .Marker(
+                FieldDocumentationText{"LocalDay", "The day of the month of the local date of the player's computer."})
+            .Marker(
+                FieldDocumentationText{"LocalHour", "The hour (0 to 23) of the local time of the player's computer."})
+            .Marker(FieldDocumentationText{"LocalMinute", "The minute of the local time of the player's computer."})
+            .Marker(FieldDocumentationText{"LocalSecond", "The second of the local time of the player's computer."})
+            .Marker(FieldDocumentationText{"MinutesToTicks",
+                                           "The number of ticks that last the given number of minutes of match time."})
+            .Marker(
+                FieldDocumentationText{"TimeLimit", "The frame the match ends at, 0 for a match without a time limit."})
+            .Marker(FieldDocumentationText{
+                "TimeLimitNotification",
+                "The notification the time limit's announcements play instead of the configured ones; nil for those."})
             .Marker(ScriptGlobalNameMarker{"DateTime"})
             .PublicConstructor(&T::Make)
             .Property("IsOctober31", &T::IsOctober31)

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptEntityGlobals.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/Entities/EntityInit.h"
 #include "Veltor.Game/Entities/EntityInitValues.h"
@@ -301,6 +302,15 @@ const TypeInfo& ScriptEntityGlobals::StaticType() {
     static const TypeInfo& info =
         TypeInfo::Describe<T>("ScriptEntityGlobals")
             .Base<ScriptGlobalTable>()
+            .Marker(FieldDocumentationText{
+                "Create",
+                "Creates an entity of the named type with the table of init values, and adds it to the world at the end of the frame when asked."})
+            .Marker(FieldDocumentationText{
+                "BuildTime",
+                "The ticks it takes to build the named type in the given queue type (or the first queue that builds it); 0 for a type that is not built."})
+            .Marker(FieldDocumentationText{"DescribingValue",
+                                           "The name the type shows to players; nil for a type without one."})
+            .Marker(FieldDocumentationText{"Cost", "The price of the named type."})
             .Marker(ScriptGlobalNameMarker{"Entity"})
             .PublicConstructor(&T::Make)
             .Method("Create", &T::Create, {Param("type"), Param("addToWorld"), Param("inits")})

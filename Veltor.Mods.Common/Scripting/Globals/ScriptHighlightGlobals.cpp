@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptHighlightGlobals.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
@@ -51,6 +52,9 @@ const TypeInfo& ScriptHighlightGlobals::StaticType() {
     static const TypeInfo& info =
         TypeInfo::Describe<T>("ScriptHighlightGlobals")
             .Base<ScriptGlobalTable>()
+            .Marker(FieldDocumentationText{
+                "AddHighlight",
+                "Highlights the position in the colour (32-bit ARGB) for the duration, for the participant's eyes."})
             .Marker(ScriptGlobalNameMarker{"Highlight"})
             .PublicConstructor(&T::Make)
             .Method("AddHighlight", &T::AddHighlight,

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptHookGlobals.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptError.h"
@@ -367,6 +368,85 @@ const TypeInfo& ScriptHookGlobals::StaticType() {
     static const TypeInfo& info =
         TypeInfo::Describe<T>("ScriptHookGlobals")
             .Base<ScriptGlobalTable>()
+            // Lists a script passes or gets, which an optional or a nested list hides.
+            .Marker(ScriptParameterTextMarker("entity[]", "WhenAllKilled.entities"))
+            .Marker(ScriptParameterTextMarker("entity[]", "WhenFirstKilled.entities"))
+            .Marker(ScriptParameterTextMarker("entity[]", "WhenAllLeave.entities"))
+            .Marker(ScriptParameterTextMarker("entity[]", "WhenAllKilledOrEventA.entities"))
+            .Marker(FieldDocumentationText{"CallAfter", "Calls the function once the delay in ticks has run out."})
+            .Marker(FieldDocumentationText{
+                "OnPairEventA",
+                "Calls the function when a passenger boards the entity, with the entity and the passenger."})
+            .Marker(FieldDocumentationText{
+                "OnPairEventB",
+                "Calls the function when a passenger leaves the entity, with the entity and the passenger."})
+            .Marker(FieldDocumentationText{"OnIdle", "Calls the function when the entity has nothing left to do."})
+            .Marker(FieldDocumentationText{
+                "OnDamaged", "Calls the function when the entity takes damage, with the entity and the attacker."})
+            .Marker(FieldDocumentationText{
+                "OnKilled", "Calls the function when the entity is killed, with the entity and the killer."})
+            .Marker(FieldDocumentationText{"WhenAllKilled",
+                                           "Calls the function once every entity of the group has been killed."})
+            .Marker(FieldDocumentationText{
+                "WhenFirstKilled", "Calls the function once, with the first entity of the group that is killed."})
+            .Marker(FieldDocumentationText{
+                "OnProduced",
+                "Calls the function when the entity produces another, with the producer and the new entity."})
+            .Marker(FieldDocumentationText{
+                "OnAnyProduced",
+                "Calls the function when any entity produces another, with the producer, the new entity and its type."})
+            .Marker(
+                FieldDocumentationText{"OnParticipantWon", "Calls the function when the participant wins the match."})
+            .Marker(
+                FieldDocumentationText{"OnParticipantLost", "Calls the function when the participant loses the match."})
+            .Marker(FieldDocumentationText{
+                "OnObjectiveAdded", "Calls the function when the participant is given an objective, with its index."})
+            .Marker(FieldDocumentationText{
+                "OnObjectiveCompleted",
+                "Calls the function when the participant completes an objective, with its index."})
+            .Marker(FieldDocumentationText{
+                "OnObjectiveFailed", "Calls the function when the participant fails an objective, with its index."})
+            .Marker(FieldDocumentationText{"OnAddedToWorld", "Calls the function when the entity enters the world."})
+            .Marker(
+                FieldDocumentationText{"OnRemovedFromWorld", "Calls the function when the entity leaves the world."})
+            .Marker(FieldDocumentationText{
+                "WhenAllLeave", "Calls the function each time the last entity of the group has left the world."})
+            .Marker(FieldDocumentationText{
+                "OnEntityEventA",
+                "Calls the function when the entity is taken over, with the entity, who took it and the owners before and after."})
+            .Marker(FieldDocumentationText{"WhenKilledOrEventA",
+                                           "Calls the function once, when the entity is first killed or taken over."})
+            .Marker(FieldDocumentationText{
+                "WhenAllKilledOrEventA",
+                "Calls the function once, when every entity of the group has been killed or taken over."})
+            .Marker(FieldDocumentationText{
+                "OnEnterCells",
+                "Calls the function with each entity that enters one of the cells, and the trigger's id; gives that id."})
+            .Marker(FieldDocumentationText{
+                "OnLeaveCells",
+                "Calls the function with each entity that leaves the cells, and the trigger's id; gives that id."})
+            .Marker(FieldDocumentationText{"RemoveCellTrigger", "Removes the cell trigger of the id."})
+            .Marker(FieldDocumentationText{
+                "OnEnterProximity",
+                "Calls the function with each entity that comes within the range of the position, and the trigger's id; gives that id."})
+            .Marker(FieldDocumentationText{
+                "OnLeaveProximity",
+                "Calls the function with each entity that leaves the range of the position, and the trigger's id; gives that id."})
+            .Marker(FieldDocumentationText{"RemoveProximityTrigger", "Removes the proximity trigger of the id."})
+            .Marker(FieldDocumentationText{
+                "OnEntityEventB", "Calls the function when another entity works its way into the entity, with both."})
+            .Marker(FieldDocumentationText{
+                "OnEntityEventE",
+                "Calls the function when a participant discovers the entity, with the entity and the participant."})
+            .Marker(FieldDocumentationText{
+                "OnOwnerEventE",
+                "Calls the function when a participant discovers an entity of the owner, with the owner, the participant and the entity."})
+            .Marker(FieldDocumentationText{"OnEntityEventF", "Calls the function when the entity is sold."})
+            .Marker(FieldDocumentationText{"OnWorldEventA", "Calls the function when the match's time limit runs out."})
+            .Marker(
+                FieldDocumentationText{"ClearAllHooks", "Removes every hook of the entity at the end of the frame."})
+            .Marker(FieldDocumentationText{"ClearHooks",
+                                           "Removes the entity's hooks of the named kind at the end of the frame."})
             .Marker(ScriptGlobalNameMarker{"Trigger"})
             .PublicConstructor(&T::Make)
             .Method("CallAfter", &T::CallAfter, {Param("delay"), Param("callback")})

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptLabelGlobals.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
@@ -33,6 +34,8 @@ const TypeInfo& ScriptLabelGlobals::StaticType() {
     static const TypeInfo& info =
         TypeInfo::Describe<T>("ScriptLabelGlobals")
             .Base<ScriptGlobalTable>()
+            .Marker(FieldDocumentationText{
+                "SetText", "Shows the text on the map's label, in the colour (32-bit ARGB, white without one)."})
             .Marker(ScriptGlobalNameMarker{"UserInterface"})
             .PublicConstructor(&T::Make)
             .Method("SetText", &T::SetText, {Param("text"), Param("colour", std::optional<int32_t>())});

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptLightingGlobals.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
@@ -49,15 +50,22 @@ void ScriptLightingGlobals::SetAmbient(double value) { WriteTint(tint_, TintFact
 
 const TypeInfo& ScriptLightingGlobals::StaticType() {
     using T = ScriptLightingGlobals;
-    static const TypeInfo& info = TypeInfo::Describe<T>("ScriptLightingGlobals")
-                                      .Base<ScriptGlobalTable>()
-                                      .Marker(ScriptGlobalNameMarker{"Lighting"})
-                                      .PublicConstructor(&T::Make)
-                                      .Method("Flash", &T::Flash, {Param("type"), Param("ticks", int32_t{-1})})
-                                      .Property("Red", &T::Red, &T::SetRed)
-                                      .Property("Green", &T::Green, &T::SetGreen)
-                                      .Property("Blue", &T::Blue, &T::SetBlue)
-                                      .Property("Ambient", &T::Ambient, &T::SetAmbient);
+    static const TypeInfo& info =
+        TypeInfo::Describe<T>("ScriptLightingGlobals")
+            .Base<ScriptGlobalTable>()
+            .Marker(FieldDocumentationText{
+                "Flash", "Starts the lighting flashes of the name for the ticks, -1 for each one's own duration."})
+            .Marker(FieldDocumentationText{"Red", "The red part of the world's lighting tint."})
+            .Marker(FieldDocumentationText{"Green", "The green part of the world's lighting tint."})
+            .Marker(FieldDocumentationText{"Blue", "The blue part of the world's lighting tint."})
+            .Marker(FieldDocumentationText{"Ambient", "The strength of the world's ambient light."})
+            .Marker(ScriptGlobalNameMarker{"Lighting"})
+            .PublicConstructor(&T::Make)
+            .Method("Flash", &T::Flash, {Param("type"), Param("ticks", int32_t{-1})})
+            .Property("Red", &T::Red, &T::SetRed)
+            .Property("Green", &T::Green, &T::SetGreen)
+            .Property("Blue", &T::Blue, &T::SetBlue)
+            .Property("Ambient", &T::Ambient, &T::SetAmbient);
     return info;
 }
 

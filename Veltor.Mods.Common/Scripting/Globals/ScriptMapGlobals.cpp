@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptMapGlobals.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Map/CellRegion.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapRules.h"
@@ -235,6 +236,43 @@ const TypeInfo& ScriptMapGlobals::StaticType() {
     static const TypeInfo& info =
         TypeInfo::Describe<T>("ScriptMapGlobals")
             .Base<ScriptGlobalTable>()
+            .Marker(FieldDocumentationText{
+                "EntitiesInCircle",
+                "The entities within the radius of the centre that the filter accepts (every one without a filter)."})
+            .Marker(FieldDocumentationText{
+                "EntitiesInBox",
+                "The entities in the box between the two corners that the filter accepts (every one without a filter)."})
+            .Marker(
+                FieldDocumentationText{"TopLeftPosition", "The position of the top left corner of the playable map."})
+            .Marker(FieldDocumentationText{"BottomRightPosition",
+                                           "The position of the bottom right corner of the playable map."})
+            .Marker(FieldDocumentationText{"RandomCell",
+                                           "A cell of the playable map, drawn from the match's shared random numbers."})
+            .Marker(FieldDocumentationText{
+                "RandomEdgeCell",
+                "A cell on the edge of the playable map, drawn from the match's shared random numbers."})
+            .Marker(FieldDocumentationText{"ClampToMap", "The cell of the playable map nearest the given cell."})
+            .Marker(FieldDocumentationText{"CellsByDistance",
+                                           "The map's cells the filter accepts, nearest the origin first."})
+            .Marker(
+                FieldDocumentationText{"ClosestMatchingEdgeCell",
+                                       "The edge cell nearest the cell that the filter accepts; nil when none does."})
+            .Marker(FieldDocumentationText{"CentreOfCell", "The position at the centre of the cell."})
+            .Marker(FieldDocumentationText{"TerrainTypeOf", "The name of the terrain type of the cell."})
+            .Marker(
+                FieldDocumentationText{"IsSingleHumanGame", "Whether only one human player takes part in the match."})
+            .Marker(FieldDocumentationText{"IsShellMapPaused", "Whether the menu's background map is paused."})
+            .Marker(FieldDocumentationText{"LobbyOption",
+                                           "The value of the lobby option of the id; nil for an unknown id."})
+            .Marker(FieldDocumentationText{
+                "LobbyOptionOr", "The value of the lobby option of the id, or the fallback for an unknown id."})
+            .Marker(FieldDocumentationText{"NamedEntities", "The entities the map places under a name."})
+            .Marker(FieldDocumentationText{
+                "NamedEntity", "The entity the map placed under the name; nil when it is not there any more."})
+            .Marker(FieldDocumentationText{"IsNamedEntity", "Whether the entity is one the map placed under a name."})
+            .Marker(FieldDocumentationText{"EntitiesWhere", "The entities of the world that the filter accepts."})
+            .Marker(FieldDocumentationText{"AllEntities", "Every entity of the world."})
+            .Marker(FieldDocumentationText{"EntitiesWithTag", "The entities whose tags hold the tag."})
             .Marker(ScriptGlobalNameMarker{"Map"})
             .PublicConstructor(&T::Make)
             .Method("EntitiesInCircle", &T::EntitiesInCircle,

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptMediaGlobals.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Graphics/Sound/MusicTrack.h"
 #include "Veltor.Game/Graphics/Sound/SoundPlayer.h"
 #include "Veltor.Game/Map/GridMap.h"
@@ -170,6 +171,34 @@ const TypeInfo& ScriptMediaGlobals::StaticType() {
     static const TypeInfo& info =
         TypeInfo::Describe<T>("ScriptMediaGlobals")
             .Base<ScriptGlobalTable>()
+            .Marker(
+                FieldDocumentationText{"PlayNotificationFirstCategory",
+                                       "Plays the named speech notification to the participant; whether it played."})
+            .Marker(FieldDocumentationText{"PlayNotificationSecondCategory",
+                                           "Plays the named sound notification to the participant; whether it played."})
+            .Marker(FieldDocumentationText{"PlaySound", "Plays the named sound for everyone."})
+            .Marker(FieldDocumentationText{
+                "PlayMusic",
+                "Plays the named music track (the next one for an empty name) and calls the function when it ends."})
+            .Marker(FieldDocumentationText{
+                "SetBackgroundMusic", "Sets the music track that plays in the background; an empty name clears it."})
+            .Marker(FieldDocumentationText{"StopMusic", "Stops the music."})
+            .Marker(FieldDocumentationText{
+                "PlayVideoFullScreen",
+                "Plays the named video over the whole screen and calls the function when it ends."})
+            .Marker(FieldDocumentationText{
+                "PlayVideoInPanel", "Plays the named video in the side panel and calls the function when it ends."})
+            .Marker(FieldDocumentationText{
+                "DisplayMessage",
+                "Shows the text in the message list under the prefix, in the colour (white without one)."})
+            .Marker(FieldDocumentationText{"DisplayMessageTo",
+                                           "Shows the text in the message list of the participant only."})
+            .Marker(FieldDocumentationText{
+                "SystemMessage", "Shows the text in the message list as a message of the system, under the prefix."})
+            .Marker(FieldDocumentationText{
+                "DebugMessage", "Shows the text in the message list while developer messages are turned on."})
+            .Marker(FieldDocumentationText{"FloatingText",
+                                           "Shows the text floating at the position for the duration, in the colour."})
             .Marker(ScriptGlobalNameMarker{"Media"})
             .PublicConstructor(&T::Make)
             .Method("PlayNotificationFirstCategory", &T::PlayNotificationFirstCategory,

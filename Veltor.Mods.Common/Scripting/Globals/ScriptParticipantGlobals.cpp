@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptParticipantGlobals.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptFunction.h"
@@ -37,12 +38,17 @@ std::vector<ParticipantObject*> ScriptParticipantGlobals::Participants(const Scr
 
 const TypeInfo& ScriptParticipantGlobals::StaticType() {
     using T = ScriptParticipantGlobals;
-    static const TypeInfo& info = TypeInfo::Describe<T>("ScriptParticipantGlobals")
-                                      .Base<ScriptGlobalTable>()
-                                      .Marker(ScriptGlobalNameMarker{"Participant"})
-                                      .PublicConstructor(&T::Make)
-                                      .Method("ParticipantByName", &T::ParticipantByName, {Param("name")})
-                                      .Method("Participants", &T::Participants, {Param("filter", ScriptValue())});
+    static const TypeInfo& info =
+        TypeInfo::Describe<T>("ScriptParticipantGlobals")
+            .Base<ScriptGlobalTable>()
+            .Marker(FieldDocumentationText{"ParticipantByName",
+                                           "The participant of the internal name; nil when there is none."})
+            .Marker(FieldDocumentationText{
+                "Participants", "The match's participants that the filter accepts (every one without a filter)."})
+            .Marker(ScriptGlobalNameMarker{"Participant"})
+            .PublicConstructor(&T::Make)
+            .Method("ParticipantByName", &T::ParticipantByName, {Param("name")})
+            .Method("Participants", &T::Participants, {Param("filter", ScriptValue())});
     return info;
 }
 

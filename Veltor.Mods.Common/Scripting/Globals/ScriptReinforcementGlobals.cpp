@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptReinforcementGlobals.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
@@ -218,6 +219,16 @@ const TypeInfo& ScriptReinforcementGlobals::StaticType() {
     static const TypeInfo& info =
         TypeInfo::Describe<T>("ScriptReinforcementGlobals")
             .Base<ScriptGlobalTable>()
+            // Lists a script passes or gets, which an optional or a nested list hides.
+            .Marker(ScriptParameterTextMarker("string[]", "Reinforce.types"))
+            .Marker(ScriptParameterTextMarker("string[]", "ReinforceWithTransport.passengerTypes"))
+            .Marker(ScriptParameterTextMarker("cell[]", "ReinforceWithTransport.exitPath"))
+            .Marker(FieldDocumentationText{
+                "Reinforce",
+                "Brings entities of the types for the owner in along the path of cells, one every interval ticks; gives them."})
+            .Marker(FieldDocumentationText{
+                "ReinforceWithTransport",
+                "Brings a transport with the passengers in along the path, unloads them and sends it away; gives the transport and its passengers."})
             .Marker(ScriptGlobalNameMarker{"Reinforcements"})
             .PublicConstructor(&T::Make)
             .Method(

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptUtilityGlobals.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Primitives/RandomElement.h"
 #include "Veltor.Game/Scripting/LuaRuntime.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
@@ -194,6 +195,39 @@ const TypeInfo& ScriptUtilityGlobals::StaticType() {
     static const TypeInfo& info =
         TypeInfo::Describe<T>("ScriptUtilityGlobals")
             .Base<ScriptGlobalTable>()
+            // Lists a script passes or gets, which an optional or a nested list hides.
+            .Marker(ScriptParameterTextMarker("any[]", "ForEach.array"))
+            .Marker(ScriptParameterTextMarker("any[]", "AnyMatch.array"))
+            .Marker(ScriptParameterTextMarker("any[]", "AllMatch.array"))
+            .Marker(ScriptParameterTextMarker("any[]", "Where.array"))
+            .Marker(ScriptParameterTextMarker("any[]", "FirstN.array"))
+            .Marker(ScriptParameterTextMarker("any[]", "RandomElement.array"))
+            .Marker(ScriptParameterTextMarker("any[]", "Shuffle.array"))
+            .Marker(ScriptParameterTextMarker("any[]", "Concat.first"))
+            .Marker(ScriptParameterTextMarker("any[]", "Concat.second"))
+            .Marker(ScriptParameterTextMarker("cell[]", "FilterByFlag.cells"))
+            .Marker(FieldDocumentationText{"ForEach", "Calls the function with each element of the array, in order."})
+            .Marker(
+                FieldDocumentationText{"AnyMatch", "Whether the function answers true for some element of the array."})
+            .Marker(
+                FieldDocumentationText{"AllMatch", "Whether the function answers true for every element of the array."})
+            .Marker(FieldDocumentationText{"Where", "The elements of the array for which the function answers true."})
+            .Marker(FieldDocumentationText{"FirstN", "The first count elements of the array."})
+            .Marker(FieldDocumentationText{"FromIndex",
+                                           "The elements of the table from the 1-based start index to its end."})
+            .Marker(
+                FieldDocumentationText{"Concat", "The elements of the first array followed by those of the second."})
+            .Marker(FieldDocumentationText{"RandomElement",
+                                           "An element of the array, drawn from the match's shared random numbers."})
+            .Marker(FieldDocumentationText{
+                "Shuffle", "The elements of the array in an order drawn from the match's shared random numbers."})
+            .Marker(FieldDocumentationText{
+                "FilterByFlag",
+                "The cells with their neighbours, the diagonal ones too when the flag is set, each once."})
+            .Marker(FieldDocumentationText{
+                "RandomInteger",
+                "A number from low up to high - 1, drawn from the match's shared random numbers; low when high is not above it."})
+            .Marker(FieldDocumentationText{"FormatTicks", "The clock text of the ticks, in minutes and seconds."})
             .Marker(ScriptGlobalNameMarker{"Utils"})
             .PublicConstructor(&T::Make)
             .Method("ForEach", &T::ForEach, arrayAndFunction)

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/ComponentQueryGroup.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
@@ -29,11 +30,14 @@ bool ComponentQueryGroup::QueryComponentFlag() const { return keeper_->CountsFor
 
 const TypeInfo& ComponentQueryGroup::StaticType() {
     using T = ComponentQueryGroup;
-    static const TypeInfo& info = TypeInfo::Describe<T>("ComponentQueryGroup")
-                                      .Base<EntityScriptProperties>()
-                                      .PublicConstructor(&T::Make)
-                                      .Marker(RequiresComponent<KeepsParticipantConfig>())
-                                      .Property("QueryComponentFlag", &T::QueryComponentFlag);
+    static const TypeInfo& info =
+        TypeInfo::Describe<T>("ComponentQueryGroup")
+            .Base<EntityScriptProperties>()
+            .Marker(FieldDocumentationText{"QueryComponentFlag",
+                                           "Whether it also counts under the alternative victory rules."})
+            .PublicConstructor(&T::Make)
+            .Marker(RequiresComponent<KeepsParticipantConfig>())
+            .Property("QueryComponentFlag", &T::QueryComponentFlag);
     return info;
 }
 

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/ConfiguredActionGroup.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
@@ -31,11 +32,13 @@ void ConfiguredActionGroup::IssueConfiguredAction(SimEntity* target) {
 
 const TypeInfo& ConfiguredActionGroup::StaticType() {
     using T = ConfiguredActionGroup;
-    static const TypeInfo& info = TypeInfo::Describe<T>("ConfiguredActionGroup")
-                                      .Base<EntityScriptProperties>()
-                                      .PublicConstructor(&T::Make)
-                                      .Marker(RequiresComponent<ConfiguredActionIssuerConfig>())
-                                      .Method("IssueConfiguredAction", &T::IssueConfiguredAction, {Param("target")});
+    static const TypeInfo& info =
+        TypeInfo::Describe<T>("ConfiguredActionGroup")
+            .Base<EntityScriptProperties>()
+            .Marker(FieldDocumentationText{"IssueConfiguredAction", "Carries out its configured action on the target."})
+            .PublicConstructor(&T::Make)
+            .Marker(RequiresComponent<ConfiguredActionIssuerConfig>())
+            .Method("IssueConfiguredAction", &T::IssueConfiguredAction, {Param("target")});
     return info;
 }
 

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/ConfiguredApproachGroup.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
@@ -34,6 +35,7 @@ const TypeInfo& ConfiguredApproachGroup::StaticType() {
     static const TypeInfo& info =
         TypeInfo::Describe<T>("ConfiguredApproachGroup")
             .Base<EntityScriptProperties>()
+            .Marker(FieldDocumentationText{"ApproachWithFirstConfig", "Goes to the target to mend it."})
             .PublicConstructor(&T::Make)
             .Marker(RequiresComponent<MendCommandConfig>())
             .Method("ApproachWithFirstConfig", &T::ApproachWithFirstConfig, {Param("target")});

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/ContributionGroup.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
@@ -25,11 +26,14 @@ int32_t ContributionGroup::TotalContribution() const {
 
 const TypeInfo& ContributionGroup::StaticType() {
     using T = ContributionGroup;
-    static const TypeInfo& info = TypeInfo::Describe<T>("ContributionGroup")
-                                      .Base<EntityScriptProperties>()
-                                      .PublicConstructor(&T::Make)
-                                      .Marker(RequiresComponent<SupplyContributionComponentConfig>())
-                                      .Property("TotalContribution", &T::TotalContribution);
+    static const TypeInfo& info =
+        TypeInfo::Describe<T>("ContributionGroup")
+            .Base<EntityScriptProperties>()
+            .Marker(FieldDocumentationText{"TotalContribution",
+                                           "What it adds to its owner's supply, or needs of it below 0."})
+            .PublicConstructor(&T::Make)
+            .Marker(RequiresComponent<SupplyContributionComponentConfig>())
+            .Property("TotalContribution", &T::TotalContribution);
     return info;
 }
 

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/EntityPlacementGroup.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
@@ -18,6 +19,8 @@ const TypeInfo& EntityPlacementGroup::StaticType() {
     using T = EntityPlacementGroup;
     static const TypeInfo& info = TypeInfo::Describe<T>("EntityPlacementGroup")
                                       .Base<EntityScriptProperties>()
+                                      .Marker(FieldDocumentationText{"Cell", "The cell it stands in."})
+                                      .Marker(FieldDocumentationText{"CenterPosition", "The position of its centre."})
                                       .PublicConstructor(&T::Make)
                                       .Property("Cell", &T::Cell)
                                       .Property("CenterPosition", &T::CenterPosition);

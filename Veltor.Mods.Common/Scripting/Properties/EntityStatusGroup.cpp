@@ -1,5 +1,7 @@
 #include "Veltor.Mods.Common/Scripting/Properties/EntityStatusGroup.h"
 
+#include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptError.h"
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
@@ -62,6 +64,16 @@ const TypeInfo& EntityStatusGroup::StaticType() {
     static const TypeInfo& info =
         TypeInfo::Describe<T>("EntityStatusGroup")
             .Base<EntityScriptProperties>()
+            .Marker(FieldDocumentationText{"IsInWorld", "Whether it is in the world."})
+            .Marker(FieldDocumentationText{"IsDead", "Whether it is dead."})
+            .Marker(FieldDocumentationText{"IsIdle", "Whether it has nothing to do."})
+            .Marker(FieldDocumentationText{"Owner", "The participant that owns it; setting it changes the owner."})
+            .Marker(FieldDocumentationText{"TypeName", "The name of its type."})
+            .Marker(FieldDocumentationText{"IsVisibleTo", "Whether the participant can see it."})
+            .Marker(FieldDocumentationText{
+                "FlashTint", "Tints it in the colour count times, every interval ticks, after the delay."})
+            .Marker(FieldDocumentationText{
+                "ApparentOwner", "The owner the other participants see; setting it makes it appear as another's."})
             .PublicConstructor(&T::Make)
             .Property("IsInWorld", &T::IsInWorld, &T::SetIsInWorld)
             .Property("IsDead", &T::IsDead)
@@ -69,6 +81,8 @@ const TypeInfo& EntityStatusGroup::StaticType() {
             .Property("Owner", &T::Owner, &T::SetOwner)
             .Property("TypeName", &T::TypeName)
             .Method("IsVisibleTo", &T::QueryByValue, {Param("participant")})
+            // A colour reaches scripts as its 32-bit ARGB number.
+            .Marker(ScriptParameterTextMarker("integer", "FlashTint.colour"))
             .Method("FlashTint", &T::FlashTint,
                     {Param("colour"), Param("count", 2), Param("interval", 2), Param("delay", 0)})
             .Method("ApparentOwner", &T::ApparentOwner);

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/ParticipantAdmissionGroup.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
@@ -38,6 +39,9 @@ const TypeInfo& ParticipantAdmissionGroup::StaticType() {
     static const TypeInfo& info =
         TypeInfo::Describe<T>("ParticipantAdmissionGroup")
             .Base<EntityScriptProperties>()
+            .Marker(FieldDocumentationText{"Admit", "Admits the participant (its owner without one) to what it hosts."})
+            .Marker(FieldDocumentationText{"Dismiss",
+                                           "Dismisses the participant (its owner without one) from what it hosts."})
             .PublicConstructor(&T::Make)
             .Marker(RequiresComponent<ParticipantListComponentConfig>())
             .Method("Admit", &T::Admit, {Param("participant", static_cast<ParticipantObject*>(nullptr))})

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/SoundCycleGroup.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
@@ -24,6 +25,7 @@ const TypeInfo& SoundCycleGroup::StaticType() {
     using T = SoundCycleGroup;
     static const TypeInfo& info = TypeInfo::Describe<T>("SoundCycleGroup")
                                       .Base<EntityScriptProperties>()
+                                      .Marker(FieldDocumentationText{"Play", "Plays its next sound."})
                                       .PublicConstructor(&T::Make)
                                       .Marker(RequiresComponent<SoundCycleComponentConfig>())
                                       .Method("Play", &T::Play);

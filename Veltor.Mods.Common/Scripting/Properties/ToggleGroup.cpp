@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/ToggleGroup.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
@@ -26,6 +27,8 @@ const TypeInfo& ToggleGroup::StaticType() {
     using T = ToggleGroup;
     static const TypeInfo& info = TypeInfo::Describe<T>("ToggleGroup")
                                       .Base<EntityScriptProperties>()
+                                      .Marker(FieldDocumentationText{"IsToggledOn", "Whether its toggle is on."})
+                                      .Marker(FieldDocumentationText{"SetToggled", "Turns its toggle on or off."})
                                       .PublicConstructor(&T::Make)
                                       .Marker(RequiresComponent<CommandFlagToggleConfig>())
                                       .Property("IsToggledOn", &T::IsToggledOn)

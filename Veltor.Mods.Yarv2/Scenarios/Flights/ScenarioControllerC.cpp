@@ -46,8 +46,8 @@
 namespace Veltor::Yarv2 {
 namespace {
 
-constexpr std::string_view LogChannel = "scenarios";
-constexpr std::string_view TracePrefix = "flights:";
+constexpr std::string_view FlightLogChannel = "scenarios";
+constexpr std::string_view FlightTracePrefix = "flights:";
 constexpr int32_t BlockedByAll = 3;
 
 std::string BoolText(bool value) { return value ? "true" : "false"; }
@@ -122,7 +122,7 @@ ScenarioControllerC::~ScenarioControllerC() {
     try {
         CloseFiles();
     } catch (const std::exception& error) {
-        WriteLogLine(LogChannel, std::string("Closing the flight run's files: ") + error.what());
+        WriteLogLine(FlightLogChannel, std::string("Closing the flight run's files: ") + error.what());
     }
 }
 
@@ -165,16 +165,17 @@ void ScenarioControllerC::EndAfterError(const std::exception& error) {
     // A file that cannot be written any more would fail every later tick
     // the same way: the run ends here, as failed.
     finished_ = true;
-    WriteLogLine(LogChannel, fmt::format("The flight run stopped: {}: {}", ErrorKindName(error), error.what()));
+    WriteLogLine(FlightLogChannel, fmt::format("The flight run stopped: {}: {}", ErrorKindName(error), error.what()));
     try {
         WriteStatus(true, fmt::format("stopped: {}", error.what()));
     } catch (const std::exception& statusError) {
-        WriteLogLine(LogChannel, std::string("The flight run's status could not be written: ") + statusError.what());
+        WriteLogLine(FlightLogChannel,
+                     std::string("The flight run's status could not be written: ") + statusError.what());
     }
     try {
         CloseFiles();
     } catch (const std::exception& closeError) {
-        WriteLogLine(LogChannel, std::string("Closing the flight run's files: ") + closeError.what());
+        WriteLogLine(FlightLogChannel, std::string("Closing the flight run's files: ") + closeError.what());
     }
     EngineExitStatus::Set(1);
 }
@@ -547,12 +548,12 @@ std::string ScenarioControllerC::PositionText(Int3Position position) {
 }
 
 void ScenarioControllerC::Log(std::string_view tag, std::string_view message) {
-    TraceEventRing::BeginScopeWithArgs(TraceCategory::ComponentCalls, fmt::format("{}{}", TracePrefix, tag), caseIndex_,
-                                       static_cast<int64_t>(cases_.size()));
+    TraceEventRing::BeginScopeWithArgs(TraceCategory::ComponentCalls, fmt::format("{}{}", FlightTracePrefix, tag),
+                                       caseIndex_, static_cast<int64_t>(cases_.size()));
     const std::string line = fmt::format("{} {} {}", ScenarioText::UtcTimeStamp(), ScenarioText::StripControls(tag),
                                          ScenarioText::StripControls(message));
     if (!logFile_.IsOpen()) {
-        WriteLogLine(LogChannel, line);
+        WriteLogLine(FlightLogChannel, line);
         return;
     }
     logFile_.WriteLineAndFlush(line);

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/Combat/AmmoPoolGroup.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Scripting/ScriptError.h"
@@ -41,13 +42,19 @@ bool AmmoPoolGroup::AdjustAmmo(const std::string& pool, int32_t amount) {
 
 const TypeInfo& AmmoPoolGroup::StaticType() {
     using T = AmmoPoolGroup;
-    static const TypeInfo& info = TypeInfo::Describe<T>("AmmoPoolGroup")
-                                      .Base<EntityScriptProperties>()
-                                      .PublicConstructor(&T::Make)
-                                      .Marker(RequiresComponent<AmmoPoolConfig>())
-                                      .Method("AmmoCount", &T::AmmoCount, {Param("pool")})
-                                      .Method("AmmoMaximum", &T::AmmoMaximum, {Param("pool")})
-                                      .Method("AdjustAmmo", &T::AdjustAmmo, {Param("pool"), Param("amount")});
+    static const TypeInfo& info =
+        TypeInfo::Describe<T>("AmmoPoolGroup")
+            .Base<EntityScriptProperties>()
+            .Marker(FieldDocumentationText{"AmmoCount", "The ammunition left in the named pool."})
+            .Marker(FieldDocumentationText{"AmmoMaximum", "The most ammunition the named pool holds."})
+            .Marker(FieldDocumentationText{
+                "AdjustAmmo",
+                "Gives the named pool the amount of ammunition, or takes it when negative; whether the pool took the change."})
+            .PublicConstructor(&T::Make)
+            .Marker(RequiresComponent<AmmoPoolConfig>())
+            .Method("AmmoCount", &T::AmmoCount, {Param("pool")})
+            .Method("AmmoMaximum", &T::AmmoMaximum, {Param("pool")})
+            .Method("AdjustAmmo", &T::AdjustAmmo, {Param("pool"), Param("amount")});
     return info;
 }
 

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/Combat/AttackGroup.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
@@ -47,13 +48,18 @@ bool AttackGroup::CanAttackEntity(SimEntity* target) const {
 
 const TypeInfo& AttackGroup::StaticType() {
     using T = AttackGroup;
-    static const TypeInfo& info = TypeInfo::Describe<T>("AttackGroup")
-                                      .Base<EntityScriptProperties>()
-                                      .PublicConstructor(&T::Make)
-                                      .Marker(RequiresComponent<AttackComponentConfig>())
-                                      .Method("AttackEntity", &T::AttackEntity,
-                                              {Param("target"), Param("allowMove", true), Param("forced", false)})
-                                      .Method("CanAttackEntity", &T::CanAttackEntity, {Param("target")});
+    static const TypeInfo& info =
+        TypeInfo::Describe<T>("AttackGroup")
+            .Base<EntityScriptProperties>()
+            .Marker(FieldDocumentationText{
+                "AttackEntity",
+                "Attacks the target, moving to reach it when allowed; forced attacks targets it would not pick itself."})
+            .Marker(FieldDocumentationText{"CanAttackEntity", "Whether it can attack the target."})
+            .PublicConstructor(&T::Make)
+            .Marker(RequiresComponent<AttackComponentConfig>())
+            .Method("AttackEntity", &T::AttackEntity,
+                    {Param("target"), Param("allowMove", true), Param("forced", false)})
+            .Method("CanAttackEntity", &T::CanAttackEntity, {Param("target")});
     return info;
 }
 

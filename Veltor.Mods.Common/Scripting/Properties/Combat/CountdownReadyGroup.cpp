@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/Combat/CountdownReadyGroup.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
@@ -28,11 +29,14 @@ bool CountdownReadyGroup::AnyReady() const {
 
 const TypeInfo& CountdownReadyGroup::StaticType() {
     using T = CountdownReadyGroup;
-    static const TypeInfo& info = TypeInfo::Describe<T>("CountdownReadyGroup")
-                                      .Base<EntityScriptProperties>()
-                                      .PublicConstructor(&T::Make)
-                                      .Marker(RequiresComponent<PeriodicWeaponConfig>())
-                                      .Property("AnyReady", &T::AnyReady);
+    static const TypeInfo& info =
+        TypeInfo::Describe<T>("CountdownReadyGroup")
+            .Base<EntityScriptProperties>()
+            .Marker(
+                FieldDocumentationText{"AnyReady", "Whether one of its weapons has counted down and is ready to fire."})
+            .PublicConstructor(&T::Make)
+            .Marker(RequiresComponent<PeriodicWeaponConfig>())
+            .Property("AnyReady", &T::AnyReady);
     return info;
 }
 

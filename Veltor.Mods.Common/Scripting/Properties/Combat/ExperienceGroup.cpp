@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/Combat/ExperienceGroup.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
@@ -39,6 +40,15 @@ const TypeInfo& ExperienceGroup::StaticType() {
     static const TypeInfo& info =
         TypeInfo::Describe<T>("ExperienceGroup")
             .Base<EntityScriptProperties>()
+            .Marker(FieldDocumentationText{"ExperiencePoints", "Its experience points."})
+            .Marker(FieldDocumentationText{"Level", "Its experience level, 0 for the first."})
+            .Marker(FieldDocumentationText{"LevelCount", "How many experience levels it can reach."})
+            .Marker(FieldDocumentationText{"CanGainLevel", "Whether it can still rise a level."})
+            .Marker(FieldDocumentationText{
+                "GainExperience",
+                "Gives it the experience points; silent rises without the level's sound and effects."})
+            .Marker(FieldDocumentationText{
+                "GainLevels", "Raises it by the count of levels; silent rises without the levels' sound and effects."})
             .PublicConstructor(&T::Make)
             .Marker(RequiresComponent<ExperienceLevelsConfig>())
             .Property("ExperiencePoints", &T::ExperiencePoints)

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/Combat/HealthGroup.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Scripting/ScriptError.h"
@@ -63,13 +64,18 @@ void HealthGroup::KillWith(const ScriptValue& kinds) {
 
 const TypeInfo& HealthGroup::StaticType() {
     using T = HealthGroup;
-    static const TypeInfo& info = TypeInfo::Describe<T>("HealthGroup")
-                                      .Base<EntityScriptProperties>()
-                                      .PublicConstructor(&T::Make)
-                                      .Marker(RequiresComponent<HealthConfig>())
-                                      .Property("HitPoints", &T::HitPoints, &T::SetHitPoints)
-                                      .Property("MaxHitPoints", &T::MaxHitPoints)
-                                      .Method("KillWith", &T::KillWith, {Param("kinds", ScriptValue())});
+    static const TypeInfo& info =
+        TypeInfo::Describe<T>("HealthGroup")
+            .Base<EntityScriptProperties>()
+            .Marker(FieldDocumentationText{"HitPoints", "Its hit points now; setting them heals or damages it."})
+            .Marker(FieldDocumentationText{"MaxHitPoints", "Its hit points when whole."})
+            .Marker(FieldDocumentationText{"KillWith",
+                                           "Kills it with damage of the named kinds (a name or a list of names)."})
+            .PublicConstructor(&T::Make)
+            .Marker(RequiresComponent<HealthConfig>())
+            .Property("HitPoints", &T::HitPoints, &T::SetHitPoints)
+            .Property("MaxHitPoints", &T::MaxHitPoints)
+            .Method("KillWith", &T::KillWith, {Param("kinds", ScriptValue())});
     return info;
 }
 

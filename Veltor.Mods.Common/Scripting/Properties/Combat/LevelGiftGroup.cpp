@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/Combat/LevelGiftGroup.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Scripting/ScriptError.h"
@@ -53,12 +54,14 @@ void LevelGiftGroup::ApproachToGiveLevel(SimEntity* target) {
 
 const TypeInfo& LevelGiftGroup::StaticType() {
     using T = LevelGiftGroup;
-    static const TypeInfo& info = TypeInfo::Describe<T>("LevelGiftGroup")
-                                      .Base<EntityScriptProperties>()
-                                      .PublicConstructor(&T::Make)
-                                      .Marker(RequiresComponent<LevelUpTargetIssuerConfig>())
-                                      .Marker(RequiresComponent<ExperienceLevelsConfig>())
-                                      .Method("ApproachToGiveLevel", &T::ApproachToGiveLevel, {Param("target")});
+    static const TypeInfo& info =
+        TypeInfo::Describe<T>("LevelGiftGroup")
+            .Base<EntityScriptProperties>()
+            .Marker(FieldDocumentationText{"ApproachToGiveLevel", "Goes to the target and gives it a level."})
+            .PublicConstructor(&T::Make)
+            .Marker(RequiresComponent<LevelUpTargetIssuerConfig>())
+            .Marker(RequiresComponent<ExperienceLevelsConfig>())
+            .Method("ApproachToGiveLevel", &T::ApproachToGiveLevel, {Param("target")});
     return info;
 }
 

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/Combat/RelationAcceptorGroup.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
@@ -34,12 +35,17 @@ void RelationAcceptorGroup::EngageByRelation(SimEntity* target) {
 
 const TypeInfo& RelationAcceptorGroup::StaticType() {
     using T = RelationAcceptorGroup;
-    static const TypeInfo& info = TypeInfo::Describe<T>("RelationAcceptorGroup")
-                                      .Base<EntityScriptProperties>()
-                                      .PublicConstructor(&T::Make)
-                                      .Marker(RequiresComponent<RelationEventReactorConfig>())
-                                      .Method("CanEngageByRelation", &T::CanEngageByRelation, {Param("target")})
-                                      .Method("EngageByRelation", &T::EngageByRelation, {Param("target")});
+    static const TypeInfo& info =
+        TypeInfo::Describe<T>("RelationAcceptorGroup")
+            .Base<EntityScriptProperties>()
+            .Marker(FieldDocumentationText{"CanEngageByRelation",
+                                           "Whether the target's engage rules let it engage the target."})
+            .Marker(
+                FieldDocumentationText{"EngageByRelation", "Goes to engage the target when its engage rules allow it."})
+            .PublicConstructor(&T::Make)
+            .Marker(RequiresComponent<RelationEventReactorConfig>())
+            .Method("CanEngageByRelation", &T::CanEngageByRelation, {Param("target")})
+            .Method("EngageByRelation", &T::EngageByRelation, {Param("target")});
     return info;
 }
 

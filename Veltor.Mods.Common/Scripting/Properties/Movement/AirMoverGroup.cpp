@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/Movement/AirMoverGroup.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
@@ -52,14 +53,20 @@ void AirMoverGroup::InteractWithLandedHost() {
 
 const TypeInfo& AirMoverGroup::StaticType() {
     using T = AirMoverGroup;
-    static const TypeInfo& info = TypeInfo::Describe<T>("AirMoverGroup")
-                                      .Base<EntityScriptProperties>()
-                                      .PublicConstructor(&T::Make)
-                                      .Marker(RequiresComponent<AirMoverConfig>())
-                                      .Method("FlyToCell", &T::FlyToCell, {Param("cell")})
-                                      .Method("LandOnHost", &T::LandOnHost, {Param("host")})
-                                      .Method("FlyToEntity", &T::FlyToEntity, {Param("target")})
-                                      .Method("InteractWithLandedHost", &T::InteractWithLandedHost);
+    static const TypeInfo& info =
+        TypeInfo::Describe<T>("AirMoverGroup")
+            .Base<EntityScriptProperties>()
+            .Marker(FieldDocumentationText{"FlyToCell", "Flies over the cell."})
+            .Marker(FieldDocumentationText{
+                "LandOnHost", "Lands on the host to rearm, or on another of its owner's when that one is gone."})
+            .Marker(FieldDocumentationText{"FlyToEntity", "Flies to the entity and lands there."})
+            .Marker(FieldDocumentationText{"InteractWithLandedHost", "Takes the service of the host it has landed on."})
+            .PublicConstructor(&T::Make)
+            .Marker(RequiresComponent<AirMoverConfig>())
+            .Method("FlyToCell", &T::FlyToCell, {Param("cell")})
+            .Method("LandOnHost", &T::LandOnHost, {Param("host")})
+            .Method("FlyToEntity", &T::FlyToEntity, {Param("target")})
+            .Method("InteractWithLandedHost", &T::InteractWithLandedHost);
     return info;
 }
 

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/Movement/EntityActionQueueGroup.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Scripting/LuaRuntime.h"
@@ -97,6 +98,20 @@ const TypeInfo& EntityActionQueueGroup::StaticType() {
     static const TypeInfo& info =
         TypeInfo::Describe<T>("EntityActionQueueGroup")
             .Base<EntityScriptProperties>()
+            .Marker(FieldDocumentationText{"QueueRelocateToCell", "Queues a jump to the cell."})
+            .Marker(FieldDocumentationText{
+                "QueueScriptCall",
+                "Queues a call of the function, with the entity, once the actions before it are done."})
+            .Marker(FieldDocumentationText{"QueueWait", "Queues a wait of the ticks."})
+            .Marker(FieldDocumentationText{"QueueDestroySelf", "Queues its own removal from the world."})
+            .Marker(FieldDocumentationText{"CancelActions", "Cancels every action it has."})
+            .Marker(FieldDocumentationText{
+                "AutoTargetLevelName", "The name of its automatic targeting stance; nil without automatic targeting."})
+            .Marker(FieldDocumentationText{"DisplayName", "The name it shows to players; nil without one."})
+            .Marker(FieldDocumentationText{"HasTagSet", "Whether it carries tags."})
+            .Marker(FieldDocumentationText{"AddTag", "Adds the tag; whether it carries tags."})
+            .Marker(FieldDocumentationText{"RemoveTag", "Removes the tag; whether it had it."})
+            .Marker(FieldDocumentationText{"HasTag", "Whether it has the tag."})
             .PublicConstructor(&T::Make)
             .Method("QueueRelocateToCell", &T::QueueRelocateToCell, {Param("cell")})
             .Method("QueueScriptCall", &T::QueueScriptCall, {Param("function")})

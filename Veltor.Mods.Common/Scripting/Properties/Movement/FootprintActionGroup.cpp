@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/Movement/FootprintActionGroup.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
@@ -23,11 +24,13 @@ void FootprintActionGroup::Issue() { step_->Issue(true); }
 
 const TypeInfo& FootprintActionGroup::StaticType() {
     using T = FootprintActionGroup;
-    static const TypeInfo& info = TypeInfo::Describe<T>("FootprintActionGroup")
-                                      .Base<EntityScriptProperties>()
-                                      .PublicConstructor(&T::Make)
-                                      .Marker(RequiresComponent<FootprintActionComponentConfig>())
-                                      .Method("Issue", &T::Issue);
+    static const TypeInfo& info =
+        TypeInfo::Describe<T>("FootprintActionGroup")
+            .Base<EntityScriptProperties>()
+            .Marker(FieldDocumentationText{"Issue", "Deploys or packs it up, without testing its footprint."})
+            .PublicConstructor(&T::Make)
+            .Marker(RequiresComponent<FootprintActionComponentConfig>())
+            .Method("Issue", &T::Issue);
     return info;
 }
 

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/Movement/GroundMoverGroup.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
@@ -63,16 +64,23 @@ bool GroundMoverGroup::IsMoverReady() const { return !mover_->Disabled() && !mov
 
 const TypeInfo& GroundMoverGroup::StaticType() {
     using T = GroundMoverGroup;
-    static const TypeInfo& info = TypeInfo::Describe<T>("GroundMoverGroup")
-                                      .Base<EntityScriptProperties>()
-                                      .PublicConstructor(&T::Make)
-                                      .Marker(RequiresComponent<GroundMoverConfig>())
-                                      .Method("MoveToCell", &T::MoveToCell, {Param("cell"), Param("nearness", 0)})
-                                      .Method("QueueGroundWait", &T::QueueGroundWait, {Param("ticks")})
-                                      .Method("SlideIntoCell", &T::SlideIntoCell, {Param("cell")})
-                                      .Method("ReplaceWithMoverCommandAction", &T::ReplaceWithMoverCommandAction)
-                                      .Method("QueueChainedApproach", &T::QueueChainedApproach, {Param("target")})
-                                      .Property("IsMoverReady", &T::IsMoverReady);
+    static const TypeInfo& info =
+        TypeInfo::Describe<T>("GroundMoverGroup")
+            .Base<EntityScriptProperties>()
+            .Marker(FieldDocumentationText{"MoveToCell", "Moves to within nearness cells of the cell."})
+            .Marker(FieldDocumentationText{"QueueGroundWait", "Queues a wait of the ticks that a cancel does not end."})
+            .Marker(FieldDocumentationText{"SlideIntoCell", "Takes the cell at once and slides there."})
+            .Marker(FieldDocumentationText{"ReplaceWithMoverCommandAction", "Cancels what it does and moves aside."})
+            .Marker(FieldDocumentationText{"QueueChainedApproach", "Goes to the transport and boards it."})
+            .Marker(FieldDocumentationText{"IsMoverReady", "Whether it can move now."})
+            .PublicConstructor(&T::Make)
+            .Marker(RequiresComponent<GroundMoverConfig>())
+            .Method("MoveToCell", &T::MoveToCell, {Param("cell"), Param("nearness", 0)})
+            .Method("QueueGroundWait", &T::QueueGroundWait, {Param("ticks")})
+            .Method("SlideIntoCell", &T::SlideIntoCell, {Param("cell")})
+            .Method("ReplaceWithMoverCommandAction", &T::ReplaceWithMoverCommandAction)
+            .Method("QueueChainedApproach", &T::QueueChainedApproach, {Param("target")})
+            .Property("IsMoverReady", &T::IsMoverReady);
     return info;
 }
 

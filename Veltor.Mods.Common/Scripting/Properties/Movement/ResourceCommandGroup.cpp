@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/Movement/ResourceCommandGroup.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
@@ -31,6 +32,8 @@ const TypeInfo& ResourceCommandGroup::StaticType() {
     static const TypeInfo& info =
         TypeInfo::Describe<T>("ResourceCommandGroup")
             .Base<EntityScriptProperties>()
+            .Marker(FieldDocumentationText{"QueueResourceTargetAction",
+                                           "Goes to gather from the target; whether it was ordered."})
             .PublicConstructor(&T::Make)
             .Marker(RequiresComponent<ProtectCommandConfig>())
             .Method("QueueResourceTargetAction", &T::QueueResourceTargetAction, {Param("target")});

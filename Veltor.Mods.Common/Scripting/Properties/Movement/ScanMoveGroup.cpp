@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/Movement/ScanMoveGroup.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptFunction.h"
@@ -145,6 +146,13 @@ const TypeInfo& ScanMoveGroup::StaticType() {
     static const TypeInfo& info =
         TypeInfo::Describe<T>("ScanMoveGroup")
             .Base<EntityScriptProperties>()
+            .Marker(FieldDocumentationText{"QueueSeekAndAttack", "Queues a hunt for enemies to attack."})
+            .Marker(FieldDocumentationText{"ScanMoveToCell",
+                                           "Moves to within nearness cells of the cell, fighting on the way."})
+            .Marker(FieldDocumentationText{
+                "SweepWaypoints", "Moves along the cells fighting on the way, waiting at each; with loop, for ever."})
+            .Marker(FieldDocumentationText{
+                "SweepWaypointsWhile", "Sweeps the cells again and again while the condition function answers true."})
             .PublicConstructor(&T::Make)
             .Marker(RequiresComponent<MoverConfig>())
             .Method("QueueSeekAndAttack", &T::QueueSeekAndAttack)

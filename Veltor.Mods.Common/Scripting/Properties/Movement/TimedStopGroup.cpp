@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/Movement/TimedStopGroup.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
@@ -22,11 +23,13 @@ void TimedStopGroup::Trigger() { stop_->TriggerOnce(Self()); }
 
 const TypeInfo& TimedStopGroup::StaticType() {
     using T = TimedStopGroup;
-    static const TypeInfo& info = TypeInfo::Describe<T>("TimedStopGroup")
-                                      .Base<EntityScriptProperties>()
-                                      .PublicConstructor(&T::Make)
-                                      .Marker(RequiresComponent<RepeatOnceComponentConfig>())
-                                      .Method("Trigger", &T::Trigger);
+    static const TypeInfo& info =
+        TypeInfo::Describe<T>("TimedStopGroup")
+            .Base<EntityScriptProperties>()
+            .Marker(FieldDocumentationText{"Trigger", "Holds it still for its configured while."})
+            .PublicConstructor(&T::Make)
+            .Marker(RequiresComponent<RepeatOnceComponentConfig>())
+            .Method("Trigger", &T::Trigger);
     return info;
 }
 

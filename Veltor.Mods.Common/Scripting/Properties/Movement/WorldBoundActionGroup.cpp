@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/Movement/WorldBoundActionGroup.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptError.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
@@ -38,10 +39,12 @@ void WorldBoundActionGroup::QueueWorldBoundAction() {
 
 const TypeInfo& WorldBoundActionGroup::StaticType() {
     using T = WorldBoundActionGroup;
-    static const TypeInfo& info = TypeInfo::Describe<T>("WorldBoundActionGroup")
-                                      .Base<EntityScriptProperties>()
-                                      .PublicConstructor(&T::Make)
-                                      .Method("QueueWorldBoundAction", &T::QueueWorldBoundAction);
+    static const TypeInfo& info =
+        TypeInfo::Describe<T>("WorldBoundActionGroup")
+            .Base<EntityScriptProperties>()
+            .Marker(FieldDocumentationText{"QueueWorldBoundAction", "Queues its action of leaving along its link."})
+            .PublicConstructor(&T::Make)
+            .Method("QueueWorldBoundAction", &T::QueueWorldBoundAction);
     return info;
 }
 

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/Participants/AllianceGroup.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
@@ -16,10 +17,12 @@ bool AllianceGroup::IsAlliedWith(ParticipantObject* other) const {
 
 const TypeInfo& AllianceGroup::StaticType() {
     using T = AllianceGroup;
-    static const TypeInfo& info = TypeInfo::Describe<T>("AllianceGroup")
-                                      .Base<ParticipantScriptProperties>()
-                                      .PublicConstructor(&T::Make)
-                                      .Method("IsAlliedWith", &T::IsAlliedWith, {Param("other")});
+    static const TypeInfo& info =
+        TypeInfo::Describe<T>("AllianceGroup")
+            .Base<ParticipantScriptProperties>()
+            .Marker(FieldDocumentationText{"IsAlliedWith", "Whether the other participant is an ally."})
+            .PublicConstructor(&T::Make)
+            .Method("IsAlliedWith", &T::IsAlliedWith, {Param("other")});
     return info;
 }
 

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/Participants/BalanceGroup.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
@@ -54,15 +55,24 @@ void BalanceGroup::SetBalanceFlag(bool value) { balance_->SetNoticesEnabled(valu
 
 const TypeInfo& BalanceGroup::StaticType() {
     using T = BalanceGroup;
-    static const TypeInfo& info = TypeInfo::Describe<T>("BalanceGroup")
-                                      .Base<ParticipantScriptProperties>()
-                                      .PublicConstructor(&T::Make)
-                                      .Marker(RequiresComponent<SupplyBalanceComponentConfig>())
-                                      .Property("ProvidedAmount", &T::ProvidedAmount)
-                                      .Property("DemandedAmount", &T::DemandedAmount)
-                                      .Property("BalanceStateName", &T::BalanceStateName)
-                                      .Method("StartShortage", &T::StartShortage, {Param("ticks")})
-                                      .Property("BalanceFlag", &T::BalanceFlag, &T::SetBalanceFlag);
+    static const TypeInfo& info =
+        TypeInfo::Describe<T>("BalanceGroup")
+            .Base<ParticipantScriptProperties>()
+            .Marker(FieldDocumentationText{"ProvidedAmount", "The supply its entities provide."})
+            .Marker(FieldDocumentationText{"DemandedAmount", "The supply its entities demand."})
+            .Marker(FieldDocumentationText{
+                "BalanceStateName",
+                "Normal when the supply covers the demand, Low when it covers more than half, else Critical."})
+            .Marker(FieldDocumentationText{"StartShortage", "Starts a shortage of supply that lasts the ticks."})
+            .Marker(FieldDocumentationText{
+                "BalanceFlag", "Whether its supply balance gives its notices; setting it turns them on or off."})
+            .PublicConstructor(&T::Make)
+            .Marker(RequiresComponent<SupplyBalanceComponentConfig>())
+            .Property("ProvidedAmount", &T::ProvidedAmount)
+            .Property("DemandedAmount", &T::DemandedAmount)
+            .Property("BalanceStateName", &T::BalanceStateName)
+            .Method("StartShortage", &T::StartShortage, {Param("ticks")})
+            .Property("BalanceFlag", &T::BalanceFlag, &T::SetBalanceFlag);
     return info;
 }
 

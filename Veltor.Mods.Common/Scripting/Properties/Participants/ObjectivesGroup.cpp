@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/Participants/ObjectivesGroup.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Scripting/ScriptError.h"
@@ -83,6 +84,20 @@ const TypeInfo& ObjectivesGroup::StaticType() {
     static const TypeInfo& info =
         TypeInfo::Describe<T>("ObjectivesGroup")
             .Base<ParticipantScriptProperties>()
+            .Marker(FieldDocumentationText{
+                "AddObjective", "Adds an objective of the description and type, primary or not; gives its index."})
+            .Marker(FieldDocumentationText{"AddPrimaryObjective",
+                                           "Adds a primary objective of the description; gives its index."})
+            .Marker(FieldDocumentationText{"AddSecondaryObjective",
+                                           "Adds a secondary objective of the description; gives its index."})
+            .Marker(FieldDocumentationText{"MarkCompleted", "Marks the objective of the index completed."})
+            .Marker(FieldDocumentationText{"MarkFailed", "Marks the objective of the index failed."})
+            .Marker(FieldDocumentationText{"IsCompleted", "Whether the objective of the index is completed."})
+            .Marker(FieldDocumentationText{"IsFailed", "Whether the objective of the index has failed."})
+            .Marker(FieldDocumentationText{"ObjectiveDescription", "The description of the objective of the index."})
+            .Marker(FieldDocumentationText{"ObjectiveTypeText", "The type of the objective of the index."})
+            .Marker(
+                FieldDocumentationText{"HasNoCountedEntities", "Whether it owns nothing that keeps it in the match."})
             .PublicConstructor(&T::Make)
             .Marker(RequiresComponent<IndexedEntryListConfig>())
             .Method("AddObjective", &T::AddObjective, {Param("description"), Param("type"), Param("required", true)})

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/Participants/ParticipantStatusGroup.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptError.h"
 #include "Veltor.Game/Session/SessionClient.h"
@@ -120,25 +121,43 @@ bool ParticipantStatusGroup::ApplyToRegistry(const std::vector<std::string>& nam
 
 const TypeInfo& ParticipantStatusGroup::StaticType() {
     using T = ParticipantStatusGroup;
-    static const TypeInfo& info = TypeInfo::Describe<T>("ParticipantStatusGroup")
-                                      .Base<ParticipantScriptProperties>()
-                                      .PublicConstructor(&T::Make)
-                                      .Property("InternalName", &T::InternalName)
-                                      .Property("DisplayedName", &T::DisplayedName)
-                                      .Property("Colour", &T::Colour)
-                                      .Property("FactionId", &T::FactionId)
-                                      .Property("AssignedNumberA", &T::AssignedNumberA)
-                                      .Property("AssignedNumberB", &T::AssignedNumberB)
-                                      .Property("ClientValueA", &T::ClientValueA)
-                                      .Property("ClientValueB", &T::ClientValueB)
-                                      .Property("IsBot", &T::IsBot)
-                                      .Property("IsNonCombatant", &T::IsNonCombatant)
-                                      .Property("IsViewedParticipant", &T::IsViewedParticipant)
-                                      .Property("OwnedEntities", &T::OwnedEntities)
-                                      .Property("OwnedEntitiesOfListedKind", &T::OwnedEntitiesOfListedKind)
-                                      .Method("OwnedEntitiesOfType", &T::OwnedEntitiesOfType, {Param("type")})
-                                      .Method("OwnedEntitiesOfTypes", &T::OwnedEntitiesOfTypes, {Param("types")})
-                                      .Method("ApplyToRegistry", &T::ApplyToRegistry, {Param("names")});
+    static const TypeInfo& info =
+        TypeInfo::Describe<T>("ParticipantStatusGroup")
+            .Base<ParticipantScriptProperties>()
+            .Marker(FieldDocumentationText{"InternalName", "Its internal name."})
+            .Marker(FieldDocumentationText{"DisplayedName", "The name players see."})
+            .Marker(FieldDocumentationText{"Colour", "Its colour, as 32-bit ARGB."})
+            .Marker(FieldDocumentationText{"FactionId", "The id of its faction."})
+            .Marker(FieldDocumentationText{"AssignedNumberA", "Its spawn point."})
+            .Marker(FieldDocumentationText{"AssignedNumberB", "Its starting position's value in the lobby."})
+            .Marker(FieldDocumentationText{"ClientValueA", "Its team in the lobby, 0 for none."})
+            .Marker(FieldDocumentationText{"ClientValueB", "Its handicap in the lobby."})
+            .Marker(FieldDocumentationText{"IsBot", "Whether a computer plays it."})
+            .Marker(FieldDocumentationText{"IsNonCombatant", "Whether it takes no part in the fighting."})
+            .Marker(FieldDocumentationText{"IsViewedParticipant", "Whether the world is seen through its eyes."})
+            .Marker(FieldDocumentationText{"OwnedEntities", "The entities it owns in the world."})
+            .Marker(
+                FieldDocumentationText{"OwnedEntitiesOfListedKind", "The entities it owns that keep it in the match."})
+            .Marker(FieldDocumentationText{"OwnedEntitiesOfType", "The entities of the type it owns in the world."})
+            .Marker(FieldDocumentationText{"OwnedEntitiesOfTypes", "The entities of the types it owns in the world."})
+            .Marker(FieldDocumentationText{"ApplyToRegistry", "Whether its registry holds the names."})
+            .PublicConstructor(&T::Make)
+            .Property("InternalName", &T::InternalName)
+            .Property("DisplayedName", &T::DisplayedName)
+            .Property("Colour", &T::Colour)
+            .Property("FactionId", &T::FactionId)
+            .Property("AssignedNumberA", &T::AssignedNumberA)
+            .Property("AssignedNumberB", &T::AssignedNumberB)
+            .Property("ClientValueA", &T::ClientValueA)
+            .Property("ClientValueB", &T::ClientValueB)
+            .Property("IsBot", &T::IsBot)
+            .Property("IsNonCombatant", &T::IsNonCombatant)
+            .Property("IsViewedParticipant", &T::IsViewedParticipant)
+            .Property("OwnedEntities", &T::OwnedEntities)
+            .Property("OwnedEntitiesOfListedKind", &T::OwnedEntitiesOfListedKind)
+            .Method("OwnedEntitiesOfType", &T::OwnedEntitiesOfType, {Param("type")})
+            .Method("OwnedEntitiesOfTypes", &T::OwnedEntitiesOfTypes, {Param("types")})
+            .Method("ApplyToRegistry", &T::ApplyToRegistry, {Param("names")});
     return info;
 }
 

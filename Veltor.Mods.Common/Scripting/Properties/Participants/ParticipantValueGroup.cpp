@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/Participants/ParticipantValueGroup.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
@@ -35,11 +36,13 @@ void ParticipantValueGroup::SetValue(int32_t value) { counter_->SetValue(value);
 
 const TypeInfo& ParticipantValueGroup::StaticType() {
     using T = ParticipantValueGroup;
-    static const TypeInfo& info = TypeInfo::Describe<T>("ParticipantValueGroup")
-                                      .Base<ParticipantScriptProperties>()
-                                      .PublicConstructor(&T::Make)
-                                      .Marker(RequiresComponent<ParticipantCounterConfig>())
-                                      .Property("Value", &T::Value, &T::SetValue);
+    static const TypeInfo& info =
+        TypeInfo::Describe<T>("ParticipantValueGroup")
+            .Base<ParticipantScriptProperties>()
+            .Marker(FieldDocumentationText{"Value", "The counter of its own entity; setting it changes the counter."})
+            .PublicConstructor(&T::Make)
+            .Marker(RequiresComponent<ParticipantCounterConfig>())
+            .Property("Value", &T::Value, &T::SetValue);
     return info;
 }
 

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/Participants/ResourceAccountGroup.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
@@ -46,13 +47,17 @@ void ResourceAccountGroup::SetCash(int32_t value) { account_->SetCash(std::max(v
 
 const TypeInfo& ResourceAccountGroup::StaticType() {
     using T = ResourceAccountGroup;
-    static const TypeInfo& info = TypeInfo::Describe<T>("ResourceAccountGroup")
-                                      .Base<ParticipantScriptProperties>()
-                                      .PublicConstructor(&T::Make)
-                                      .Marker(RequiresComponent<ResourceAccountConfig>())
-                                      .Property("Resources", &T::Resources, &T::SetResources)
-                                      .Property("ResourceCapacity", &T::ResourceCapacity)
-                                      .Property("Cash", &T::Cash, &T::SetCash);
+    static const TypeInfo& info =
+        TypeInfo::Describe<T>("ResourceAccountGroup")
+            .Base<ParticipantScriptProperties>()
+            .Marker(FieldDocumentationText{"Resources", "The resources it has stored."})
+            .Marker(FieldDocumentationText{"ResourceCapacity", "The most resources it can store."})
+            .Marker(FieldDocumentationText{"Cash", "Its cash; setting it changes the cash."})
+            .PublicConstructor(&T::Make)
+            .Marker(RequiresComponent<ResourceAccountConfig>())
+            .Property("Resources", &T::Resources, &T::SetResources)
+            .Property("ResourceCapacity", &T::ResourceCapacity)
+            .Property("Cash", &T::Cash, &T::SetCash);
     return info;
 }
 

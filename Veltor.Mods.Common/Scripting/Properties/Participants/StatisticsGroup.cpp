@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/Participants/StatisticsGroup.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
@@ -35,16 +36,23 @@ int32_t StatisticsGroup::FirstKindLost() const { return statistics_->StructuresL
 
 const TypeInfo& StatisticsGroup::StaticType() {
     using T = StatisticsGroup;
-    static const TypeInfo& info = TypeInfo::Describe<T>("StatisticsGroup")
-                                      .Base<ParticipantScriptProperties>()
-                                      .PublicConstructor(&T::Make)
-                                      .Marker(RequiresComponent<ParticipantStatisticsConfig>())
-                                      .Property("ValueDestroyed", &T::ValueDestroyed)
-                                      .Property("ValueLost", &T::ValueLost)
-                                      .Property("SecondKindDestroyed", &T::SecondKindDestroyed)
-                                      .Property("SecondKindLost", &T::SecondKindLost)
-                                      .Property("FirstKindDestroyed", &T::FirstKindDestroyed)
-                                      .Property("FirstKindLost", &T::FirstKindLost);
+    static const TypeInfo& info =
+        TypeInfo::Describe<T>("StatisticsGroup")
+            .Base<ParticipantScriptProperties>()
+            .Marker(FieldDocumentationText{"ValueDestroyed", "The worth of what it destroyed."})
+            .Marker(FieldDocumentationText{"ValueLost", "The worth of what it lost."})
+            .Marker(FieldDocumentationText{"SecondKindDestroyed", "How many mobile entities it destroyed."})
+            .Marker(FieldDocumentationText{"SecondKindLost", "How many mobile entities it lost."})
+            .Marker(FieldDocumentationText{"FirstKindDestroyed", "How many structures it destroyed."})
+            .Marker(FieldDocumentationText{"FirstKindLost", "How many structures it lost."})
+            .PublicConstructor(&T::Make)
+            .Marker(RequiresComponent<ParticipantStatisticsConfig>())
+            .Property("ValueDestroyed", &T::ValueDestroyed)
+            .Property("ValueLost", &T::ValueLost)
+            .Property("SecondKindDestroyed", &T::SecondKindDestroyed)
+            .Property("SecondKindLost", &T::SecondKindLost)
+            .Property("FirstKindDestroyed", &T::FirstKindDestroyed)
+            .Property("FirstKindLost", &T::FirstKindLost);
     return info;
 }
 

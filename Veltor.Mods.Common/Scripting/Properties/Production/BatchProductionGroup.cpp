@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/Production/BatchProductionGroup.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Scripting/ScriptValue.h"
@@ -103,6 +104,10 @@ const TypeInfo& BatchProductionGroup::StaticType() {
     static const TypeInfo& info =
         TypeInfo::Describe<T>("BatchProductionGroup")
             .Base<EntityScriptProperties>()
+            .Marker(FieldDocumentationText{
+                "BuildTypes",
+                "Builds one of each type on one of its free queues and calls the function with the products; whether it ordered them."})
+            .Marker(FieldDocumentationText{"IsBuilding", "Whether it is building the type."})
             .PublicConstructor(&T::Make)
             .Marker(RequiresComponent<ProductionQueueConfig>())
             .Marker(RequiresComponent<ScriptEventHooksConfig>())

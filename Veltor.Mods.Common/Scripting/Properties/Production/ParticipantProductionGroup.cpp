@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/Production/ParticipantProductionGroup.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Scripting/ScriptValue.h"
@@ -136,6 +137,10 @@ const TypeInfo& ParticipantProductionGroup::StaticType() {
     static const TypeInfo& info =
         TypeInfo::Describe<T>("ParticipantProductionGroup")
             .Base<ParticipantScriptProperties>()
+            .Marker(FieldDocumentationText{
+                "BuildTypes",
+                "Builds one of each type on its queues and calls the function with the products; whether it ordered them."})
+            .Marker(FieldDocumentationText{"IsBuilding", "Whether it is building the type."})
             .PublicConstructor(&T::Make)
             .Marker(RequiresComponent<ScriptEventHooksConfig>())
             .Method("BuildTypes", &T::BuildTypes, {Param("types"), Param("callback", ScriptValue())})

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/Production/ProductionOrderGroup.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
@@ -54,13 +55,17 @@ void ProductionOrderGroup::QueueProductionOrder(const std::string& type, const s
 
 const TypeInfo& ProductionOrderGroup::StaticType() {
     using T = ProductionOrderGroup;
-    static const TypeInfo& info = TypeInfo::Describe<T>("ProductionOrderGroup")
-                                      .Base<EntityScriptProperties>()
-                                      .PublicConstructor(&T::Make)
-                                      .Marker(RequiresComponent<ProductionExitSpawnerConfig>())
-                                      .Method("QueueProductionOrder", &T::QueueProductionOrder,
-                                              {Param("type"), Param("faction", std::optional<std::string>()),
-                                               Param("productionType", std::optional<std::string>())});
+    static const TypeInfo& info =
+        TypeInfo::Describe<T>("ProductionOrderGroup")
+            .Base<EntityScriptProperties>()
+            .Marker(FieldDocumentationText{
+                "QueueProductionOrder",
+                "Produces an entity of the type, for the faction and the production type when given."})
+            .PublicConstructor(&T::Make)
+            .Marker(RequiresComponent<ProductionExitSpawnerConfig>())
+            .Method("QueueProductionOrder", &T::QueueProductionOrder,
+                    {Param("type"), Param("faction", std::optional<std::string>()),
+                     Param("productionType", std::optional<std::string>())});
     return info;
 }
 

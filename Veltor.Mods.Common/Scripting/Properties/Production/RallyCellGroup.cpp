@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/Production/RallyCellGroup.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
@@ -32,11 +33,14 @@ void RallyCellGroup::SetRallyCell(PackedCell cell) { point_->ReplacePath({cell})
 
 const TypeInfo& RallyCellGroup::StaticType() {
     using T = RallyCellGroup;
-    static const TypeInfo& info = TypeInfo::Describe<T>("RallyCellGroup")
-                                      .Base<EntityScriptProperties>()
-                                      .PublicConstructor(&T::Make)
-                                      .Marker(RequiresComponent<GatheringPointConfig>())
-                                      .Property("RallyCell", &T::RallyCell, &T::SetRallyCell);
+    static const TypeInfo& info =
+        TypeInfo::Describe<T>("RallyCellGroup")
+            .Base<EntityScriptProperties>()
+            .Marker(FieldDocumentationText{"RallyCell",
+                                           "The cell its products gather at; setting it moves the rally point."})
+            .PublicConstructor(&T::Make)
+            .Marker(RequiresComponent<GatheringPointConfig>())
+            .Property("RallyCell", &T::RallyCell, &T::SetRallyCell);
     return info;
 }
 

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/Transport/CargoGroup.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
@@ -79,6 +80,14 @@ const TypeInfo& CargoGroup::StaticType() {
     static const TypeInfo& info =
         TypeInfo::Describe<T>("CargoGroup")
             .Base<EntityScriptProperties>()
+            .Marker(FieldDocumentationText{"Passengers", "The passengers in its hold."})
+            .Marker(FieldDocumentationText{"HasPassengers", "Whether it carries passengers."})
+            .Marker(FieldDocumentationText{"PassengerCount", "How many passengers it carries."})
+            .Marker(FieldDocumentationText{"LoadPassenger", "Takes the entity into its hold at once."})
+            .Marker(FieldDocumentationText{"UnloadPassenger",
+                                           "Takes the passenger (or the next one) out of its hold; gives it."})
+            .Marker(FieldDocumentationText{
+                "QueueUnload", "Unloads its passengers within range of the cell, or where it stands without one."})
             .PublicConstructor(&T::Make)
             .Marker(RequiresComponent<CargoHoldConfig>())
             .Property("Passengers", &T::Passengers)

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/Transport/CellDeliveryGroup.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
@@ -30,11 +31,13 @@ void CellDeliveryGroup::DeliverToCell(PackedCell cell) {
 
 const TypeInfo& CellDeliveryGroup::StaticType() {
     using T = CellDeliveryGroup;
-    static const TypeInfo& info = TypeInfo::Describe<T>("CellDeliveryGroup")
-                                      .Base<EntityScriptProperties>()
-                                      .PublicConstructor(&T::Make)
-                                      .Marker(RequiresComponent<ProjectileLaunchAbilityConfig>())
-                                      .Method("DeliverToCell", &T::DeliverToCell, {Param("cell")});
+    static const TypeInfo& info =
+        TypeInfo::Describe<T>("CellDeliveryGroup")
+            .Base<EntityScriptProperties>()
+            .Marker(FieldDocumentationText{"DeliverToCell", "Delivers what it carries to the cell."})
+            .PublicConstructor(&T::Make)
+            .Marker(RequiresComponent<ProjectileLaunchAbilityConfig>())
+            .Method("DeliverToCell", &T::DeliverToCell, {Param("cell")});
     return info;
 }
 

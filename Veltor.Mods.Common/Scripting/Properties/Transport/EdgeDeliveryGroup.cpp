@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/Transport/EdgeDeliveryGroup.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
@@ -26,12 +27,16 @@ std::vector<SimEntity*> EdgeDeliveryGroup::DeliverToPosition(Int3Position target
 
 const TypeInfo& EdgeDeliveryGroup::StaticType() {
     using T = EdgeDeliveryGroup;
-    static const TypeInfo& info = TypeInfo::Describe<T>("EdgeDeliveryGroup")
-                                      .Base<EntityScriptProperties>()
-                                      .PublicConstructor(&T::Make)
-                                      .Marker(RequiresComponent<SquadFlyoverAbilityConfig>())
-                                      .Method("DeliverToPosition", &T::DeliverToPosition,
-                                              {Param("target"), Param("facing", std::optional<TurnAngle>())});
+    static const TypeInfo& info =
+        TypeInfo::Describe<T>("EdgeDeliveryGroup")
+            .Base<EntityScriptProperties>()
+            .Marker(FieldDocumentationText{
+                "DeliverToPosition",
+                "Brings a squad from the map's edge to the position, facing the way given; gives the squad."})
+            .PublicConstructor(&T::Make)
+            .Marker(RequiresComponent<SquadFlyoverAbilityConfig>())
+            .Method("DeliverToPosition", &T::DeliverToPosition,
+                    {Param("target"), Param("facing", std::optional<TurnAngle>())});
     return info;
 }
 

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/Transport/FlyOverGroup.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
@@ -43,11 +44,14 @@ void FlyOverGroup::FlyOverCell(PackedCell cell) {
 
 const TypeInfo& FlyOverGroup::StaticType() {
     using T = FlyOverGroup;
-    static const TypeInfo& info = TypeInfo::Describe<T>("FlyOverGroup")
-                                      .Base<EntityScriptProperties>()
-                                      .PublicConstructor(&T::Make)
-                                      .Marker(RequiresComponent<EventSourceComponentConfig>())
-                                      .Method("FlyOverCell", &T::FlyOverCell, {Param("cell")});
+    static const TypeInfo& info =
+        TypeInfo::Describe<T>("FlyOverGroup")
+            .Base<EntityScriptProperties>()
+            .Marker(FieldDocumentationText{"FlyOverCell",
+                                           "Flies over the cell, drops its load there and flies off the map."})
+            .PublicConstructor(&T::Make)
+            .Marker(RequiresComponent<EventSourceComponentConfig>())
+            .Method("FlyOverCell", &T::FlyOverCell, {Param("cell")});
     return info;
 }
 

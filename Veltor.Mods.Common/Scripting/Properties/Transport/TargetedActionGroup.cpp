@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/Transport/TargetedActionGroup.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Scripting/ScriptError.h"
@@ -44,12 +45,15 @@ void TargetedActionGroup::ActOnCell(PackedCell cell) {
 
 const TypeInfo& TargetedActionGroup::StaticType() {
     using T = TargetedActionGroup;
-    static const TypeInfo& info = TypeInfo::Describe<T>("TargetedActionGroup")
-                                      .Base<EntityScriptProperties>()
-                                      .PublicConstructor(&T::Make)
-                                      .Marker(RequiresComponent<LinkToEntityConfig>())
-                                      .Method("ActOnEntity", &T::ActOnEntity, {Param("target")})
-                                      .Method("ActOnCell", &T::ActOnCell, {Param("cell")});
+    static const TypeInfo& info =
+        TypeInfo::Describe<T>("TargetedActionGroup")
+            .Base<EntityScriptProperties>()
+            .Marker(FieldDocumentationText{"ActOnEntity", "Picks the target up."})
+            .Marker(FieldDocumentationText{"ActOnCell", "Sets what it carries down at the cell."})
+            .PublicConstructor(&T::Make)
+            .Marker(RequiresComponent<LinkToEntityConfig>())
+            .Method("ActOnEntity", &T::ActOnEntity, {Param("target")})
+            .Method("ActOnCell", &T::ActOnCell, {Param("cell")});
     return info;
 }
 

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/Transport/TypedApproachGroup.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
@@ -40,11 +41,13 @@ void TypedApproachGroup::ApproachWithTypeValues(SimEntity* target) {
 
 const TypeInfo& TypedApproachGroup::StaticType() {
     using T = TypedApproachGroup;
-    static const TypeInfo& info = TypeInfo::Describe<T>("TypedApproachGroup")
-                                      .Base<EntityScriptProperties>()
-                                      .PublicConstructor(&T::Make)
-                                      .Marker(RequiresComponent<AcceptingTargetIssuerConfig>())
-                                      .Method("ApproachWithTypeValues", &T::ApproachWithTypeValues, {Param("target")});
+    static const TypeInfo& info =
+        TypeInfo::Describe<T>("TypedApproachGroup")
+            .Base<EntityScriptProperties>()
+            .Marker(FieldDocumentationText{"ApproachWithTypeValues", "Goes to the target to act on it."})
+            .PublicConstructor(&T::Make)
+            .Marker(RequiresComponent<AcceptingTargetIssuerConfig>())
+            .Method("ApproachWithTypeValues", &T::ApproachWithTypeValues, {Param("target")});
     return info;
 }
 

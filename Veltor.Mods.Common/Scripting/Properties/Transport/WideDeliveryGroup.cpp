@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/Transport/WideDeliveryGroup.h"
 
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
@@ -28,12 +29,18 @@ std::vector<std::vector<SimEntity*>> WideDeliveryGroup::DeliverWideToPosition(In
 
 const TypeInfo& WideDeliveryGroup::StaticType() {
     using T = WideDeliveryGroup;
-    static const TypeInfo& info = TypeInfo::Describe<T>("WideDeliveryGroup")
-                                      .Base<EntityScriptProperties>()
-                                      .PublicConstructor(&T::Make)
-                                      .Marker(RequiresComponent<CargoDropAbilityConfig>())
-                                      .Method("DeliverWideToPosition", &T::DeliverWideToPosition,
-                                              {Param("target"), Param("facing", std::optional<TurnAngle>())});
+    static const TypeInfo& info =
+        TypeInfo::Describe<T>("WideDeliveryGroup")
+            .Base<EntityScriptProperties>()
+            // Lists a script passes or gets, which an optional or a nested list hides.
+            .Marker(ScriptTypeTextMarker("entity[][]", "DeliverWideToPosition"))
+            .Marker(FieldDocumentationText{
+                "DeliverWideToPosition",
+                "Brings carriers with their loads from the map's edge to the position; gives the carriers and the loads."})
+            .PublicConstructor(&T::Make)
+            .Marker(RequiresComponent<CargoDropAbilityConfig>())
+            .Method("DeliverWideToPosition", &T::DeliverWideToPosition,
+                    {Param("target"), Param("facing", std::optional<TurnAngle>())});
     return info;
 }
 

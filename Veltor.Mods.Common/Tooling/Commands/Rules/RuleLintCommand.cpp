@@ -69,11 +69,16 @@ class RuleLintCommand::RunScope {
 public:
     RunScope(RuleLintCommand& command, UtilityContext& context) : command_(&command), context_(&context) {
         command.context_ = &context;
-        invalid_ = TypedObjectLoader::SetInvalidValueAction(
-            [&command](std::optional<std::string_view>, const FieldValueType&, std::string_view name) -> FieldValue {
-                command.EmitError(fmt::format("Cannot read the value of the field '{}'", name));
-                return {};
-            });
+        invalid_ = TypedObjectLoader::SetInvalidValueAction([&command](std::optional<std::string_view> text,
+                                                                       const FieldValueType&,
+                                                                       std::string_view name) -> FieldValue {
+            // Where the value stands, so that the author can mend it.
+            const std::optional<std::string> place = TypedObjectLoader::LoadingFieldPlace();
+            command.EmitError(fmt::format("{}Cannot read the value of the field '{}'{}",
+                                          place ? *place + ": " : std::string(), name,
+                                          text ? fmt::format(" ('{}')", *text) : std::string()));
+            return {};
+        });
         unknown_ = TypedObjectLoader::SetUnknownFieldAction([&command](std::string_view key, std::string_view type) {
             command.EmitError(fmt::format("'{}' is not a field of {}, nor a value it can read.", key, type));
         });

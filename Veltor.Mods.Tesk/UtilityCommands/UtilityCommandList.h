@@ -1,0 +1,14 @@
+#pragma once
+
+// The first game's utility sub-commands, in the order the utility program's
+// help lists them.
+
+#include "Veltor.Mods.Common/Tooling/UtilityCommandEntry.h"
+
+#include <span>
+
+namespace Veltor::Tesk {
+
+std::span<const Common::UtilityCommandEntry> UtilityCommands();
+
+} // namespace Veltor::Tesk
