@@ -78,20 +78,25 @@ void EngineStartupOperations::SwitchContent(const std::string& contentId, const 
 void EngineStartupOperations::SetUpContentNextTick(const std::string& contentId, const LaunchArguments& arguments,
                                                    std::function<void()> onFailure) {
     QueueForNextTick([contentId, arguments = arguments.Clone(), onFailure = std::move(onFailure)] {
-        try {
-            ApplicationCore::SwitchContentSetup(contentId, arguments);
-            // The start of a run shows the first screen after the set-up
-            // (PrepareRun); a set-up while the program runs must do so
-            // itself, or the window stays black with nothing to draw.
-            EngineStartupOperations operations;
-            if (ApplicationCore::Content() != nullptr && ApplicationCore::Presenter() == nullptr &&
-                !operations.StartUnderWay())
-                operations.ShowMenuWorld();
-        } catch (const std::exception& error) {
-            WriteLogError(ApplicationCore::GeneralLogChannel, error);
-            if (onFailure) onFailure();
-        }
+        SetUpContent(contentId, arguments, onFailure);
     });
+}
+
+void EngineStartupOperations::SetUpContent(const std::string& contentId, const LaunchArguments& arguments,
+                                           const std::function<void()>& onFailure) {
+    try {
+        ApplicationCore::SwitchContentSetup(contentId, arguments);
+        // The start of a run shows the first screen after the set-up
+        // (PrepareRun); a set-up while the program runs must do so itself,
+        // or the window stays black with nothing to draw.
+        EngineStartupOperations operations;
+        if (ApplicationCore::Content() != nullptr && ApplicationCore::Presenter() == nullptr &&
+            !operations.StartUnderWay())
+            operations.ShowMenuWorld();
+    } catch (const std::exception& error) {
+        WriteLogError(ApplicationCore::GeneralLogChannel, error);
+        if (onFailure) onFailure();
+    }
 }
 
 std::string EngineStartupOperations::PlatformQuery(std::string_view key) {

@@ -35,6 +35,9 @@ public:
     // the match of the old content: they are gone.
     static void SetUpContentNextTick(const std::string& contentId, const LaunchArguments& arguments,
                                      std::function<void()> onFailure);
+    // The same, at once: for a caller that is already past the tick.
+    static void SetUpContent(const std::string& contentId, const LaunchArguments& arguments,
+                             const std::function<void()>& onFailure);
     // PlatformKey: the operating system's name and release.
     std::string PlatformQuery(std::string_view key) override;
 };

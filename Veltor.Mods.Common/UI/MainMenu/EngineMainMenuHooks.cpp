@@ -1,12 +1,14 @@
 #include "Veltor.Mods.Common/UI/MainMenu/EngineMainMenuHooks.h"
 
 #include "Veltor.Game/Application/ApplicationCore.h"
+#include "Veltor.Game/Application/EngineStartupOperations.h"
 #include "Veltor.Game/Application/Matches/MatchStarts.h"
 #include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Hosting/Server.h"
 #include "Veltor.Game/Services/LayoutRegistry.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
+#include "Veltor.Game/Settings/LaunchArguments.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Map/GridMap.h"
@@ -32,6 +34,13 @@
 #include <utility>
 
 namespace Veltor::Common {
+
+namespace {
+
+// The words of what a start does once: a join, a file to open.
+constexpr std::string_view LaunchWordPrefix = "Launch.";
+
+} // namespace
 
 EngineMainMenuHooks::EngineMainMenuHooks() = default;
 EngineMainMenuHooks::~EngineMainMenuHooks() = default;
@@ -62,7 +71,21 @@ void EngineMainMenuHooks::OpenGameWindow(std::string_view windowId, WidgetArgs& 
 }
 
 void EngineMainMenuHooks::ReinitializeWithModule(const std::string& moduleId, const LaunchArguments& arguments) {
-    ApplicationCore::ContentSetup(moduleId, arguments);
+    // The words this run was started with (its folders and settings), less
+    // what the start did once (a join, a replay), under the given ones.
+    LaunchArguments words;
+    if (HasSettings())
+        for (const auto& [key, value] : CurrentSettings().Launch())
+            if (!std::string_view(key).starts_with(LaunchWordPrefix)) words.Set(key, value);
+    for (const auto& [key, value] : arguments) words.Set(key, value);
+    words.Set(std::string(ApplicationCore::PackageKey), moduleId);
+    // A content that fails to set up leaves no menu behind: the one that ran
+    // comes back.
+    const std::string running = ApplicationCore::Content() != nullptr ? ApplicationCore::Content()->PackageId() : "";
+    EngineStartupOperations::SetUpContent(moduleId, words, [running, words] {
+        if (!running.empty() && running != words.GetValue(ApplicationCore::PackageKey, ""))
+            EngineStartupOperations::SetUpContentNextTick(running, words, nullptr);
+    });
 }
 
 void EngineMainMenuHooks::EngineDisconnect() { ApplicationCore::EngineDisconnect(); }

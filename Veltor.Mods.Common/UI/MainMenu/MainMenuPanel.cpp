@@ -1,6 +1,8 @@
 #include "Veltor.Mods.Common/UI/MainMenu/MainMenuPanel.h"
 
 #include "Veltor.Game/Application/ApplicationCore.h"
+#include "Veltor.Game/DataTree/Localization.h"
+#include "Veltor.Game/Content/Packages/InstalledPackages.h"
 #include "Veltor.Game/Application/Matches/MatchStarts.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Services/MapCache.h"
@@ -65,6 +67,10 @@ MainMenuPanel::Module MainMenuPanel::Module::Of(ContentContext& content) {
     }
     module.Languages = LanguageServices::AvailableCodes(module.Manifest);
     module.ContentDefinition = ContentShortcutSection::FirstOf(module.Manifest);
+    if (module.ContentDefinition != nullptr)
+        if (InstalledPackages* packages = ApplicationCore::Packages();
+            packages != nullptr && packages->Contains(module.ContentDefinition->Module))
+            module.ContentTitle = packages->Get(module.ContentDefinition->Module).Metadata().PrimaryText();
     module.WebServices = WebServicesSection::Of(module.Manifest);
     return module;
 }
@@ -196,6 +202,11 @@ void MainMenuPanel::SetupMainPage() {
     if (auto* content = mainPage_->GetById<ClickableControl>(ContentButtonId)) {
         content->IsVisible = fullLayoutOnly;
         content->Disabled = module_.ContentDefinition == nullptr;
+        // The button names where it leads.
+        if (!module_.ContentTitle.empty())
+            content->LabelTextSource = [text = LocalizeText(ContentButtonTextKey, {"title", module_.ContentTitle})] {
+                return std::optional<std::string>(text);
+            };
         content->SetClickAction(Guarded([](MainMenuPanel& p) {
             if (p.module_.ContentDefinition == nullptr) return;
             p.RestartContent(p.module_.ContentDefinition->Module);

@@ -73,6 +73,9 @@ public:
         std::vector<std::string> Languages;
         // The content the content button sets up; none disables it.
         std::shared_ptr<const ContentShortcutSection> ContentDefinition;
+        // That content's title, as its manifest gives it; empty when it is
+        // not installed.
+        std::string ContentTitle;
         // Never null once Of or the constructor has run.
         std::shared_ptr<WebServicesSection> WebServices;
 
@@ -85,6 +88,8 @@ public:
     static constexpr std::string_view MultiplayerButtonId = "MULTIPLAYER_BUTTON";
     // Optional.
     static constexpr std::string_view ContentButtonId = "CONTENT_BUTTON";
+    // Argument "title": the content the button sets up.
+    static constexpr std::string_view ContentButtonTextKey = "main-menu-content";
     static constexpr std::string_view SettingsButtonId = "SETTINGS_BUTTON";
     // Optional: the replay browser and the editor page, on the main page.
     static constexpr std::string_view ReplaysButtonId = "REPLAYS_BUTTON";
