@@ -38,6 +38,14 @@ private:
     int descriptor_;
 };
 
+// A component a walk below the root may take: "." would stay put and ".."
+// would climb out, an empty one is an absolute path or a doubled slash, and
+// a NUL would cut the name the system sees.
+bool IsWalkableComponent(const std::string& component) noexcept {
+    return !component.empty() && component != CurrentName && component != ParentName &&
+           component.find('\0') == std::string::npos;
+}
+
 bool SameDirectory(const FileStatusRecord& status, const FileStatusRecord& expected) {
     return status.IsDirectory() && status.SameFile(expected);
 }
@@ -64,6 +72,20 @@ bool ProveRootDescriptor(const StorageRoot& root) {
 }
 
 } // namespace
+
+std::optional<std::vector<std::string>> MappedComponents(const StorageRoot& root, const OperationRecord& record) {
+    std::string relative;
+    try {
+        relative = root.Mapper().RelativePath(record);
+    } catch (const ArgumentError&) {
+        // A record that names no entry.
+        return std::nullopt;
+    }
+    std::vector<std::string> components = SplitComponents(relative);
+    for (const std::string& component : components)
+        if (!IsWalkableComponent(component)) return std::nullopt;
+    return components;
+}
 
 std::string JoinPath(const std::string& base, const std::vector<std::string>& components) {
     std::string path = base;
@@ -118,7 +140,7 @@ bool OpenParentByComponents(const StorageRoot& root, const std::vector<std::stri
         calls, calls.OpenAt(root.RootDescriptor(), CurrentName.data(), root.Constants().DirectoryOpenFlags()));
     if (current.Get() < 0) return false;
     for (const std::string& component : components) {
-        if (IsLinkAt(current.Get(), component, calls)) return false;
+        if (!IsWalkableComponent(component) || IsLinkAt(current.Get(), component, calls)) return false;
         if (!StepInto(calls, root.Constants(), current, component)) return false;
     }
     FileStatusRecord final;
@@ -137,7 +159,7 @@ bool VerifyComponentChain(const StorageRoot& root, const std::vector<std::string
     HeldDescriptor current(calls, start);
     if (!SameDirectory(startStatus, root.RootStatus())) return false;
     for (const std::string& component : components)
-        if (!StepInto(calls, root.Constants(), current, component)) return false;
+        if (!IsWalkableComponent(component) || !StepInto(calls, root.Constants(), current, component)) return false;
     FileStatusRecord final;
     return calls.Status(current.Get(), final) && SameDirectory(final, expected);
 }

@@ -52,12 +52,13 @@ struct RefusedListingName : IoError {
 // through the root, and the leaf's name.
 bool OpenRecordParent(const StorageRoot& root, const OperationRecord& record, OwnedDescriptor& parent,
                       std::string& leaf) {
-    std::vector<std::string> components = SplitComponents(root.Mapper().RelativePath(record));
-    leaf = components.back();
-    components.pop_back();
+    std::optional<std::vector<std::string>> components = MappedComponents(root, record);
+    if (!components) return false;
+    leaf = components->back();
+    components->pop_back();
     int descriptor = -1;
     FileStatusRecord status;
-    if (!OpenParentByComponents(root, components, descriptor, status)) return false;
+    if (!OpenParentByComponents(root, *components, descriptor, status)) return false;
     parent = OwnedDescriptor(descriptor);
     return true;
 }
@@ -74,12 +75,7 @@ EntryProbe StorageRoot::ProbeEntryLocked(const EntryHandle* lease, const Operati
     if (!OwnsRecord(lease) || !descriptorMode_) return ProbeFailure(EntryProbe::NotExamined);
     OwnedDescriptor parent;
     std::string leaf;
-    try {
-        if (!OpenRecordParent(*this, record, parent, leaf)) return ProbeFailure(EntryProbe::NotExamined);
-    } catch (const ArgumentError&) {
-        // A record that names no entry below the root.
-        return ProbeFailure(EntryProbe::NotExamined);
-    }
+    if (!OpenRecordParent(*this, record, parent, leaf)) return ProbeFailure(EntryProbe::NotExamined);
     const int opened = calls_->OpenAt(parent.Get(), leaf.c_str(), constants_.FileOpenFlags());
     if (opened < 0) {
         if (errno == ENOENT) {
@@ -127,9 +123,10 @@ ValueOutcome<EntryList> StorageRoot::ListJournalEntries(const EntryHandle* lease
     const int32_t kind = record.Kind();
     if (!OwnsRecord(lease) || (kind != 3 && kind != 4 && kind != 6) || !descriptorMode_)
         return GenericValueFailure<EntryList>();
+    const std::optional<std::vector<std::string>> components = MappedComponents(*this, record);
     int listedDescriptor = -1;
     FileStatusRecord listedStatus;
-    if (!OpenParentByComponents(*this, SplitComponents(mapper_->RelativePath(record)), listedDescriptor, listedStatus))
+    if (!components || !OpenParentByComponents(*this, *components, listedDescriptor, listedStatus))
         return GenericValueFailure<EntryList>();
     OwnedDescriptor listed(listedDescriptor);
     EntryList entries;
