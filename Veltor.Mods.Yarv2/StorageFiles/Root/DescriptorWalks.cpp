@@ -4,6 +4,7 @@
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/StorageRoot.h"
 
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Text/CaseFolding.h"
 
 #include <cerrno>
 #include <dirent.h>
@@ -213,19 +214,15 @@ bool VisitRawEntryNames(int directory, const NativeDescriptorCalls& calls,
 }
 
 bool HasCaseOnlyTwin(int directory, const std::string& name, const NativeDescriptorCalls& calls) {
-    const auto lower = [](std::string_view text) {
-        std::string folded(text);
-        for (char& c : folded)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        return folded;
-    };
-    const std::string folded = lower(name);
+    // Folded beyond A-Z: a file system that ignores case takes "É.dat" and
+    // "é.dat" for one name as well.
+    const std::string folded = FoldCaseInvariant(name);
     // Read the raw entries rather than the listing's names: a name the
     // listing would skip (not UTF-8) might be the twin, and counts as one.
     bool twin = false;
     const bool read = VisitRawEntryNames(directory, calls, [&](std::string_view entryName, bool plain) {
         if (entryName == name) return true;
-        twin = !plain || lower(entryName) == folded;
+        twin = !plain || FoldCaseInvariant(entryName) == folded;
         return !twin;
     });
     return twin || !read;

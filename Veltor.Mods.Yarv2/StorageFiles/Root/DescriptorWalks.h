@@ -47,7 +47,8 @@ bool IsRegularSingleLink(const FileStatusRecord& status) noexcept;
 // point where the visitor stopped.
 bool VisitRawEntryNames(int directory, const NativeDescriptorCalls& calls,
                         const std::function<bool(std::string_view name, bool plainName)>& visitor);
-// Whether another entry differs from the name only in letter case. A
+// Whether another entry differs from the name only in letter case, any
+// letter's (Unicode's simple case folding). A
 // directory that cannot be listed, and an entry whose name is not UTF-8,
 // answer true: no twin can then be ruled out.
 bool HasCaseOnlyTwin(int directory, const std::string& name,

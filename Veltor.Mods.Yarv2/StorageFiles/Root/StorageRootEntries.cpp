@@ -15,6 +15,7 @@
 #include "Veltor.Mods.Yarv2/StorageValues/FileLayerNameComparer.h"
 
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Text/CaseFolding.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -34,14 +35,9 @@ EntryProbe ProbeFailure(int32_t state) {
     return probe;
 }
 
-// Name keys of the duplicate check: letter case folded, as the file
-// systems that fold it would see two names as one entry.
-std::string FoldedListingName(std::string_view name) {
-    std::string folded(name);
-    for (char& c : folded)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return folded;
-}
+// Name keys of the duplicate check: letter case folded, any letter's, as
+// the file systems that fold it would see two names as one entry.
+std::string FoldedListingName(std::string_view name) { return FoldCaseInvariant(name); }
 
 // A name that does not belong ends the whole listing.
 struct RefusedListingName : IoError {

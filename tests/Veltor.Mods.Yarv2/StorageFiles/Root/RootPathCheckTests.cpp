@@ -292,4 +292,28 @@ TEST(DescriptorWalksTest, TheRootWalkNeverStepsIntoTheParentOrAnEmptyName) {
     ::close(descriptor);
 }
 
+TEST(DescriptorWalksTest, CaseTwinsAreFoundForEveryLetterNotOnlyAToZ) {
+    Fixture f;
+    WriteFileText(f.rootPath / "a" / "\xC3\xA9.dat", "x");
+    WriteFileText(f.rootPath / "a" / "\xCE\xA3igma", "x");
+    auto root = f.OpenWithMapper(std::make_shared<RecordPathMapper>());
+    int directory = -1;
+    FileStatusRecord status;
+    ASSERT_TRUE(OpenParentByComponents(*root, {"a"}, directory, status));
+    const struct {
+        const char* name;
+        bool twin;
+    } cases[] = {
+        {"\xC3\x89.dat", true},  // É against é
+        {"\xC3\xA9.dat", false}, // the name itself
+        {"\xCF\x83IGMA", true},  // σ against Σ
+        {"e.dat", false},        // another letter
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(HasCaseOnlyTwin(directory, c.name), c.twin);
+    }
+    ::close(directory);
+}
+
 } // namespace RootPathCheckTests
