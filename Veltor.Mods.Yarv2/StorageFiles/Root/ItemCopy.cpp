@@ -174,7 +174,12 @@ void ValidateDigestArgument(const std::string& digest) {
 
 std::shared_ptr<StoreTask<CopyResult>> StorageRoot::CopyItemAsync(const EntryHandle* lease, ItemCopyRequest request,
                                                                   const CancellationSource* token) {
-    return StoreTask<CopyResult>::Run("storage copy", [this, lease, request = std::move(request), token]() {
+    // The copy runs on after the caller lets go of the root; it holds the
+    // root itself, so that a root let go meanwhile is not freed under it.
+    std::shared_ptr<StorageRoot> self = weak_from_this().lock();
+    if (!self) throw InvalidOperationError("An item copy runs only on a root held by a shared owner.");
+    return StoreTask<CopyResult>::Run("storage copy", [this, self = std::move(self), lease,
+                                                       request = std::move(request), token]() {
         const bool admitted = OwnsRecord(lease) && request.Target && IsParentDirectoryKind(request.Target->Kind()) &&
                               request.Source && request.Limits && request.ExpectedLength >= 0;
         TransferBudget budget;
@@ -187,7 +192,7 @@ std::shared_ptr<StoreTask<CopyResult>> StorageRoot::CopyItemAsync(const EntryHan
         std::lock_guard guard(lock_);
         // A closed root, or one in path mode, has no descriptor to create
         // the file relative to.
-        if (closed_ || !descriptorMode_) return CopyResult::Failed(StorageErrors::InvalidArgument());
+        if (closed_.load() || !descriptorMode_) return CopyResult::Failed(StorageErrors::InvalidArgument());
         const std::string relative = mapper_->RelativePath(*request.Target);
         if (!IsPlainRelativePath(relative)) return CopyResult::Failed(StorageErrors::InvalidArgument());
         try {

@@ -164,12 +164,12 @@ bool StorageRoot::IsStillValid() const {
 }
 
 bool StorageRoot::OwnsRecord(const EntryHandle* lease) const {
-    if (closed_ || !lease) return false;
+    if (closed_.load() || !lease) return false;
     return lease->IsCurrentFor(store_);
 }
 
 void StorageRoot::ThrowIfClosed() const {
-    if (closed_) throw ObjectDisposedError("StorageRoot");
+    if (closed_.load()) throw ObjectDisposedError("StorageRoot");
 }
 
 void StorageRoot::Dispose() {
@@ -177,8 +177,7 @@ void StorageRoot::Dispose() {
     int parent = -1;
     {
         std::lock_guard guard(lock_);
-        if (closed_) return;
-        closed_ = true;
+        if (closed_.exchange(true)) return;
         root = std::exchange(rootDescriptor_, -1);
         parent = std::exchange(parentDescriptor_, -1);
     }

@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <sys/stat.h>
 
 namespace Veltor::Yarv2 {
@@ -327,6 +328,31 @@ TEST(ItemCopy, AFailedRenameRemovesTheCopyAndAFailedRemovalSaysSo) {
     const std::vector<std::string> left = NamesIn(f.PartsDirectory());
     ASSERT_EQ(left.size(), 1u);
     EXPECT_TRUE(StorageRoot::IsTemporaryName(left.front())) << left.front();
+}
+
+TEST(ItemCopy, ACopyKeepsItsRootAliveWhenTheCallerLetsGoMidCopy) {
+    CopyFixture f;
+    std::promise<void> reading;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    const std::vector<uint8_t> bytes = Pattern(100);
+    ItemCopyRequest request = f.Request(bytes);
+    bool first = true;
+    request.Source = std::make_shared<PieceStream>(bytes, [&] {
+        if (!first) return;
+        first = false;
+        reading.set_value();
+        released.wait();
+    });
+    const std::weak_ptr<StorageRoot> watch = f.root;
+    auto task = f.root->CopyItemAsync(f.lease.get(), std::move(request), nullptr);
+    reading.get_future().wait();
+    f.root.reset();
+    EXPECT_FALSE(watch.expired()) << "the copy holds its root";
+    release.set_value();
+    EXPECT_TRUE(task->Result().Succeeded());
+    EXPECT_TRUE(watch.expired()) << "and lets it go before it is heard to end";
+    EXPECT_EQ(FileBytes(f.PartsDirectory() / "data"), bytes);
 }
 
 } // namespace ItemCopyTests

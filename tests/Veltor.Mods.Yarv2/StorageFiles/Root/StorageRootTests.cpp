@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -25,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -353,6 +355,23 @@ TEST(StorageRootTest, DisposeClosesEachDescriptorOnceAndLaterOperationsRaise) {
     const std::vector<uint8_t> data = Bytes("d");
     EXPECT_THROW(root->WriteFile(OperationRecord::Kind1(), &data, nullptr), ObjectDisposedError);
     EXPECT_THROW(root->EnsureDirectory(OperationRecord::Kind3(), nullptr, false), ObjectDisposedError);
+}
+
+TEST(StorageRootTest, TheOwnershipTestAndDisposeMayRunOnTwoThreads) {
+    // The gates test ownership before they take the lock; a dispose on
+    // another thread meanwhile is no data race.
+    RootFixture f;
+    auto root = f.Open();
+    std::atomic<bool> started{false};
+    std::jthread asking([&] {
+        started = true;
+        for (int i = 0; i < 20000; ++i)
+            if (!root->OwnsRecord(f.lease.get())) return;
+    });
+    while (!started) std::this_thread::yield();
+    root->Dispose();
+    asking.join();
+    EXPECT_FALSE(root->OwnsRecord(f.lease.get()));
 }
 
 TEST_P(StorageRootModesTest, MappedPathsAtTheTopOrOutsideTheRootAreRefused) {
