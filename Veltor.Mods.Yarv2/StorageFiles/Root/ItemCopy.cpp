@@ -140,12 +140,14 @@ CopyResult CopyIntoNewFile(const StorageRoot& root, const std::string& relativeP
 
     try {
         WriteProvedBytes(root, held.file, request, budget, token);
-        // Renaming onto a name that appeared meanwhile would replace an
-        // entry this copy did not make.
-        if (!NameIsFree(calls, held.parent, leaf))
-            throw IoError(fmt::format("The entry {} appeared while its item was copied.", relativePath));
-        if (calls.RenameAt(held.parent, created.c_str(), held.parent, leaf.c_str()) != 0)
-            throw IoError("The copied item could not take its name.", errno);
+        // An entry that appeared under the name meanwhile is never replaced:
+        // the rename itself refuses a taken name, with no gap after a check.
+        if (calls.RenameAtNoReplace(held.parent, created.c_str(), held.parent, leaf.c_str()) != 0) {
+            const int error = errno;
+            if (error == EEXIST)
+                throw IoError(fmt::format("The entry {} appeared while its item was copied.", relativePath), error);
+            throw IoError("The copied item could not take its name.", error);
+        }
         created = leaf;
         // Only a name that is on the device counts as written, so the
         // directory is flushed before anyone hears of the item.

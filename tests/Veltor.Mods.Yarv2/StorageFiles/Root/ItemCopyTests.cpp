@@ -62,11 +62,20 @@ std::vector<std::string> NamesIn(const fs::path& directory) {
 class FaultyCalls : public PosixDescriptorCalls {
 public:
     int RenameAt(int a, const char* from, int b, const char* to) const override {
+        if (beforeRename) beforeRename();
         if (failRename) {
             errno = EIO;
             return -1;
         }
         return PosixDescriptorCalls::RenameAt(a, from, b, to);
+    }
+    int RenameAtNoReplace(int a, const char* from, int b, const char* to) const override {
+        if (beforeRename) beforeRename();
+        if (failRename) {
+            errno = EIO;
+            return -1;
+        }
+        return PosixDescriptorCalls::RenameAtNoReplace(a, from, b, to);
     }
     int UnlinkAt(int directory, const char* name, int flags) const override {
         if (failUnlink) {
@@ -77,6 +86,8 @@ public:
     }
     bool failRename = false;
     bool failUnlink = false;
+    // Another writer's entry made just before the rename, after every check.
+    std::function<void()> beforeRename;
 };
 
 struct Reply : StoreReply {};
@@ -328,6 +339,16 @@ TEST(ItemCopy, AFailedRenameRemovesTheCopyAndAFailedRemovalSaysSo) {
     const std::vector<std::string> left = NamesIn(f.PartsDirectory());
     ASSERT_EQ(left.size(), 1u);
     EXPECT_TRUE(StorageRoot::IsTemporaryName(left.front())) << left.front();
+}
+
+TEST(ItemCopy, AnEntryMadeUnderTheNameJustBeforeTheRenameIsNeverReplaced) {
+    CopyFixture f;
+    const fs::path target = f.PartsDirectory() / "data";
+    f.calls.beforeRename = [&] { Testing::WriteFileText(target, "another writer's"); };
+    const std::vector<uint8_t> bytes = Pattern(100);
+    EXPECT_THROW(f.Copy(f.Request(bytes)), IoError);
+    EXPECT_EQ(Testing::ReadFileText(target), "another writer's");
+    EXPECT_EQ(NamesIn(f.PartsDirectory()), std::vector<std::string>{"data"}) << "and no temporary file is left";
 }
 
 TEST(ItemCopy, ACopyKeepsItsRootAliveWhenTheCallerLetsGoMidCopy) {
