@@ -6,6 +6,7 @@
 #include "Veltor.Mods.Yarv2/StorageFiles/Platform/OpenFlags.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/CopyResult.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/DescriptorWalks.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Root/RootLockFile.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/StorageRoot.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/StorageSteps.h"
 #include "Veltor.Mods.Yarv2/StorageValues/Helpers/StorageErrors.h"
@@ -125,6 +126,10 @@ CopyResult CopyIntoNewFile(const StorageRoot& root, const std::string& relativeP
     const std::string leaf = parents.back();
     parents.pop_back();
 
+    // Held until the temporary file is gone or renamed, so that no sweep
+    // at another open removes it meanwhile.
+    OwnedDescriptor writing;
+    if (!HoldRootTemporaryFilesForWrite(root, writing)) return CopyResult::Failed(StorageErrors::InvalidArgument());
     CopyHandles held(calls);
     FileStatusRecord parentStatus;
     if (!OpenParentByComponents(root, parents, held.parent, parentStatus) || !NameIsFree(calls, held.parent, leaf))

@@ -426,6 +426,35 @@ TEST_P(StorageRootModesTest, OpenRemovesOnlyPlainLeftoverTemporaryFiles) {
     EXPECT_TRUE(NamesIn(f.rootPath / "items").empty());
 }
 
+TEST_P(StorageRootModesTest, AnOpenBesideAWriteInProgressLeavesItsTemporaryFileAlone) {
+    // A second root on the same folder, as another process would open it,
+    // while the first one's write stands as a temporary file.
+    RootFixture f(GetParam());
+    auto root = f.Open();
+    std::shared_ptr<StorageRoot> second;
+    std::vector<std::string> duringWrite;
+    f.observer = [&](int32_t step) {
+        if (step != 1) return;
+        second = f.Open();
+        duringWrite = TemporariesIn(f.rootPath);
+    };
+    const std::vector<uint8_t> data = Bytes("whole");
+    const WriteOutcome written = root->WriteFile(OperationRecord::Kind1(), &data, nullptr);
+    EXPECT_TRUE(written.Outcome.Succeeded());
+    EXPECT_NE(second, nullptr);
+    EXPECT_EQ(duringWrite.size(), 1u) << "the write's temporary file outlived the other open";
+    EXPECT_EQ(ReadText(f.rootPath / "store.state"), "whole");
+    EXPECT_TRUE(TemporariesIn(f.rootPath).empty());
+
+    // With no write in progress the next open sweeps as before.
+    f.observer = nullptr;
+    const std::string leftover =
+        fmt::format("{}{}{}", StorageRoot::TemporaryPrefix, std::string(32, 'd'), StorageRoot::TemporarySuffix);
+    PutFile(f.rootPath / leftover, "partial");
+    EXPECT_NE(f.Open(), nullptr);
+    EXPECT_TRUE(TemporariesIn(f.rootPath).empty());
+}
+
 struct WalkFixture : RootFixture {
     PlatformConstants constants;
     WalkFixture() { EXPECT_TRUE(GetCurrentPlatformConstants(constants)); }
