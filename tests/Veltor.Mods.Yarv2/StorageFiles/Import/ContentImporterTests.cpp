@@ -234,6 +234,21 @@ TEST(ContentImporterSwap, EmptyAndDelete) {
     EXPECT_FALSE(fs::exists(temp / "box"));
 }
 
+TEST(ContentImporterSwap, EmptyingAFolderThatIsALinkLeavesWhatItPointsAt) {
+    TempDirectory temp;
+    WriteFileText(temp / "outside/kept.ini", "kept");
+    WriteFileText(temp / "outside/deep/kept.ini", "kept");
+    fs::create_directory_symlink(temp / "outside", temp / "staging");
+    ContentImporter::EmptyDirectory((temp / "staging").string());
+    EXPECT_TRUE(fs::is_symlink(temp / "staging"));
+    EXPECT_EQ(ReadFileText(temp / "outside/kept.ini"), "kept");
+    EXPECT_EQ(ReadFileText(temp / "outside/deep/kept.ini"), "kept");
+    // A file in the folder's place is left alone as well.
+    WriteFileText(temp / "file", "file");
+    EXPECT_NO_THROW(ContentImporter::EmptyDirectory((temp / "file").string()));
+    EXPECT_EQ(ReadFileText(temp / "file"), "file");
+}
+
 // A content folder as an import leaves it.
 void WriteCompleteContent(const fs::path& folder, std::vector<LegacyArchiveFile> first = RequiredEntries(),
                           std::vector<LegacyArchiveFile> second = {{"snow.dat", LegacyBytes("snow")}}) {
