@@ -211,6 +211,9 @@ public:
     // copy leaves what it wrote.
     static std::string CopyWithDigest(const std::string& source, const std::string& target,
                                       const std::stop_token& cancellation);
+    // The same from a source already open; `shownSource` names it in errors.
+    static std::string CopyWithDigest(OwnedDescriptor source, const std::string& shownSource, const std::string& target,
+                                      const std::stop_token& cancellation);
     std::future<std::string> CopyWithDigestAsync(std::string source, std::string target, std::stop_token cancellation);
     // The import as LibraryOptions: First the status (1 installed, 0 not),
     // Second the kind, Name the message, Value the probe's report
