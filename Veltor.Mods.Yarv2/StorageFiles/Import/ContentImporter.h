@@ -16,6 +16,7 @@
 // The asynchronous operations run on workers the importer owns and joins;
 // they touch nothing but their own files, so any thread may start them.
 
+#include "Veltor.Mods.Yarv2/StorageAccess/Handles/OwnedDescriptor.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Import/ContentImportRequest.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Import/ImportCheckFailure.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Probe/ContentProbe.h"
