@@ -40,7 +40,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <span>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace Veltor::Yarv2 {
@@ -566,7 +570,22 @@ void ScenarioControllerC::WriteStatus(bool finished, std::string_view note) {
         "\"note\":\"{}\"}}",
         BoolText(finished), cases_.size() + 1, finished ? caseIndex_ + 1 : caseIndex_, passedCount_, failedCount_,
         ScenarioText::JsonEscape(caseName), ScenarioText::JsonEscape(note));
-    WriteFileAtomically(outputFolder_ / StatusFileName, std::string_view(text));
+    // Through the folder: a link planted at the status name is replaced,
+    // never written through.
+    int folder;
+    do {
+        folder = ::open(outputFolder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (folder < 0 && errno == EINTR);
+    if (folder < 0) throw IoError(fmt::format("Could not open the run folder '{}'.", outputFolder_.string()), errno);
+    try {
+        WriteFileAtomicallyAt(folder, std::string(StatusFileName),
+                              std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
+                              outputFolder_ / StatusFileName);
+    } catch (...) {
+        ::close(folder);
+        throw;
+    }
+    ::close(folder);
 }
 
 void ScenarioControllerC::CloseFiles() {

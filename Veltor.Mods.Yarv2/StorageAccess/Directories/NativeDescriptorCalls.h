@@ -31,6 +31,11 @@ public:
     virtual int OpenAtWithMode(int directory, const char* name, int flags, mode_t mode) const;
     virtual int Sync(int descriptor) const;
     virtual int RenameAt(int fromDirectory, const char* from, int toDirectory, const char* to) const;
+    // A rename that never replaces an entry at the target (EEXIST then).
+    // Where the file system does not know the flag, a file is moved by a
+    // hard link and the removal of its old name, which refuses a taken name
+    // as well.
+    virtual int RenameAtNoReplace(int fromDirectory, const char* from, int toDirectory, const char* to) const;
     virtual int MakeDirectoryAt(int directory, const char* name, mode_t mode) const;
     virtual int UnlinkAt(int directory, const char* name, int flags) const;
     virtual int ChangeMode(int descriptor, mode_t mode) const;

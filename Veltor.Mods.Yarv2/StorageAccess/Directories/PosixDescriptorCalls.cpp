@@ -79,6 +79,21 @@ int NativeDescriptorCalls::RenameAt(int fromDirectory, const char* from, int toD
     return ::renameat(fromDirectory, from, toDirectory, to);
 }
 
+int NativeDescriptorCalls::RenameAtNoReplace(int fromDirectory, const char* from, int toDirectory,
+                                             const char* to) const {
+    if (::renameat2(fromDirectory, from, toDirectory, to, RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return -1;
+    if (::linkat(fromDirectory, from, toDirectory, to, 0) != 0) return -1;
+    if (::unlinkat(fromDirectory, from, 0) != 0) {
+        const int error = errno;
+        // The file stays under its old name only, as before the move.
+        ::unlinkat(toDirectory, to, 0);
+        errno = error;
+        return -1;
+    }
+    return 0;
+}
+
 int NativeDescriptorCalls::MakeDirectoryAt(int directory, const char* name, mode_t mode) const {
     return ::mkdirat(directory, name, mode);
 }

@@ -12,11 +12,16 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace Veltor::Yarv2 {
 
@@ -43,6 +48,50 @@ void RemoveTree(const std::string& path) {
     std::error_code error;
     std::filesystem::remove_all(path, error);
     if (error) throw IoError(fmt::format("Could not delete '{}': {}", path, error.message()), error.value());
+}
+
+// Removes everything in the folder open as `folder`, each entry opened or
+// removed relative to the folder that holds it: links go as links, folders
+// with all they hold.
+void RemoveContentsAt(int folder, const std::string& shownPath, int depth) {
+    constexpr int MaximumDepth = 256;
+    if (depth > MaximumDepth) throw IoError(fmt::format("The folder '{}' is nested too deeply to delete.", shownPath));
+    std::vector<std::string> names;
+    {
+        const int copy = ::dup(folder);
+        DIR* listing = copy < 0 ? nullptr : ::fdopendir(copy);
+        if (!listing) {
+            const int error = errno;
+            if (copy >= 0) ::close(copy);
+            throw IoError(fmt::format("Could not list '{}': {}", shownPath, std::strerror(error)), error);
+        }
+        errno = 0;
+        while (const dirent* entry = ::readdir(listing)) {
+            const std::string_view name = entry->d_name;
+            if (name != "." && name != "..") names.emplace_back(name);
+        }
+        const int error = errno;
+        ::closedir(listing);
+        if (error != 0) throw IoError(fmt::format("Could not list '{}': {}", shownPath, std::strerror(error)), error);
+    }
+    for (const std::string& name : names) {
+        const std::string shown = shownPath + "/" + name;
+        struct stat status {};
+        if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT) continue;
+            throw IoError(fmt::format("Could not delete '{}': {}", shown, std::strerror(errno)), errno);
+        }
+        int flags = 0;
+        if (S_ISDIR(status.st_mode)) {
+            OwnedDescriptor child(::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (!child.IsOpen())
+                throw IoError(fmt::format("Could not open the folder '{}': {}", shown, std::strerror(errno)), errno);
+            RemoveContentsAt(child.Get(), shown, depth + 1);
+            flags = AT_REMOVEDIR;
+        }
+        if (::unlinkat(folder, name.c_str(), flags) != 0 && errno != ENOENT)
+            throw IoError(fmt::format("Could not delete '{}': {}", shown, std::strerror(errno)), errno);
+    }
 }
 
 } // namespace
@@ -245,10 +294,16 @@ void ContentImporter::RestoreBackup(const std::string& target, const std::string
 }
 
 void ContentImporter::EmptyDirectory(const std::string& directory) {
-    if (!IsDirectoryAt(directory)) return;
-    std::vector<std::string> entries;
-    for (const auto& entry : std::filesystem::directory_iterator(directory)) entries.push_back(entry.path().string());
-    for (const std::string& entry : entries) RemoveTree(entry);
+    // Opened once, its name not followed, then emptied through that handle:
+    // a link put in its place after a check by name would be followed by a
+    // listing by name.
+    OwnedDescriptor folder(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!folder.IsOpen()) {
+        const int error = errno;
+        if (error == ENOENT || error == ELOOP || error == ENOTDIR) return;
+        throw IoError(fmt::format("Could not open the folder '{}': {}", directory, std::strerror(error)), error);
+    }
+    RemoveContentsAt(folder.Get(), directory, 0);
 }
 
 void ContentImporter::DeleteDirectoryIfExists(const std::string& directory) {

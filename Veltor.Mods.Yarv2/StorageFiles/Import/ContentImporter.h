@@ -16,6 +16,7 @@
 // The asynchronous operations run on workers the importer owns and joins;
 // they touch nothing but their own files, so any thread may start them.
 
+#include "Veltor.Mods.Yarv2/StorageAccess/Handles/OwnedDescriptor.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Import/ContentImportRequest.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Import/ImportCheckFailure.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Probe/ContentProbe.h"
@@ -210,6 +211,9 @@ public:
     // A target that exists fails and stays as it was; a cancelled or failed
     // copy leaves what it wrote.
     static std::string CopyWithDigest(const std::string& source, const std::string& target,
+                                      const std::stop_token& cancellation);
+    // The same from a source already open; `shownSource` names it in errors.
+    static std::string CopyWithDigest(OwnedDescriptor source, const std::string& shownSource, const std::string& target,
                                       const std::stop_token& cancellation);
     std::future<std::string> CopyWithDigestAsync(std::string source, std::string target, std::stop_token cancellation);
     // The import as LibraryOptions: First the status (1 installed, 0 not),

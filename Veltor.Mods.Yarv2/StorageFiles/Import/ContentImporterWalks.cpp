@@ -81,6 +81,17 @@ OwnedDescriptor OpenWalkFolder(int parent, const std::string& name, const std::s
     return folder;
 }
 
+// The size of the regular file `name` in the folder open as `folder`, the
+// name not followed; IoError naming `shownPath` otherwise.
+int64_t LengthAt(int folder, const std::string& name, const std::string& shownPath) {
+    struct stat status {};
+    if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        throw IoError(fmt::format("Could not read the status of '{}': {}", shownPath, std::strerror(errno)), errno);
+    if (!S_ISREG(status.st_mode))
+        throw IoError(fmt::format("Could not read '{}': it is not a regular file.", shownPath), EINVAL);
+    return static_cast<int64_t>(status.st_size);
+}
+
 // The staging id: 16 random bytes as 32 lower-case hexadecimal digits.
 std::string NewStagingId() { return BytesToHex(RandomBytes(16), HexCase::Lower); }
 
@@ -163,7 +174,7 @@ Generator<ContentImporter::CarriedFile> ContentImporter::EnumerateSourceFiles(st
                 throw InvalidDataError(fmt::format("An entry folder holds a program: {}", relative));
             CarriedFile carried{full, relative};
             co_yield carried;
-        } else if (risk == FileRisk::Allowed && RegularFileLength(full) > 0) {
+        } else if (risk == FileRisk::Allowed && LengthAt(current.Folder.Get(), entry.Name, full) > 0) {
             CarriedFile carried{full, relative};
             co_yield carried;
         }
@@ -172,8 +183,13 @@ Generator<ContentImporter::CarriedFile> ContentImporter::EnumerateSourceFiles(st
 
 std::string ContentImporter::CopyWithDigest(const std::string& source, const std::string& target,
                                             const std::stop_token& cancellation) {
+    return CopyWithDigest(OpenUserFile(source), source, target, cancellation);
+}
+
+std::string ContentImporter::CopyWithDigest(OwnedDescriptor source, const std::string& shownSource,
+                                            const std::string& target, const std::stop_token& cancellation) {
     IncrementalDigest digest;
-    const OwnedDescriptor from = OpenUserFile(source);
+    const OwnedDescriptor from = std::move(source);
     const OwnedDescriptor to = CreateNewFile(target);
     std::vector<uint8_t> buffer(CopyBufferSize);
     for (;;) {
@@ -182,7 +198,7 @@ std::string ContentImporter::CopyWithDigest(const std::string& source, const std
         if (got < 0) {
             if (errno == EINTR) continue;
             const int error = errno;
-            throw IoError(fmt::format("Could not read '{}': {}", source, std::strerror(error)), error);
+            throw IoError(fmt::format("Could not read '{}': {}", shownSource, std::strerror(error)), error);
         }
         if (got == 0) break;
         digest.Append(std::span<const uint8_t>(buffer.data(), static_cast<size_t>(got)));
@@ -241,11 +257,17 @@ LibraryOptions ContentImporter::ImportLocked(const ContentImportRequest& request
 
     EnsureDirectory(stagingRoot);
     EnsureDirectory(staging);
+    // The walk listed the content through folder handles; the copies open
+    // it the same way, one component at a time from the content folder, so
+    // a folder swapped for a link since the listing is not followed.
+    OwnedDescriptor contentFolder;
+    if (!plan.empty()) contentFolder = OpenWalkFolder(AT_FDCWD, content, content);
     for (const auto& [path, stored] : plan) {
         ThrowIfCancelled(cancellation);
         const std::string target = JoinWalkPath(staging, stored);
         EnsureDirectories(target.substr(0, target.find_last_of('/')));
-        CopyWithDigest(path, target, cancellation);
+        const std::string below = path.substr(std::min(path.size(), content.size() + 1));
+        CopyWithDigest(OpenUserFileBelow(contentFolder.Get(), below, path), path, target, cancellation);
     }
     for (const std::string& source : request.SourcePaths) {
         ThrowIfCancelled(cancellation);

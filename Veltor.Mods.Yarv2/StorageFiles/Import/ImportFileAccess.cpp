@@ -43,6 +43,32 @@ OwnedDescriptor OpenUserFile(const std::string& path) {
     return file;
 }
 
+OwnedDescriptor OpenUserFileBelow(int folder, std::string_view relativePath, const std::string& shownPath) {
+    OwnedDescriptor current;
+    int at = folder;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t slash = relativePath.find('/', start);
+        const std::string name(relativePath.substr(start, slash == std::string_view::npos ? slash : slash - start));
+        if (name.empty() || name == "." || name == "..")
+            throw IoError(fmt::format("Could not open '{}': the path leaves its folder.", shownPath), EINVAL);
+        if (slash == std::string_view::npos) {
+            OwnedDescriptor file(::openat(at, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+            if (!file.IsOpen()) ThrowImportIo("open", shownPath, errno);
+            struct stat status {};
+            if (::fstat(file.Get(), &status) != 0) ThrowImportIo("read the status of", shownPath, errno);
+            if (!S_ISREG(status.st_mode))
+                throw IoError(fmt::format("Could not open '{}': it is not a regular file.", shownPath), EINVAL);
+            return file;
+        }
+        OwnedDescriptor next(::openat(at, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!next.IsOpen()) ThrowImportIo("open", shownPath, errno);
+        current = std::move(next);
+        at = current.Get();
+        start = slash + 1;
+    }
+}
+
 std::unique_ptr<Stream> OpenUserFileStream(const std::string& path) {
     return std::make_unique<DescriptorStream>(OpenUserFile(path), DescriptorAccess::Read, 65536);
 }

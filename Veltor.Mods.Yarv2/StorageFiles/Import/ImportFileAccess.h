@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace Veltor::Yarv2 {
 
@@ -23,6 +24,10 @@ PathKind KindAtPath(const std::string& path);
 // FileNotFoundError when nothing is there; IoError for a link, a FIFO, a
 // folder or anything else that is not a regular file.
 OwnedDescriptor OpenUserFile(const std::string& path);
+// The same for the relative path below the folder open as `folder`, every
+// component opened from the one before it without following a link
+// (folders on the way, a regular file at the end); errors name `shownPath`.
+OwnedDescriptor OpenUserFileBelow(int folder, std::string_view relativePath, const std::string& shownPath);
 // The same file as a buffered read stream (65536 bytes).
 std::unique_ptr<Stream> OpenUserFileStream(const std::string& path);
 // A new file, mode 0600; IoError when anything is already there.

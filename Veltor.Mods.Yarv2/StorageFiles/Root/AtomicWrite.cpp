@@ -5,6 +5,7 @@
 #include "Veltor.Mods.Yarv2/StorageFiles/Platform/OpenFlags.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/DescriptorWalks.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/PathAtomicWrite.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Root/RootLockFile.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/StorageRoot.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/StorageSteps.h"
 
@@ -68,6 +69,10 @@ WriteOutcome DescriptorAtomicWrite(const StorageRoot& root, const std::string& r
     const std::string leaf = parents.back();
     parents.pop_back();
 
+    // Held until the temporary file is gone or renamed, so that no sweep
+    // at another open removes it meanwhile.
+    OwnedDescriptor writing;
+    if (!HoldRootTemporaryFilesForWrite(root, writing)) return StorageRoot::GenericWriteFailure();
     WriteCleanup held(calls);
     FileStatusRecord parentStatus;
     if (!OpenParentByComponents(root, parents, held.parent, parentStatus)) return StorageRoot::GenericWriteFailure();

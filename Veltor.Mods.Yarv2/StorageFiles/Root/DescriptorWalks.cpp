@@ -4,6 +4,7 @@
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/StorageRoot.h"
 
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Text/CaseFolding.h"
 
 #include <cerrno>
 #include <dirent.h>
@@ -38,6 +39,14 @@ private:
     int descriptor_;
 };
 
+// A component a walk below the root may take: "." would stay put and ".."
+// would climb out, an empty one is an absolute path or a doubled slash, and
+// a NUL would cut the name the system sees.
+bool IsWalkableComponent(const std::string& component) noexcept {
+    return !component.empty() && component != CurrentName && component != ParentName &&
+           component.find('\0') == std::string::npos;
+}
+
 bool SameDirectory(const FileStatusRecord& status, const FileStatusRecord& expected) {
     return status.IsDirectory() && status.SameFile(expected);
 }
@@ -64,6 +73,20 @@ bool ProveRootDescriptor(const StorageRoot& root) {
 }
 
 } // namespace
+
+std::optional<std::vector<std::string>> MappedComponents(const StorageRoot& root, const OperationRecord& record) {
+    std::string relative;
+    try {
+        relative = root.Mapper().RelativePath(record);
+    } catch (const ArgumentError&) {
+        // A record that names no entry.
+        return std::nullopt;
+    }
+    std::vector<std::string> components = SplitComponents(relative);
+    for (const std::string& component : components)
+        if (!IsWalkableComponent(component)) return std::nullopt;
+    return components;
+}
 
 std::string JoinPath(const std::string& base, const std::vector<std::string>& components) {
     std::string path = base;
@@ -118,7 +141,7 @@ bool OpenParentByComponents(const StorageRoot& root, const std::vector<std::stri
         calls, calls.OpenAt(root.RootDescriptor(), CurrentName.data(), root.Constants().DirectoryOpenFlags()));
     if (current.Get() < 0) return false;
     for (const std::string& component : components) {
-        if (IsLinkAt(current.Get(), component, calls)) return false;
+        if (!IsWalkableComponent(component) || IsLinkAt(current.Get(), component, calls)) return false;
         if (!StepInto(calls, root.Constants(), current, component)) return false;
     }
     FileStatusRecord final;
@@ -137,7 +160,7 @@ bool VerifyComponentChain(const StorageRoot& root, const std::vector<std::string
     HeldDescriptor current(calls, start);
     if (!SameDirectory(startStatus, root.RootStatus())) return false;
     for (const std::string& component : components)
-        if (!StepInto(calls, root.Constants(), current, component)) return false;
+        if (!IsWalkableComponent(component) || !StepInto(calls, root.Constants(), current, component)) return false;
     FileStatusRecord final;
     return calls.Status(current.Get(), final) && SameDirectory(final, expected);
 }
@@ -191,19 +214,15 @@ bool VisitRawEntryNames(int directory, const NativeDescriptorCalls& calls,
 }
 
 bool HasCaseOnlyTwin(int directory, const std::string& name, const NativeDescriptorCalls& calls) {
-    const auto lower = [](std::string_view text) {
-        std::string folded(text);
-        for (char& c : folded)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        return folded;
-    };
-    const std::string folded = lower(name);
+    // Folded beyond A-Z: a file system that ignores case takes "É.dat" and
+    // "é.dat" for one name as well.
+    const std::string folded = FoldCaseInvariant(name);
     // Read the raw entries rather than the listing's names: a name the
     // listing would skip (not UTF-8) might be the twin, and counts as one.
     bool twin = false;
     const bool read = VisitRawEntryNames(directory, calls, [&](std::string_view entryName, bool plain) {
         if (entryName == name) return true;
-        twin = !plain || lower(entryName) == folded;
+        twin = !plain || FoldCaseInvariant(entryName) == folded;
         return !twin;
     });
     return twin || !read;

@@ -13,12 +13,14 @@
 #include "Veltor.Mods.Yarv2/StorageAccess/Directories/PlatformConstants.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Veltor::Yarv2 {
 
+class OperationRecord;
 class StorageRoot;
 
 // Walks from "/"; an empty component, "." or ".." refuses the path.
@@ -26,6 +28,8 @@ bool OpenAbsoluteDirectory(std::string_view path, const PlatformConstants& const
                            FileStatusRecord& status,
                            const NativeDescriptorCalls& calls = NativeDescriptorCalls::Posix());
 // Walks from the root's own descriptor, proved to be the root seen at open.
+// An empty component (an absolute path), ".", "..", a component with a NUL
+// and a link on the way all refuse the walk.
 bool OpenParentByComponents(const StorageRoot& root, const std::vector<std::string>& components, int& descriptor,
                             FileStatusRecord& status);
 // Whether the path from "/" through the root still reaches the expected
@@ -43,7 +47,8 @@ bool IsRegularSingleLink(const FileStatusRecord& status) noexcept;
 // point where the visitor stopped.
 bool VisitRawEntryNames(int directory, const NativeDescriptorCalls& calls,
                         const std::function<bool(std::string_view name, bool plainName)>& visitor);
-// Whether another entry differs from the name only in letter case. A
+// Whether another entry differs from the name only in letter case, any
+// letter's (Unicode's simple case folding). A
 // directory that cannot be listed, and an entry whose name is not UTF-8,
 // answer true: no twin can then be ruled out.
 bool HasCaseOnlyTwin(int directory, const std::string& name,
@@ -52,6 +57,11 @@ bool HasCaseOnlyTwin(int directory, const std::string& name,
 bool IsLinkAt(int directory, const std::string& name,
               const NativeDescriptorCalls& calls = NativeDescriptorCalls::Posix());
 
+// The components of the record's path below the root, never empty; none
+// for a record the mapper names no entry for and for a path that could
+// leave the root (absolute, "." or "..", an empty component or a NUL).
+// Every root operation takes its path from here.
+std::optional<std::vector<std::string>> MappedComponents(const StorageRoot& root, const OperationRecord& record);
 // The text split on '/', empty pieces kept.
 std::vector<std::string> SplitComponents(std::string_view path);
 // The components appended to the base, one '/' between each.

@@ -17,6 +17,9 @@ StorageOutcome StorageRoot::EnsureDirectoryLocked(const OperationRecord& record,
     const bool accepted = IsDirectoryKind(record.Kind()) || (parentOnly && IsParentDirectoryKind(record.Kind()));
     if (!accepted) return GenericFailure();
     std::string relative = mapper_->RelativePath(record);
+    // The whole path is checked, the file's own name too: "a/" names no
+    // file, though the part before its slash is a plain directory.
+    if (!IsPlainRelativePath(relative)) return GenericFailure();
     if (parentOnly) {
         const std::size_t slash = relative.rfind('/');
         if (slash == std::string::npos || slash == 0) return GenericFailure();

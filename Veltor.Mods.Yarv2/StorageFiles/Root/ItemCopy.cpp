@@ -6,6 +6,7 @@
 #include "Veltor.Mods.Yarv2/StorageFiles/Platform/OpenFlags.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/CopyResult.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/DescriptorWalks.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Root/RootLockFile.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/StorageRoot.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/StorageSteps.h"
 #include "Veltor.Mods.Yarv2/StorageValues/Helpers/StorageErrors.h"
@@ -125,6 +126,10 @@ CopyResult CopyIntoNewFile(const StorageRoot& root, const std::string& relativeP
     const std::string leaf = parents.back();
     parents.pop_back();
 
+    // Held until the temporary file is gone or renamed, so that no sweep
+    // at another open removes it meanwhile.
+    OwnedDescriptor writing;
+    if (!HoldRootTemporaryFilesForWrite(root, writing)) return CopyResult::Failed(StorageErrors::InvalidArgument());
     CopyHandles held(calls);
     FileStatusRecord parentStatus;
     if (!OpenParentByComponents(root, parents, held.parent, parentStatus) || !NameIsFree(calls, held.parent, leaf))
@@ -140,12 +145,14 @@ CopyResult CopyIntoNewFile(const StorageRoot& root, const std::string& relativeP
 
     try {
         WriteProvedBytes(root, held.file, request, budget, token);
-        // Renaming onto a name that appeared meanwhile would replace an
-        // entry this copy did not make.
-        if (!NameIsFree(calls, held.parent, leaf))
-            throw IoError(fmt::format("The entry {} appeared while its item was copied.", relativePath));
-        if (calls.RenameAt(held.parent, created.c_str(), held.parent, leaf.c_str()) != 0)
-            throw IoError("The copied item could not take its name.", errno);
+        // An entry that appeared under the name meanwhile is never replaced:
+        // the rename itself refuses a taken name, with no gap after a check.
+        if (calls.RenameAtNoReplace(held.parent, created.c_str(), held.parent, leaf.c_str()) != 0) {
+            const int error = errno;
+            if (error == EEXIST)
+                throw IoError(fmt::format("The entry {} appeared while its item was copied.", relativePath), error);
+            throw IoError("The copied item could not take its name.", error);
+        }
         created = leaf;
         // Only a name that is on the device counts as written, so the
         // directory is flushed before anyone hears of the item.
@@ -174,7 +181,12 @@ void ValidateDigestArgument(const std::string& digest) {
 
 std::shared_ptr<StoreTask<CopyResult>> StorageRoot::CopyItemAsync(const EntryHandle* lease, ItemCopyRequest request,
                                                                   const CancellationSource* token) {
-    return StoreTask<CopyResult>::Run("storage copy", [this, lease, request = std::move(request), token]() {
+    // The copy runs on after the caller lets go of the root; it holds the
+    // root itself, so that a root let go meanwhile is not freed under it.
+    std::shared_ptr<StorageRoot> self = weak_from_this().lock();
+    if (!self) throw InvalidOperationError("An item copy runs only on a root held by a shared owner.");
+    return StoreTask<CopyResult>::Run("storage copy", [this, self = std::move(self), lease,
+                                                       request = std::move(request), token]() {
         const bool admitted = OwnsRecord(lease) && request.Target && IsParentDirectoryKind(request.Target->Kind()) &&
                               request.Source && request.Limits && request.ExpectedLength >= 0;
         TransferBudget budget;
@@ -187,7 +199,7 @@ std::shared_ptr<StoreTask<CopyResult>> StorageRoot::CopyItemAsync(const EntryHan
         std::lock_guard guard(lock_);
         // A closed root, or one in path mode, has no descriptor to create
         // the file relative to.
-        if (closed_ || !descriptorMode_) return CopyResult::Failed(StorageErrors::InvalidArgument());
+        if (closed_.load() || !descriptorMode_) return CopyResult::Failed(StorageErrors::InvalidArgument());
         const std::string relative = mapper_->RelativePath(*request.Target);
         if (!IsPlainRelativePath(relative)) return CopyResult::Failed(StorageErrors::InvalidArgument());
         try {

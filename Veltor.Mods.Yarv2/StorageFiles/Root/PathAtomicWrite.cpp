@@ -7,6 +7,7 @@
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/AtomicWrite.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/DescriptorWalks.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/PathSteps.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Root/RootLockFile.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/StorageRoot.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/StorageSteps.h"
 
@@ -59,6 +60,10 @@ WriteOutcome PathAtomicWrite(const StorageRoot& root, const std::string& relativ
         return IsFreeOfLinkAndDirectory(fullPath) && PathIsAbsentOrSingleRegularFile(root, fullPath);
     };
     if (!AncestorsExistWithoutLinks(parentPath) || !targetIsFree()) return StorageRoot::GenericWriteFailure();
+    // Held until the temporary file is gone or renamed, so that no sweep
+    // at another open removes it meanwhile.
+    OwnedDescriptor writing;
+    if (!HoldRootTemporaryFilesForWrite(root, writing)) return StorageRoot::GenericWriteFailure();
     PathWriteCleanup held(calls);
     held.parent = OpenPathHandle(parentPath, true);
     FileIdentity parentIdentity;

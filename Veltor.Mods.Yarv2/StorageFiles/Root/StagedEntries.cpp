@@ -38,8 +38,12 @@ private:
     int descriptor_;
 };
 
-std::string LeafOf(const StorageRoot& root, const OperationRecord& record) {
-    return SplitComponents(root.Mapper().RelativePath(record)).back();
+// The last component of the record's checked path; none for a path that
+// could leave the root.
+std::optional<std::string> LeafOf(const StorageRoot& root, const OperationRecord& record) {
+    std::optional<std::vector<std::string>> components = MappedComponents(root, record);
+    if (!components) return std::nullopt;
+    return components->back();
 }
 
 } // namespace
@@ -64,24 +68,23 @@ EntryOutcome CommitStagedEntry(StorageRoot& root, const EntryHandle* lease, Entr
         return StorageRoot::GenericValueFailure<std::shared_ptr<EntryDescriptor>>();
 
     const OperationRecord targetRecord = OperationRecord::ItemOp12(target);
-    std::string sourceName;
-    std::vector<std::string> targetComponents;
-    try {
-        sourceName = LeafOf(root, *record);
-        targetComponents = SplitComponents(root.Mapper().RelativePath(targetRecord));
-    } catch (const ArgumentError&) {
+    const std::optional<std::string> sourceName = LeafOf(root, *record);
+    std::optional<std::vector<std::string>> targetComponents = MappedComponents(root, targetRecord);
+    if (!sourceName || !targetComponents) return StorageRoot::GenericValueFailure<std::shared_ptr<EntryDescriptor>>();
+    // The entry must stand under its name: a record that maps elsewhere
+    // would move some other directory.
+    if (!NameBindsToDirectory(root, source.Get(), *sourceName, entryStatus))
         return StorageRoot::GenericValueFailure<std::shared_ptr<EntryDescriptor>>();
-    }
-    const std::string targetLeaf = targetComponents.back();
-    targetComponents.pop_back();
+    const std::string targetLeaf = targetComponents->back();
+    targetComponents->pop_back();
     int targetDescriptor = -1;
     FileStatusRecord targetStatus;
-    if (!OpenParentByComponents(root, targetComponents, targetDescriptor, targetStatus))
+    if (!OpenParentByComponents(root, *targetComponents, targetDescriptor, targetStatus))
         return StorageRoot::GenericValueFailure<std::shared_ptr<EntryDescriptor>>();
     TakenDescriptor targetParent(calls, targetDescriptor);
     if (IsLinkAt(targetParent.Get(), targetLeaf, calls))
         return StorageRoot::GenericValueFailure<std::shared_ptr<EntryDescriptor>>();
-    if (calls.RenameAt(source.Get(), sourceName.c_str(), targetParent.Get(), targetLeaf.c_str()) != 0)
+    if (calls.RenameAt(source.Get(), sourceName->c_str(), targetParent.Get(), targetLeaf.c_str()) != 0)
         return StorageRoot::GenericValueFailure<std::shared_ptr<EntryDescriptor>>();
     if (calls.Sync(source.Get()) != 0 || calls.Sync(targetParent.Get()) != 0)
         return StorageRoot::GenericValueFailure<std::shared_ptr<EntryDescriptor>>();
@@ -105,10 +108,16 @@ StorageOutcome RemoveStagedDirectory(StorageRoot& root, const EntryHandle* lease
     TakenDescriptor entry(staged->Calls(), stagedEntry);
     ReportProgress(*progress, ProgressStage::StagedEntryRemoving);
     if (!whole || record->Kind() != 23) return StorageRoot::GenericFailure();
+    // Nothing goes unless the record's name in the parent is the entry held:
+    // emptying it and then failing to remove the name would lose it all.
+    const std::optional<std::string> name = LeafOf(root, *record);
+    FileStatusRecord entryStatus;
+    if (!name || !root.Calls().Status(entry.Get(), entryStatus) ||
+        !NameBindsToDirectory(root, parent.Get(), *name, entryStatus))
+        return StorageRoot::GenericFailure();
     if (!DeleteTreeContents(root, entry.Get())) return StorageRoot::GenericFailure();
     root.Calls().Close(entry.Release());
-    const std::string name = LeafOf(root, *record);
-    if (root.Calls().UnlinkAt(parent.Get(), name.c_str(), AT_REMOVEDIR) != 0) return StorageRoot::GenericFailure();
+    if (root.Calls().UnlinkAt(parent.Get(), name->c_str(), AT_REMOVEDIR) != 0) return StorageRoot::GenericFailure();
     if (root.Calls().Sync(parent.Get()) != 0) return StorageRoot::GenericFailure();
     return StorageOutcome::Success();
 }

@@ -6,6 +6,7 @@
 #include "Veltor.Mods.Yarv2/StorageFiles/Platform/PathHandles.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/DescriptorWalks.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/PlatformConstantsSource.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Root/RootLockFile.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/RootReplacement.h"
 
 #include "Veltor.Game/Support/Errors.h"
@@ -57,6 +58,22 @@ void RemoveLeftoverTemporaries(const NativeDescriptorCalls& calls, const Platfor
     }
 }
 
+// Sweeps only while it holds both locks of the lock file in the parent:
+// the whole-file one of a replacement or a recovery, and the one every
+// write holds while a temporary file of its stands. Either held elsewhere
+// skips the sweep, and the leftovers wait for the next open.
+void SweepLeftoverTemporaries(const NativeDescriptorCalls& calls, const PlatformConstants& constants, int parent,
+                              int root) {
+    std::unique_ptr<FileLock> rootLock;
+    OwnedDescriptor writes;
+    if (!TryOpenLockFileIn(parent, constants, rootLock, calls) ||
+        !TryHoldTemporaryFilesForSweep(parent, writes, calls)) {
+        WriteLogLine("storage", "Leftover temporary files were not looked for: the storage root is in use elsewhere.");
+        return;
+    }
+    RemoveLeftoverTemporaries(calls, constants, root, 0);
+}
+
 } // namespace
 
 RootOutcome StorageRoot::Open(std::string_view rootPath, std::shared_ptr<StoragePathHook> pathHook,
@@ -82,8 +99,11 @@ RootOutcome StorageRoot::Open(std::string_view rootPath, std::shared_ptr<Storage
             return GenericValueFailure<std::shared_ptr<StorageRoot>>();
         PlatformConstants running;
         const OwnedDescriptor handle = OpenPathHandle(fullPath, true);
-        if (handle.IsOpen() && GetCurrentPlatformConstants(running))
-            RemoveLeftoverTemporaries(calls, running, handle.Get(), 0);
+        const std::size_t slash = fullPath.rfind('/');
+        const OwnedDescriptor parentHandle =
+            OpenPathHandle(slash == 0 ? std::string("/") : fullPath.substr(0, slash), true);
+        if (handle.IsOpen() && parentHandle.IsOpen() && GetCurrentPlatformConstants(running))
+            SweepLeftoverTemporaries(calls, running, parentHandle.Get(), handle.Get());
         auto created = std::make_shared<StorageRoot>(
             std::move(fullPath), std::move(canonicalPath), std::move(pathHook), std::move(directoryHook),
             std::move(options.Observer), -1, PlatformConstants(), FileStatusRecord(), -1, FileStatusRecord(),
@@ -120,7 +140,7 @@ RootOutcome StorageRoot::Open(std::string_view rootPath, std::shared_ptr<Storage
             !byNameStatus.SameFile(rootStatus))
             return GenericValueFailure<std::shared_ptr<StorageRoot>>();
     }
-    RemoveLeftoverTemporaries(calls, constants, root.Get(), 0);
+    SweepLeftoverTemporaries(calls, constants, parent.Get(), root.Get());
 
     auto created = std::make_shared<StorageRoot>(std::move(fullPath), std::move(canonicalPath), std::move(pathHook),
                                                  std::move(directoryHook), std::move(options.Observer), root.Release(),
@@ -164,12 +184,12 @@ bool StorageRoot::IsStillValid() const {
 }
 
 bool StorageRoot::OwnsRecord(const EntryHandle* lease) const {
-    if (closed_ || !lease) return false;
+    if (closed_.load() || !lease) return false;
     return lease->IsCurrentFor(store_);
 }
 
 void StorageRoot::ThrowIfClosed() const {
-    if (closed_) throw ObjectDisposedError("StorageRoot");
+    if (closed_.load()) throw ObjectDisposedError("StorageRoot");
 }
 
 void StorageRoot::Dispose() {
@@ -177,8 +197,7 @@ void StorageRoot::Dispose() {
     int parent = -1;
     {
         std::lock_guard guard(lock_);
-        if (closed_) return;
-        closed_ = true;
+        if (closed_.exchange(true)) return;
         root = std::exchange(rootDescriptor_, -1);
         parent = std::exchange(parentDescriptor_, -1);
     }

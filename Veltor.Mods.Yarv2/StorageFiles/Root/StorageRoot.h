@@ -19,6 +19,7 @@
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/EntryProbe.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/SizedReadStream.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,7 +59,7 @@ struct ItemCopyRequest;
 template <class T>
 class StoreTask;
 
-class StorageRoot {
+class StorageRoot : public std::enable_shared_from_this<StorageRoot> {
 public:
     // ArgumentNullError for a missing hook. Every file-system condition is a
     // failed outcome with the generic result.
@@ -127,7 +128,7 @@ public:
     const PlatformConstants& Constants() const noexcept { return constants_; }
     const FileStatusRecord& RootStatus() const noexcept { return rootStatus_; }
     const FileStatusRecord& ParentStatus() const noexcept { return parentStatus_; }
-    bool Closed() const noexcept { return closed_; }
+    bool Closed() const noexcept { return closed_.load(); }
     int RootDescriptor() const noexcept { return rootDescriptor_; }
     int ParentDescriptor() const noexcept { return parentDescriptor_; }
     const NativeDescriptorCalls& Calls() const noexcept { return *calls_; }
@@ -169,7 +170,9 @@ public:
     // and 14 only) on a thread of its own, proving their length and digest
     // before the file takes the entry's name; on any failure no file is
     // left. The root lock is held for the whole copy. The lease and the
-    // token must outlive the task, and so must the root.
+    // token must outlive the task; the task keeps the root alive, which
+    // must therefore be held by a shared owner (InvalidOperationError
+    // otherwise).
     std::shared_ptr<StoreTask<CopyResult>> CopyItemAsync(const EntryHandle* lease, ItemCopyRequest request,
                                                          const CancellationSource* token);
 
@@ -194,7 +197,9 @@ private:
     int parentDescriptor_;
     FileStatusRecord parentStatus_;
     int rootDescriptor_;
-    bool closed_ = false;
+    // Set under the lock; read without it too, by the ownership test that
+    // the gates run before they take the lock.
+    std::atomic<bool> closed_{false};
     const NativeDescriptorCalls* calls_;
     const StoreRequest* store_;
 };

@@ -15,6 +15,7 @@
 #include "Veltor.Mods.Yarv2/StorageValues/FileLayerNameComparer.h"
 
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Text/CaseFolding.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -34,14 +35,9 @@ EntryProbe ProbeFailure(int32_t state) {
     return probe;
 }
 
-// Name keys of the duplicate check: letter case folded, as the file
-// systems that fold it would see two names as one entry.
-std::string FoldedListingName(std::string_view name) {
-    std::string folded(name);
-    for (char& c : folded)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return folded;
-}
+// Name keys of the duplicate check: letter case folded, any letter's, as
+// the file systems that fold it would see two names as one entry.
+std::string FoldedListingName(std::string_view name) { return FoldCaseInvariant(name); }
 
 // A name that does not belong ends the whole listing.
 struct RefusedListingName : IoError {
@@ -52,12 +48,13 @@ struct RefusedListingName : IoError {
 // through the root, and the leaf's name.
 bool OpenRecordParent(const StorageRoot& root, const OperationRecord& record, OwnedDescriptor& parent,
                       std::string& leaf) {
-    std::vector<std::string> components = SplitComponents(root.Mapper().RelativePath(record));
-    leaf = components.back();
-    components.pop_back();
+    std::optional<std::vector<std::string>> components = MappedComponents(root, record);
+    if (!components) return false;
+    leaf = components->back();
+    components->pop_back();
     int descriptor = -1;
     FileStatusRecord status;
-    if (!OpenParentByComponents(root, components, descriptor, status)) return false;
+    if (!OpenParentByComponents(root, *components, descriptor, status)) return false;
     parent = OwnedDescriptor(descriptor);
     return true;
 }
@@ -74,12 +71,7 @@ EntryProbe StorageRoot::ProbeEntryLocked(const EntryHandle* lease, const Operati
     if (!OwnsRecord(lease) || !descriptorMode_) return ProbeFailure(EntryProbe::NotExamined);
     OwnedDescriptor parent;
     std::string leaf;
-    try {
-        if (!OpenRecordParent(*this, record, parent, leaf)) return ProbeFailure(EntryProbe::NotExamined);
-    } catch (const ArgumentError&) {
-        // A record that names no entry below the root.
-        return ProbeFailure(EntryProbe::NotExamined);
-    }
+    if (!OpenRecordParent(*this, record, parent, leaf)) return ProbeFailure(EntryProbe::NotExamined);
     const int opened = calls_->OpenAt(parent.Get(), leaf.c_str(), constants_.FileOpenFlags());
     if (opened < 0) {
         if (errno == ENOENT) {
@@ -127,9 +119,10 @@ ValueOutcome<EntryList> StorageRoot::ListJournalEntries(const EntryHandle* lease
     const int32_t kind = record.Kind();
     if (!OwnsRecord(lease) || (kind != 3 && kind != 4 && kind != 6) || !descriptorMode_)
         return GenericValueFailure<EntryList>();
+    const std::optional<std::vector<std::string>> components = MappedComponents(*this, record);
     int listedDescriptor = -1;
     FileStatusRecord listedStatus;
-    if (!OpenParentByComponents(*this, SplitComponents(mapper_->RelativePath(record)), listedDescriptor, listedStatus))
+    if (!components || !OpenParentByComponents(*this, *components, listedDescriptor, listedStatus))
         return GenericValueFailure<EntryList>();
     OwnedDescriptor listed(listedDescriptor);
     EntryList entries;

@@ -54,7 +54,7 @@ class StoreTask;
 struct SessionTarget;
 struct StorageChange;
 
-class StorageSession {
+class StorageSession : public std::enable_shared_from_this<StorageSession> {
 public:
     // The two capability objects are made first; then, in order,
     // ArgumentNullError for a missing root, owner, third value, reporter or
@@ -170,9 +170,10 @@ public:
     using ContextCallback =
         std::function<std::shared_ptr<StoreTask<StoreDecision>>(const std::shared_ptr<StoreContext>& context)>;
 
-    // Each of the version operations runs on a thread of its own; the
-    // session, the token and whatever the callback holds must outlive the
-    // task. A missing callback or a cancelled token faults the task; every
+    // Each of the version operations runs on a thread of its own and
+    // keeps the session alive until it ends, so the session must be held
+    // by a shared owner (InvalidOperationError otherwise); the token and
+    // whatever the callback holds must outlive the task. A missing callback or a cancelled token faults the task; every
     // other failure is the answer, and the first failed step ends the run.
     //
     // Loads and checks the current version, then asks the callback with a
@@ -222,7 +223,10 @@ public:
                                                                   const CancellationSource* token,
                                                                   std::function<void(const ProgressReport&)> progress);
     // Limits every item copy of a publishing keeps to.
-    void SetTransferLimits(std::optional<TransferLimits> limits) { transferLimits_ = std::move(limits); }
+    // Set from any thread; a publishing takes the limits that stand when it
+    // copies an item.
+    void SetTransferLimits(std::optional<TransferLimits> limits);
+    std::optional<TransferLimits> CurrentTransferLimits() const;
 
     const std::shared_ptr<StorageRoot>& Root() const noexcept { return root_; }
     const std::shared_ptr<SessionOwner>& Owner() const noexcept { return owner_; }
@@ -239,11 +243,15 @@ private:
     std::shared_ptr<const ProgressReporter> reporter_;
     std::atomic<bool> disposed_{false};
     std::shared_ptr<RootChangeSteps> steps_;
-    mutable std::mutex versionLeaseLock_;
+    // Guards the two settings the asynchronous operations read on their
+    // threads: the version lease and the transfer limits.
+    mutable std::mutex settingsLock_;
     std::shared_ptr<EntryHandle> versionLease_;
     std::optional<TransferLimits> transferLimits_;
 
     RootChangeSteps& Steps() const;
+    // This session's shared owner, for a task to hold while it runs.
+    std::shared_ptr<StorageSession> KeepAlive();
     ValueOutcome<std::shared_ptr<const JournalHead>> LoadPair(GuardedHandle* handle, std::string_view journalName,
                                                               int64_t number, const std::string* writer);
     ValueOutcome<ObjectRef> RunOnHandle(const ObjectRef& argument, GuardedHandle* handle,

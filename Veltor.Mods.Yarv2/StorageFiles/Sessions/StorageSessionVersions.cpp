@@ -204,19 +204,37 @@ StatusReport RunReported(StorageSession& session, const EntryHandle* lease, cons
 using namespace SessionVersions;
 
 void StorageSession::SetVersionLease(std::shared_ptr<EntryHandle> lease) {
-    std::lock_guard hold(versionLeaseLock_);
+    std::lock_guard hold(settingsLock_);
     versionLease_ = std::move(lease);
 }
 
 std::shared_ptr<EntryHandle> StorageSession::VersionLease() const {
-    std::lock_guard hold(versionLeaseLock_);
+    std::lock_guard hold(settingsLock_);
     return versionLease_;
+}
+
+void StorageSession::SetTransferLimits(std::optional<TransferLimits> limits) {
+    std::lock_guard hold(settingsLock_);
+    transferLimits_ = std::move(limits);
+}
+
+std::optional<TransferLimits> StorageSession::CurrentTransferLimits() const {
+    std::lock_guard hold(settingsLock_);
+    return transferLimits_;
+}
+
+std::shared_ptr<StorageSession> StorageSession::KeepAlive() {
+    std::shared_ptr<StorageSession> self = weak_from_this().lock();
+    if (!self) throw InvalidOperationError("A session runs its version operations only while a shared owner holds it.");
+    return self;
 }
 
 std::shared_ptr<StoreTask<DecisionResult>> StorageSession::RunDecisionAsync(DecisionCallback callback, ObjectRef state,
                                                                             const CancellationSource* token) {
     return StoreTask<DecisionResult>::Run(
-        "store-decide", [this, callback = std::move(callback), state = std::move(state), token]() -> DecisionResult {
+        "store-decide",
+        [this, self = KeepAlive(), callback = std::move(callback), state = std::move(state),
+         token]() -> DecisionResult {
             if (!callback) throw ArgumentNullError("callback", "A decision run needs its callback.");
             ThrowIfCancelled(token);
             auto opened = OpenState(*this);
@@ -255,8 +273,8 @@ StorageSession::RunReportedAsync(std::shared_ptr<const SizedEntryRecord> expecte
                                  ContextCallback callback) {
     return StoreTask<StatusReport>::Run(
         "store-report",
-        [this, expectedHead = std::move(expectedHead), version = std::move(version), skipPointerWrite,
-         callback = std::move(callback)]() -> StatusReport {
+        [this, self = KeepAlive(), expectedHead = std::move(expectedHead), version = std::move(version),
+         skipPointerWrite, callback = std::move(callback)]() -> StatusReport {
             if (!callback) throw ArgumentNullError("callback", "A reported run needs its callback.");
             auto opened = OpenState(*this);
             if (!opened.Succeeded()) return StatusReport::Create(StatusReport::Failed, opened.Error());
@@ -265,47 +283,49 @@ StorageSession::RunReportedAsync(std::shared_ptr<const SizedEntryRecord> expecte
 }
 
 std::shared_ptr<StoreTask<StatusReport>> StorageSession::ResolvePendingAsync(ContextCallback callback) {
-    return StoreTask<StatusReport>::Run("store-resolve", [this, callback = std::move(callback)]() -> StatusReport {
-        if (!callback) throw ArgumentNullError("callback", "Settling the pending record needs its callback.");
-        auto opened = OpenState(*this);
-        if (!opened.Succeeded()) return StatusReport::Create(StatusReport::Failed, opened.Error());
-        const EntryHandle* lease = opened.Value().get();
-        auto pending = ReadPendingRecord(*this, lease);
-        if (!pending.Succeeded()) {
-            const bool newer = pending.Error().Kind() == ResultKind::FrameVersion;
-            const int32_t status = newer ? StatusReport::NewerFormat : StatusReport::PendingUnusable;
-            return StatusReport::Create(status, pending.Error());
-        }
-        auto current = LoadCurrentVersion(*this, lease);
-        if (!current.Succeeded()) return StatusReport::Create(StatusReport::PendingUnusable, current.Error());
-        const JournalEntry& record = *pending.Value();
-        const JournalHead& version = *current.Value();
-        const bool matches = PendingMatchesVersion(&version, record.JournalName(), record.Sequence(), record.IdC());
-        const bool predecessor = record.HasPrevious() && record.PreviousName() == version.JournalName();
-        if (record.Kind() == VersionRecordKinds::Published) {
-            if (predecessor) return StatusReport::Create(StatusReport::NothingApplied, std::nullopt);
+    return StoreTask<StatusReport>::Run(
+        "store-resolve", [this, self = KeepAlive(), callback = std::move(callback)]() -> StatusReport {
+            if (!callback) throw ArgumentNullError("callback", "Settling the pending record needs its callback.");
+            auto opened = OpenState(*this);
+            if (!opened.Succeeded()) return StatusReport::Create(StatusReport::Failed, opened.Error());
+            const EntryHandle* lease = opened.Value().get();
+            auto pending = ReadPendingRecord(*this, lease);
+            if (!pending.Succeeded()) {
+                const bool newer = pending.Error().Kind() == ResultKind::FrameVersion;
+                const int32_t status = newer ? StatusReport::NewerFormat : StatusReport::PendingUnusable;
+                return StatusReport::Create(status, pending.Error());
+            }
+            auto current = LoadCurrentVersion(*this, lease);
+            if (!current.Succeeded()) return StatusReport::Create(StatusReport::PendingUnusable, current.Error());
+            const JournalEntry& record = *pending.Value();
+            const JournalHead& version = *current.Value();
+            const bool matches = PendingMatchesVersion(&version, record.JournalName(), record.Sequence(), record.IdC());
+            const bool predecessor = record.HasPrevious() && record.PreviousName() == version.JournalName();
+            if (record.Kind() == VersionRecordKinds::Published) {
+                if (predecessor) return StatusReport::Create(StatusReport::NothingApplied, std::nullopt);
+                return StatusReport::Create(StatusReport::PendingUnusable, StorageErrors::InvalidState());
+            }
+            // The pointer already names the change's version: only the
+            // caller's part is left to do again.
+            if (matches) return RunReported(*this, lease, nullptr, current.Value(), true, callback);
+            // Begun but the pointer never moved: nothing happened.
+            if (record.Kind() == VersionRecordKinds::Begun && predecessor)
+                return StatusReport::Create(StatusReport::NothingApplied, std::nullopt);
+            if (record.Kind() == VersionRecordKinds::Committed && predecessor) {
+                auto target = LoadPendingTarget(*this, lease, record);
+                if (!target.Succeeded()) return StatusReport::Create(StatusReport::PendingUnusable, target.Error());
+                return RunReported(*this, lease, nullptr, target.Value(), false, callback);
+            }
             return StatusReport::Create(StatusReport::PendingUnusable, StorageErrors::InvalidState());
-        }
-        // The pointer already names the change's version: only the
-        // caller's part is left to do again.
-        if (matches) return RunReported(*this, lease, nullptr, current.Value(), true, callback);
-        // Begun but the pointer never moved: nothing happened.
-        if (record.Kind() == VersionRecordKinds::Begun && predecessor)
-            return StatusReport::Create(StatusReport::NothingApplied, std::nullopt);
-        if (record.Kind() == VersionRecordKinds::Committed && predecessor) {
-            auto target = LoadPendingTarget(*this, lease, record);
-            if (!target.Succeeded()) return StatusReport::Create(StatusReport::PendingUnusable, target.Error());
-            return RunReported(*this, lease, nullptr, target.Value(), false, callback);
-        }
-        return StatusReport::Create(StatusReport::PendingUnusable, StorageErrors::InvalidState());
-    });
+        });
 }
 
 std::shared_ptr<StoreTask<JournaledResult>>
 StorageSession::RunJournaledAsync(std::shared_ptr<const VersionTransaction> transaction, ContextCallback callback) {
     return StoreTask<JournaledResult>::Run(
         "store-journal",
-        [this, transaction = std::move(transaction), callback = std::move(callback)]() -> JournaledResult {
+        [this, self = KeepAlive(), transaction = std::move(transaction),
+         callback = std::move(callback)]() -> JournaledResult {
             if (!transaction) throw ArgumentNullError("transaction", "A journaled run needs its transaction.");
             if (!callback) throw ArgumentNullError("callback", "A journaled run needs its callback.");
             if (!transaction->Target || !transaction->Manifest || !transaction->Head || !transaction->Template)
@@ -363,7 +383,7 @@ StorageSession::RunVerifiedAsync(std::shared_ptr<const JournalHead> version,
                                  std::shared_ptr<const SizedEntryRecord> expectedHead, ContextCallback callback) {
     return StoreTask<VerifiedResult>::Run(
         "store-verify",
-        [this, version = std::move(version), expectedManifest = std::move(expectedManifest),
+        [this, self = KeepAlive(), version = std::move(version), expectedManifest = std::move(expectedManifest),
          expectedHead = std::move(expectedHead), callback = std::move(callback)]() -> VerifiedResult {
             if (!callback) throw ArgumentNullError("callback", "A verified run needs its callback.");
             if (!version || !expectedManifest || !expectedHead)
@@ -414,8 +434,8 @@ StorageSession::PublishVersionAsync(std::shared_ptr<VersionSource> source, std::
                                     std::function<void(const ProgressReport&)> progress) {
     return StoreTask<PublishResult>::Run(
         "store-publish",
-        [this, source = std::move(source), previous = std::move(previous), finisher = std::move(finisher), token,
-         progress = std::move(progress)]() -> PublishResult {
+        [this, self = KeepAlive(), source = std::move(source), previous = std::move(previous),
+         finisher = std::move(finisher), token, progress = std::move(progress)]() -> PublishResult {
             if (!source) throw ArgumentNullError("source", "A version is published from its source.");
             if (!finisher) throw ArgumentNullError("finisher", "A published version is finished by its finisher.");
             ThrowIfCancelled(token);
@@ -468,7 +488,7 @@ StorageSession::PublishVersionAsync(std::shared_ptr<VersionSource> source, std::
                 request.Source = source->Open(item);
                 request.ExpectedLength = item.Length;
                 request.ExpectedDigest = item.Digest;
-                request.Limits = transferLimits_;
+                request.Limits = CurrentTransferLimits();
                 request.Progress = progress;
                 // A copy faults on bytes that are not the listed ones and on a
                 // failed device; for the version both are a failed step.

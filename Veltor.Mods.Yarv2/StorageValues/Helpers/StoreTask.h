@@ -31,14 +31,20 @@ public:
     static std::shared_ptr<StoreTask> Run(std::string threadName, std::function<T()> body) {
         std::shared_ptr<StoreTask> task(new StoreTask());
         StoreTask* running = task.get();
-        task->thread_ = std::jthread([running, name = std::move(threadName), body = std::move(body)] {
+        task->thread_ = std::jthread([running, name = std::move(threadName), body = std::move(body)]() mutable {
             SetCurrentThreadName(name);
+            // What the body holds goes before anyone hears of the end, so
+            // that a waiter finds it let go (an object the body kept alive
+            // may be freed here, on this thread).
             try {
                 running->result_.emplace(body());
             } catch (...) {
-                running->completion_->Fault({std::current_exception()});
+                std::exception_ptr error = std::current_exception();
+                body = nullptr;
+                running->completion_->Fault({std::move(error)});
                 return;
             }
+            body = nullptr;
             running->completion_->Complete();
         });
         return task;

@@ -169,6 +169,20 @@ TEST(ScenarioControllerC, CreationNeedsTheGroupAndAMatchWorld) {
     EXPECT_EQ(Lines(again.OutputFolder() / "flights.log").size(), 2u);
 }
 
+TEST(ScenarioControllerC, AStatusLinkPlantedInTheRunFolderIsReplacedNotWrittenThrough) {
+    FlightRun run;
+    const fs::path folder = run.support.Path() / "ScenarioRuns" / "Flights" / "run";
+    fs::create_directories(folder);
+    const fs::path target = run.support.Path() / "elsewhere.txt";
+    ::Veltor::Testing::WriteFileText(target, "not the run's");
+    fs::create_symlink(target, folder / "status.json");
+    auto controller = ScenarioControllerC::Create(run.World(), nullptr, run.Settings());
+    ASSERT_NE(controller, nullptr);
+    EXPECT_FALSE(fs::is_symlink(folder / "status.json"));
+    EXPECT_EQ(Status(*controller)["caseTotal"], 9);
+    EXPECT_EQ(::Veltor::Testing::ReadFileText(target), "not the run's");
+}
+
 TEST(ScenarioControllerC, ConstructionRefusesUnequalFlightRulesAndAMissingReference) {
     {
         FlightRun run(WorldKind::Match, 6);

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Yarv2/StorageAccess/Handles/FileLock.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Import/ContentImporter.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Import/ImportFileAccess.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Vocabulary/WellKnownEntryName.h"
 
 #include "Veltor.Game/Support/Crypto/HexDigest.h"
@@ -232,6 +233,39 @@ TEST(ContentImporterSwap, EmptyAndDelete) {
     EXPECT_EQ(ReadFileText(temp / "outside/kept.ini"), "kept");
     ContentImporter::DeleteDirectoryIfExists((temp / "box").string());
     EXPECT_FALSE(fs::exists(temp / "box"));
+}
+
+TEST(ContentImporterSwap, EmptyingAFolderThatIsALinkLeavesWhatItPointsAt) {
+    TempDirectory temp;
+    WriteFileText(temp / "outside/kept.ini", "kept");
+    WriteFileText(temp / "outside/deep/kept.ini", "kept");
+    fs::create_directory_symlink(temp / "outside", temp / "staging");
+    ContentImporter::EmptyDirectory((temp / "staging").string());
+    EXPECT_TRUE(fs::is_symlink(temp / "staging"));
+    EXPECT_EQ(ReadFileText(temp / "outside/kept.ini"), "kept");
+    EXPECT_EQ(ReadFileText(temp / "outside/deep/kept.ini"), "kept");
+    // A file in the folder's place is left alone as well.
+    WriteFileText(temp / "file", "file");
+    EXPECT_NO_THROW(ContentImporter::EmptyDirectory((temp / "file").string()));
+    EXPECT_EQ(ReadFileText(temp / "file"), "file");
+}
+
+TEST(ContentImporterSwap, CarriedFilesAreOpenedBelowTheContentFolderWithoutFollowingALink) {
+    TempDirectory temp;
+    WriteFileText(temp / "content/sub/deep/a.ini", "a");
+    WriteFileText(temp / "outside/a.ini", "outside");
+    fs::create_directory_symlink(temp / "outside", temp / "content/link");
+    fs::create_symlink(temp / "outside/a.ini", temp / "content/sub/file-link");
+    fs::create_directory(temp / "content/sub/folder");
+    const OwnedDescriptor content(::open((temp / "content").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    ASSERT_TRUE(content.IsOpen());
+    const OwnedDescriptor opened = OpenUserFileBelow(content.Get(), "sub/deep/a.ini", "shown");
+    EXPECT_TRUE(opened.IsOpen());
+    for (const char* refused : {"link/a.ini", "sub/file-link", "sub/folder", "sub/../sub/deep/a.ini",
+                                "../outside/a.ini", "sub//deep/a.ini", "/sub/deep/a.ini", "sub/missing"}) {
+        SCOPED_TRACE(refused);
+        EXPECT_THROW(OpenUserFileBelow(content.Get(), refused, "shown"), IoError);
+    }
 }
 
 // A content folder as an import leaves it.

@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <sys/stat.h>
 
 namespace Veltor::Yarv2 {
@@ -61,11 +62,20 @@ std::vector<std::string> NamesIn(const fs::path& directory) {
 class FaultyCalls : public PosixDescriptorCalls {
 public:
     int RenameAt(int a, const char* from, int b, const char* to) const override {
+        if (beforeRename) beforeRename();
         if (failRename) {
             errno = EIO;
             return -1;
         }
         return PosixDescriptorCalls::RenameAt(a, from, b, to);
+    }
+    int RenameAtNoReplace(int a, const char* from, int b, const char* to) const override {
+        if (beforeRename) beforeRename();
+        if (failRename) {
+            errno = EIO;
+            return -1;
+        }
+        return PosixDescriptorCalls::RenameAtNoReplace(a, from, b, to);
     }
     int UnlinkAt(int directory, const char* name, int flags) const override {
         if (failUnlink) {
@@ -76,6 +86,8 @@ public:
     }
     bool failRename = false;
     bool failUnlink = false;
+    // Another writer's entry made just before the rename, after every check.
+    std::function<void()> beforeRename;
 };
 
 struct Reply : StoreReply {};
@@ -327,6 +339,41 @@ TEST(ItemCopy, AFailedRenameRemovesTheCopyAndAFailedRemovalSaysSo) {
     const std::vector<std::string> left = NamesIn(f.PartsDirectory());
     ASSERT_EQ(left.size(), 1u);
     EXPECT_TRUE(StorageRoot::IsTemporaryName(left.front())) << left.front();
+}
+
+TEST(ItemCopy, AnEntryMadeUnderTheNameJustBeforeTheRenameIsNeverReplaced) {
+    CopyFixture f;
+    const fs::path target = f.PartsDirectory() / "data";
+    f.calls.beforeRename = [&] { Testing::WriteFileText(target, "another writer's"); };
+    const std::vector<uint8_t> bytes = Pattern(100);
+    EXPECT_THROW(f.Copy(f.Request(bytes)), IoError);
+    EXPECT_EQ(Testing::ReadFileText(target), "another writer's");
+    EXPECT_EQ(NamesIn(f.PartsDirectory()), std::vector<std::string>{"data"}) << "and no temporary file is left";
+}
+
+TEST(ItemCopy, ACopyKeepsItsRootAliveWhenTheCallerLetsGoMidCopy) {
+    CopyFixture f;
+    std::promise<void> reading;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    const std::vector<uint8_t> bytes = Pattern(100);
+    ItemCopyRequest request = f.Request(bytes);
+    bool first = true;
+    request.Source = std::make_shared<PieceStream>(bytes, [&] {
+        if (!first) return;
+        first = false;
+        reading.set_value();
+        released.wait();
+    });
+    const std::weak_ptr<StorageRoot> watch = f.root;
+    auto task = f.root->CopyItemAsync(f.lease.get(), std::move(request), nullptr);
+    reading.get_future().wait();
+    f.root.reset();
+    EXPECT_FALSE(watch.expired()) << "the copy holds its root";
+    release.set_value();
+    EXPECT_TRUE(task->Result().Succeeded());
+    EXPECT_TRUE(watch.expired()) << "and lets it go before it is heard to end";
+    EXPECT_EQ(FileBytes(f.PartsDirectory() / "data"), bytes);
 }
 
 } // namespace ItemCopyTests

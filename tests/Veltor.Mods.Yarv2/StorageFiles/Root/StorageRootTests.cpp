@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -25,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -355,6 +357,23 @@ TEST(StorageRootTest, DisposeClosesEachDescriptorOnceAndLaterOperationsRaise) {
     EXPECT_THROW(root->EnsureDirectory(OperationRecord::Kind3(), nullptr, false), ObjectDisposedError);
 }
 
+TEST(StorageRootTest, TheOwnershipTestAndDisposeMayRunOnTwoThreads) {
+    // The gates test ownership before they take the lock; a dispose on
+    // another thread meanwhile is no data race.
+    RootFixture f;
+    auto root = f.Open();
+    std::atomic<bool> started{false};
+    std::jthread asking([&] {
+        started = true;
+        for (int i = 0; i < 20000; ++i)
+            if (!root->OwnsRecord(f.lease.get())) return;
+    });
+    while (!started) std::this_thread::yield();
+    root->Dispose();
+    asking.join();
+    EXPECT_FALSE(root->OwnsRecord(f.lease.get()));
+}
+
 TEST_P(StorageRootModesTest, MappedPathsAtTheTopOrOutsideTheRootAreRefused) {
     const OperationRecord fileRecord = OperationRecord::ItemOp14(StorageId::New(), "data");
     // The directory above a file at the top level would be the root itself.
@@ -405,6 +424,35 @@ TEST_P(StorageRootModesTest, OpenRemovesOnlyPlainLeftoverTemporaryFiles) {
     auto root = f.Open();
     EXPECT_EQ(NamesIn(f.rootPath), (std::vector<std::string>{linked, shortName, "items"}));
     EXPECT_TRUE(NamesIn(f.rootPath / "items").empty());
+}
+
+TEST_P(StorageRootModesTest, AnOpenBesideAWriteInProgressLeavesItsTemporaryFileAlone) {
+    // A second root on the same folder, as another process would open it,
+    // while the first one's write stands as a temporary file.
+    RootFixture f(GetParam());
+    auto root = f.Open();
+    std::shared_ptr<StorageRoot> second;
+    std::vector<std::string> duringWrite;
+    f.observer = [&](int32_t step) {
+        if (step != 1) return;
+        second = f.Open();
+        duringWrite = TemporariesIn(f.rootPath);
+    };
+    const std::vector<uint8_t> data = Bytes("whole");
+    const WriteOutcome written = root->WriteFile(OperationRecord::Kind1(), &data, nullptr);
+    EXPECT_TRUE(written.Outcome.Succeeded());
+    EXPECT_NE(second, nullptr);
+    EXPECT_EQ(duringWrite.size(), 1u) << "the write's temporary file outlived the other open";
+    EXPECT_EQ(ReadText(f.rootPath / "store.state"), "whole");
+    EXPECT_TRUE(TemporariesIn(f.rootPath).empty());
+
+    // With no write in progress the next open sweeps as before.
+    f.observer = nullptr;
+    const std::string leftover =
+        fmt::format("{}{}{}", StorageRoot::TemporaryPrefix, std::string(32, 'd'), StorageRoot::TemporarySuffix);
+    PutFile(f.rootPath / leftover, "partial");
+    EXPECT_NE(f.Open(), nullptr);
+    EXPECT_TRUE(TemporariesIn(f.rootPath).empty());
 }
 
 struct WalkFixture : RootFixture {

@@ -27,7 +27,9 @@
 #include <cerrno>
 #include <climits>
 #include <fstream>
+#include <future>
 #include <string>
+#include <thread>
 
 namespace VersionOperationsTests {
 
@@ -550,6 +552,67 @@ TEST_F(VersionOperationsTest, AVerifiedRunWhoseItemsHoldTheirListedBytesAsksTheC
 }
 
 // Two items of fixed bytes; counts how often each is opened.
+// A gate a callback waits at on the session's thread, so that a test can
+// act while a run is in the middle.
+struct Gate {
+    std::promise<void> entered;
+    std::promise<void> opened;
+    std::shared_future<void> open = opened.get_future().share();
+};
+
+TEST_F(VersionOperationsTest, ASessionLetGoWhileARunWaitsStaysAliveUntilTheRunEnds) {
+    const auto version = StoreVersion(2);
+    Point(*version);
+    // The run's task, held so that it is not joined here, and how it ends.
+    struct Running {
+        std::shared_ptr<void> task;
+        std::shared_ptr<CompletionTask> done;
+    };
+    using Start = std::function<Running(StorageSession&, StorageSession::ContextCallback)>;
+    const struct {
+        const char* name;
+        Start start;
+    } runs[] = {
+        {"decision",
+         [](StorageSession& s, StorageSession::ContextCallback callback) {
+             auto decide = [callback](const std::shared_ptr<StoreContext>& context, const ObjectRef&,
+                                      const CancellationSource*) { return callback(context); };
+             auto task = s.RunDecisionAsync(decide, NewMarker(), nullptr);
+             return Running{task, task->Completion()};
+         }},
+        {"reported",
+         [&version](StorageSession& s, StorageSession::ContextCallback callback) {
+             auto task = s.RunReportedAsync(nullptr, version, true, std::move(callback));
+             return Running{task, task->Completion()};
+         }},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.name);
+        auto local = std::make_shared<StorageSession>(root, owner, NewMarker(), reporter, NewMarker());
+        local->SetVersionLease(lease);
+        const std::weak_ptr<StorageSession> watch = local;
+        auto gate = std::make_shared<Gate>();
+        auto decide = Deciding(StoreDecision::Apply);
+        auto held = [gate, decide](const std::shared_ptr<StoreContext>& context) {
+            gate->entered.set_value();
+            gate->open.wait();
+            return decide(context);
+        };
+        const Running running = run.start(*local, held);
+        gate->entered.get_future().wait();
+        local.reset();
+        EXPECT_FALSE(watch.expired()) << "the run holds its session";
+        gate->opened.set_value();
+        running.done->Wait();
+        EXPECT_TRUE(running.done->Errors().empty());
+        EXPECT_TRUE(watch.expired()) << "and lets it go before it is heard to end";
+    }
+    // A session that no shared owner holds cannot start one.
+    StorageSession unshared(root, owner, NewMarker(), reporter, NewMarker());
+    EXPECT_THROW(unshared.RunReportedAsync(nullptr, version, true, Deciding(StoreDecision::Apply)),
+                 InvalidOperationError);
+}
+
 class TwoItems : public VersionSource {
 public:
     explicit TwoItems(const EntryRecords& records) : records_(records) {
@@ -658,6 +721,27 @@ TEST_F(PublishTest, AnItemThatDisagreesWithItsDigestStopsThePublishing) {
     finisher = [](const JournalHead&) { return StorageOutcome::Failure(StorageResult::Kind27Code14()); };
     EXPECT_EQ(Publish(nullptr).Error, StorageResult::Kind27Code14());
     EXPECT_FALSE(fs::exists(rootPath / "store.index")) << "no version record for an unfinished version";
+}
+
+TEST_F(PublishTest, ASessionLetGoAndNewLimitsWhileAPublishingRunsAreSafe) {
+    auto gate = std::make_shared<Gate>();
+    finisher = [gate](const JournalHead&) {
+        gate->entered.set_value();
+        gate->open.wait();
+        return StorageOutcome::Success();
+    };
+    const std::weak_ptr<StorageSession> watch = session;
+    auto running = session->PublishVersionAsync(source, nullptr, finisher, nullptr, [](const ProgressReport&) {});
+    // New limits set from here while the run copies and reads them there.
+    for (int i = 0; i < 50; ++i)
+        session->SetTransferLimits(
+            TransferLimits{1 << 30, std::make_shared<ManualStorageClock>(0), std::chrono::seconds(30)});
+    gate->entered.get_future().wait();
+    session.reset();
+    EXPECT_FALSE(watch.expired());
+    gate->opened.set_value();
+    EXPECT_TRUE(running->Result().Succeeded());
+    EXPECT_TRUE(watch.expired());
 }
 
 TEST_F(PublishTest, MissingPartsAndTheLastNumberFaultThePublishing) {
