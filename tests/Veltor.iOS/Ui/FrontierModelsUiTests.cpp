@@ -49,13 +49,6 @@ using namespace MatchDriving;
 using namespace WindowChecks;
 using ScreenHues::PixelsOfHue;
 
-// The sample's preset colours the lobby offers: violet (the fifth swatch),
-// red (the first) and green (the third), apart in hue from each other and
-// from the ground.
-constexpr uint32_t Violet = 0xFF8246C8u;
-constexpr uint32_t Red = 0xFFC83232u;
-constexpr uint32_t Green = 0xFF32A046u;
-
 struct ShownVehicle {
     Int2Pair Screen;
     std::size_t Parts = 0;
@@ -113,17 +106,9 @@ TEST(FrontierModelsUiTest, EachSidesVehiclesAreVoxelModelsInTheColourItsRowTook)
     options.Package = "frontier";
     UiDriver ui(options);
     StartSkirmish(ui, "Computer", [&ui] {
-        // The computer's colour is drawn at random and the host refuses one
-        // too near another row's: a green far from both first.
-        ChooseColour(ui, 1, "SWATCH_2", Green);
+        SeatVioletAgainstRed(ui);
         if (::testing::Test::HasFatalFailure()) return;
-        ChooseColour(ui, 0, "SWATCH_4", Violet);
-        if (::testing::Test::HasFatalFailure()) return;
-        ChooseColour(ui, 1, "SWATCH_0", Red);
-        if (::testing::Test::HasFatalFailure()) return;
-        ToggleOption(ui, "Fog of War");
-        if (::testing::Test::HasFatalFailure()) return;
-        ToggleOption(ui, "Explored Map");
+        ShowTheWholeMap(ui);
     });
     if (HasFatalFailure()) return;
     PlayTicks(ui, 5);

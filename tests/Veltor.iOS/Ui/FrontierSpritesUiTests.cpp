@@ -34,11 +34,9 @@
 namespace Veltor::Testing {
 namespace FrontierSpritesUiTests {
 
+using LobbyDriving::Red;
+using LobbyDriving::Violet;
 using MatchDriving::RunningWorld;
-
-constexpr uint32_t Violet = 0xFF8246C8u;
-constexpr uint32_t Red = 0xFFC83232u;
-constexpr uint32_t Green = 0xFF32A046u;
 
 // The speckles of the two grass tiles (scripts/frontier_art/sprites.py:
 // the faces 408C34 and 48963C a ninth brighter).
@@ -96,17 +94,9 @@ TEST(FrontierSpritesUiTest, TheGroundAndTheHeadquartersAreDrawnFromTheModulesFil
     options.Package = "frontier";
     UiDriver ui(options);
     MatchDriving::StartSkirmish(ui, "Computer", [&ui] {
-        // The computer's colour is drawn at random and no two rows may be
-        // near: it takes a green first, far from both of the test's.
-        LobbyDriving::ChooseColour(ui, 1, "SWATCH_2", Green);
+        LobbyDriving::SeatVioletAgainstRed(ui);
         if (::testing::Test::HasFatalFailure()) return;
-        LobbyDriving::ChooseColour(ui, 0, "SWATCH_4", Violet);
-        if (::testing::Test::HasFatalFailure()) return;
-        LobbyDriving::ChooseColour(ui, 1, "SWATCH_0", Red);
-        if (::testing::Test::HasFatalFailure()) return;
-        LobbyDriving::ToggleOption(ui, "Fog of War");
-        if (::testing::Test::HasFatalFailure()) return;
-        LobbyDriving::ToggleOption(ui, "Explored Map");
+        LobbyDriving::ShowTheWholeMap(ui);
     });
     if (HasFatalFailure()) return;
     // The headquarters rise in their first ticks.

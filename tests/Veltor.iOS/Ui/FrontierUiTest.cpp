@@ -59,8 +59,6 @@ using UnitDriving::OwnUnits;
 using UnitDriving::RestingPointer;
 using UnitDriving::WorldArea;
 
-constexpr uint32_t Green = 0xFF32A046u;
-
 // Plays ticks until the test holds, at most that many; what a step waits
 // for is counted in game time, however fast frames are drawn.
 bool PlayUntil(UiDriver& ui, const std::function<bool()>& test, int32_t ticks) {
@@ -304,15 +302,12 @@ TEST(FrontierUiTest, APlayerStartsTheFrontierFromTheMenusSeatsAComputerPlaysAndR
     options.Package = "frontier";
     UiDriver ui(options);
     MatchDriving::StartSkirmish(ui, "Computer", [&ui] {
-        // The computer's colour is drawn at random; a green stands apart
-        // from the player's in the frames saved.
-        LobbyDriving::ChooseColour(ui, 1, "SWATCH_2", Green);
+        // A green computer stands apart from the player in the frames
+        // saved; the whole map shown, so that the steps below find what
+        // they look for wherever the start lies.
+        LobbyDriving::SeatGreenComputer(ui);
         if (::testing::Test::HasFatalFailure()) return;
-        // Every unit in view and the whole map known, so that the steps
-        // below find what they look for wherever the start lies.
-        LobbyDriving::ToggleOption(ui, "Explored Map");
-        if (::testing::Test::HasFatalFailure()) return;
-        LobbyDriving::ToggleOption(ui, "Fog of War");
+        LobbyDriving::ShowTheWholeMap(ui);
     });
     if (HasFatalFailure()) return;
     ui.MovePointer(RestingPointer);

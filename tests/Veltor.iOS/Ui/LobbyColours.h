@@ -62,4 +62,33 @@ inline void ChooseColour(UiDriver& ui, std::size_t row, std::string_view swatch,
     ASSERT_TRUE(taken) << "the host gave the row the colour picked";
 }
 
+// The sample's preset colours the colour tests pick: violet (the fifth
+// swatch), red (the first) and green (the third), apart in hue from each
+// other and from the ground.
+inline constexpr uint32_t Violet = 0xFF8246C8u;
+inline constexpr uint32_t Red = 0xFFC83232u;
+inline constexpr uint32_t Green = 0xFF32A046u;
+
+// The computer in row 1 takes green first: its colour is drawn at random,
+// and the host refuses one too near another row's.
+inline void SeatGreenComputer(UiDriver& ui) { ChooseColour(ui, 1, "SWATCH_2", Green); }
+
+// The player violet and the computer red, the computer's random colour put
+// out of the way first.
+inline void SeatVioletAgainstRed(UiDriver& ui) {
+    SeatGreenComputer(ui);
+    if (::testing::Test::HasFatalFailure()) return;
+    ChooseColour(ui, 0, "SWATCH_4", Violet);
+    if (::testing::Test::HasFatalFailure()) return;
+    ChooseColour(ui, 1, "SWATCH_0", Red);
+}
+
+// Every unit in view and the whole map known: the lobby's explored map on
+// and its fog of war off.
+inline void ShowTheWholeMap(UiDriver& ui) {
+    ToggleOption(ui, "Explored Map");
+    if (::testing::Test::HasFatalFailure()) return;
+    ToggleOption(ui, "Fog of War");
+}
+
 } // namespace Veltor::Testing::LobbyDriving

@@ -53,8 +53,6 @@ using UnitDriving::OwnUnits;
 using UnitDriving::RestingPointer;
 using UnitDriving::WorldArea;
 
-constexpr uint32_t Green = 0xFF32A046u;
-
 bool IsCarried(UiDriver& ui, uint32_t id) {
     for (const OwnUnit& unit : OwnUnits(ui))
         if (unit.Id == id) return !unit.InWorld;
@@ -191,13 +189,9 @@ TEST(OutpostUiTest, APlayerStartsTheOutpostFromTheMenusPlaysItsUnitsAndReachesTh
     options.Package = "outpost";
     UiDriver ui(options);
     MatchDriving::StartSkirmish(ui, "Computer", [&ui] {
-        // The computer's colour is drawn at random; a green stands apart
-        // from the player's.
-        LobbyDriving::ChooseColour(ui, 1, "SWATCH_2", Green);
+        LobbyDriving::SeatGreenComputer(ui);
         if (::testing::Test::HasFatalFailure()) return;
-        LobbyDriving::ToggleOption(ui, "Explored Map");
-        if (::testing::Test::HasFatalFailure()) return;
-        LobbyDriving::ToggleOption(ui, "Fog of War");
+        LobbyDriving::ShowTheWholeMap(ui);
     });
     if (HasFatalFailure()) return;
     ui.MovePointer(RestingPointer);

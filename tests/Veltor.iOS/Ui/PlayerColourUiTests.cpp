@@ -34,13 +34,6 @@ using namespace MatchDriving;
 using namespace WindowChecks;
 using ScreenHues::PixelsOfHue;
 
-// Two of the sample's preset colours, far in hue from each other and from
-// the grass, sand, water and ore around the bases: violet (the fifth
-// swatch) and red (the first).
-constexpr uint32_t Violet = 0xFF8246C8u;
-constexpr uint32_t Red = 0xFFC83232u;
-constexpr uint32_t Green = 0xFF32A046u;
-
 // The screen point of the centre of the participant's headquarters, with
 // the view centred on it; none when it has none.
 std::optional<Int2Pair> ShowHeadquarters(UiDriver& ui, bool local) {
@@ -71,19 +64,10 @@ TEST(PlayerColourUiTest, TwoSidesOfOneFactionShowTheColoursTheirRowsTookInTheLob
     StartSkirmish(ui, "Computer", [&ui] {
         ChooseFaction(ui, 0, "Crimson Order");
         ChooseFaction(ui, 1, "Crimson Order");
-        // The computer's colour is drawn at random and the host refuses one
-        // too near another row's, so the computer first takes a green that
-        // is far from both colours of the test.
-        ChooseColour(ui, 1, "SWATCH_2", Green);
-        if (::testing::Test::HasFatalFailure()) return;
-        ChooseColour(ui, 0, "SWATCH_4", Violet);
-        if (::testing::Test::HasFatalFailure()) return;
-        ChooseColour(ui, 1, "SWATCH_0", Red);
+        SeatVioletAgainstRed(ui);
         if (::testing::Test::HasFatalFailure()) return;
         // The computer's base is drawn only on an explored map in the clear.
-        ToggleOption(ui, "Fog of War");
-        if (::testing::Test::HasFatalFailure()) return;
-        ToggleOption(ui, "Explored Map");
+        ShowTheWholeMap(ui);
     });
     if (HasFatalFailure()) return;
     // The headquarters rise in their first ticks.
