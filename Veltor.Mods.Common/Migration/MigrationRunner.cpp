@@ -420,6 +420,10 @@ std::vector<std::string> MigrationRunner::MigrateMapPackage(ContentContext& cont
 }
 
 int32_t MigrationRunner::SaveChangedFiles(const MigrationFileSet& files) const {
+    return SaveChangedFiles(files, SaveProgress{});
+}
+
+int32_t MigrationRunner::SaveChangedFiles(const MigrationFileSet& files, const SaveProgress& progress) const {
     int32_t written = 0;
     for (const MigrationFile& file : files) {
         if (file.Package == nullptr) continue;
@@ -427,6 +431,7 @@ int32_t MigrationRunner::SaveChangedFiles(const MigrationFileSet& files) const {
             Say(fmt::format("Not written {}: a file of another package is left alone.", Printable(file.FileName)));
             continue;
         }
+        if (progress.AlreadyWritten && progress.AlreadyWritten(file)) continue;
         const std::string text = WriteMutableTextNodesToString(file.Entries());
         const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
         if (std::unique_ptr<Stream> stored = file.Package->GetStream(file.FileName)) {
@@ -435,6 +440,7 @@ int32_t MigrationRunner::SaveChangedFiles(const MigrationFileSet& files) const {
         }
         file.Package->Update(file.FileName, bytes);
         ++written;
+        if (progress.Written) progress.Written(file);
     }
     return written;
 }

@@ -92,6 +92,14 @@ public:
     // with a package-qualified name is never written. The errors of reading
     // and writing pass out.
     int32_t SaveChangedFiles(const MigrationFileSet& files) const;
+    // What a caller that records a run's progress learns and decides: a file
+    // it says was written already is left as it is; each file written is
+    // reported once its new bytes are stored.
+    struct SaveProgress {
+        std::function<bool(const MigrationFile&)> AlreadyWritten;
+        std::function<void(const MigrationFile&)> Written;
+    };
+    int32_t SaveChangedFiles(const MigrationFileSet& files, const SaveProgress& progress) const;
 
     // The files of the names, from the writable packages of the content's
     // file system, comments and blank lines kept.

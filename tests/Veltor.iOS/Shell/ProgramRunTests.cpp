@@ -694,5 +694,52 @@ TEST_F(ProgramRunTest, AnImportWhoseOldContentCannotBeDeletedIsInstalledWithAWar
     EXPECT_FALSE(fs::exists(store / "backup"));
 }
 
+// Gives a map's rules section one entity rule whose hit points the
+// migration scales by 1000.
+void AddScaledRules(const fs::path& map, int32_t points) {
+    ReplaceInFile(map / "map.txt", "Section1:\n",
+                  fmt::format("Section1:\n\tTank:\n\t\tHealth:\n\t\t\tHP: {}\n", points));
+}
+
+TEST_F(ProgramRunTest, AMigrationStoppedByAMapItCannotWriteMigratesEveryValueOnceWhenRunAgain) {
+    const std::string content = "Content=" + Sample().string();
+    const fs::path maps = Sample() / "maps";
+    const std::vector<std::string> names = {"duel", "shell", "triad"};
+    for (std::size_t i = 0; i < names.size(); ++i) AddScaledRules(maps / names[i], static_cast<int32_t>(i + 1));
+    const auto points = [&](const std::string& map) {
+        const std::string text = Veltor::Testing::ReadFileText(maps / map / "map.txt");
+        const std::size_t at = text.find("HP: ");
+        return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + 4);
+    };
+
+    // The second map's description cannot be written: the run stops there
+    // and says what it changed.
+    const ProgramRun stopped =
+        RunWithFileLayer({"Migrate=rules-1", content}, directory_ / "calls.txt", 0, "/maps/shell/map.txt");
+    EXPECT_EQ(stopped.Status, 2) << stopped.Output << stopped.Errors;
+    EXPECT_NE(stopped.Output.find("The migration stopped after writing 1 files:"), std::string::npos) << stopped.Output;
+    EXPECT_NE(stopped.Output.find("duel/map.txt"), std::string::npos) << stopped.Output;
+    EXPECT_NE(stopped.Output.find("Run the same migration again to finish it"), std::string::npos) << stopped.Output;
+    EXPECT_EQ(points("duel"), 1000);
+    EXPECT_EQ(points("shell"), 2);
+    // Another migration would not know what this one did.
+    const ProgramRun other = RunProgram({"Migrate=rules-2", content});
+    EXPECT_EQ(other.Status, 1) << other.Output << other.Errors;
+    EXPECT_NE(other.Output.find("An unfinished migration (rules-1) is recorded in"), std::string::npos) << other.Output;
+    EXPECT_EQ(points("duel"), 1000);
+
+    // Mended, the same run again finishes the work without doing any twice.
+    const ProgramRun again = RunProgram({"Migrate=rules-1", content});
+    EXPECT_EQ(again.Status, 0) << again.Output << again.Errors;
+    EXPECT_NE(again.Output.find("Resuming an unfinished migration: 1 files it wrote are left as they are."),
+              std::string::npos)
+        << again.Output;
+    EXPECT_NE(again.Output.find("48 rules ran; 2 files written."), std::string::npos) << again.Output;
+    EXPECT_EQ(points("duel"), 1000);
+    EXPECT_EQ(points("shell"), 2000);
+    EXPECT_EQ(points("triad"), 3000);
+    EXPECT_FALSE(fs::exists(Sample() / ".migration-progress"));
+}
+
 } // namespace ProgramRunTests
 } // namespace Veltor::iOS

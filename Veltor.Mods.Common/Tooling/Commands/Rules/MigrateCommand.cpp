@@ -6,6 +6,8 @@
 #include "Veltor.Game/Services/MapCache.h"
 #include "Veltor.Game/Services/MapCacheNestedPackages.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
 #include "Veltor.Mods.Common/Migration/MapPackageAtPath.h"
 #include "Veltor.Mods.Common/Migration/MigrationFileSet.h"
 #include "Veltor.Mods.Common/Migration/MigrationNodeOps.h"
@@ -21,6 +23,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace Veltor::Common {
@@ -40,6 +43,93 @@ std::vector<std::shared_ptr<WritableContentPackage>> ModMaps(ContentContext& con
     while (packages.MoveNext()) maps.push_back(packages.Current());
     return maps;
 }
+
+// Line breaks and tabs in a name would break the record's lines.
+std::string Field(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r' || c == '\t') c = '?';
+    return text;
+}
+
+// What a migration wrote so far, kept in the mod's own package while the run
+// is unfinished: the run's words on the first line, then one line for each
+// file a rule wrote ("<rule number> <package> <file>", tab-separated). Rules
+// that scale or offset values must not run twice over a file, so a run of
+// the same words skips what the record lists; a run that ends well removes
+// it. Without a writable mod package there is no record.
+class ProgressRecord {
+public:
+    ProgressRecord(ContentContext& content, std::string identity) : identity_(std::move(identity)) {
+        ContentFileSystem* fileSystem = content.FileSystem();
+        if (fileSystem == nullptr) return;
+        std::shared_ptr<ContentPackage> package;
+        const std::string name = fmt::format("{}{}{}", fileSystem->ContentId(), ContentFileSystem::PackageSeparator,
+                                             MigrateCommand::ProgressFileName);
+        if (!fileSystem->TryGetPackageContaining(name, package, fileName_)) return;
+        package_ = std::dynamic_pointer_cast<WritableContentPackage>(package);
+        if (package_ == nullptr) return;
+        std::unique_ptr<Stream> stream = package_->GetStream(fileName_);
+        if (stream == nullptr) return;
+        const std::vector<uint8_t> bytes = ReadAllBytes(std::move(stream));
+        const std::string text(bytes.begin(), bytes.end());
+        std::size_t from = 0;
+        bool first = true;
+        while (from < text.size()) {
+            const std::size_t end = std::min(text.find('\n', from), text.size());
+            std::string line = text.substr(from, end - from);
+            from = end + 1;
+            if (first) {
+                recordedIdentity_ = std::move(line);
+                first = false;
+            } else if (!line.empty()) {
+                lines_.push_back(std::move(line));
+            }
+        }
+        if (recordedIdentity_ == identity_) done_.insert(lines_.begin(), lines_.end());
+    }
+
+    // The words of an unfinished run of other words, if one is recorded.
+    std::optional<std::string> OtherRun() const {
+        if (!recordedIdentity_ || *recordedIdentity_ == identity_) return std::nullopt;
+        return recordedIdentity_;
+    }
+    std::size_t Resumed() const noexcept { return done_.size(); }
+    bool Exists() const noexcept { return recordedIdentity_.has_value(); }
+    std::string Shown() const { return package_ == nullptr ? std::string() : package_->Name() + "/" + fileName_; }
+
+    bool Contains(std::size_t rule, const MigrationFile& file) const { return done_.contains(Line(rule, file)); }
+
+    void Add(std::size_t rule, const MigrationFile& file) {
+        if (package_ == nullptr) return;
+        if (!recordedIdentity_ || *recordedIdentity_ != identity_) {
+            recordedIdentity_ = identity_;
+            lines_.clear();
+        }
+        std::string line = Line(rule, file);
+        done_.insert(line);
+        lines_.push_back(std::move(line));
+        std::string text = identity_ + "\n";
+        for (const std::string& entry : lines_) text += entry + "\n";
+        package_->Update(fileName_, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    }
+
+    void Remove() {
+        if (package_ != nullptr && recordedIdentity_) package_->Delete(fileName_);
+        recordedIdentity_.reset();
+    }
+
+private:
+    static std::string Line(std::size_t rule, const MigrationFile& file) {
+        return fmt::format("{}\t{}\t{}", rule, Field(file.Package->Name()), Field(file.FileName));
+    }
+
+    std::string identity_;
+    std::shared_ptr<WritableContentPackage> package_;
+    std::string fileName_;
+    std::optional<std::string> recordedIdentity_;
+    std::vector<std::string> lines_;
+    std::set<std::string> done_;
+};
 
 } // namespace
 
@@ -76,32 +166,70 @@ int MigrateCommand::Run(UtilityContext& context, std::span<const std::string> ar
         maps = ModMaps(content);
     }
 
+    std::vector<std::string> words;
+    for (std::size_t i = 1; i < arguments.size(); ++i) words.push_back(Field(arguments[i]));
+    ProgressRecord progress(content, fmt::format("{}", fmt::join(words, "\t")));
+    if (std::optional<std::string> other = progress.OtherRun()) {
+        std::replace(other->begin(), other->end(), '\t', ' ');
+        context.WritePrintableLine(fmt::format(
+            "An unfinished migration ({}) is recorded in {}: run it again to finish it, or delete that file.", *other,
+            progress.Shown()));
+        return 1;
+    }
+    if (progress.Resumed() > 0)
+        context.WritePrintableLine(fmt::format(
+            "Resuming an unfinished migration: {} files it wrote are left as they are.", progress.Resumed()));
+
     const MigrationRunner runner([&context](std::string_view line) { context.WriteLine(line); });
     MigrationRunner::ExternalNames external;
     int32_t written = 0;
-    for (const std::shared_ptr<MigrationRule>& rule : *rules) {
-        std::vector<std::string> messages;
-        MigrationFileSet files;
-        if (!oneMap) {
-            std::vector<std::string> modMessages = runner.MigrateModContent(content, *rule, files, external);
-            written += runner.SaveChangedFiles(files);
-            messages.insert(messages.end(), modMessages.begin(), modMessages.end());
+    std::size_t ruleNumber = 0;
+    std::vector<std::string> writtenNow;
+    MigrationRunner::SaveProgress save;
+    save.AlreadyWritten = [&](const MigrationFile& file) { return progress.Contains(ruleNumber, file); };
+    save.Written = [&](const MigrationFile& file) {
+        writtenNow.push_back(file.Package->Name() + "/" + file.FileName);
+        progress.Add(ruleNumber, file);
+    };
+    try {
+        for (const std::shared_ptr<MigrationRule>& rule : *rules) {
+            ++ruleNumber;
+            std::vector<std::string> messages;
+            MigrationFileSet files;
+            if (!oneMap) {
+                std::vector<std::string> modMessages = runner.MigrateModContent(content, *rule, files, external);
+                written += runner.SaveChangedFiles(files, save);
+                messages.insert(messages.end(), modMessages.begin(), modMessages.end());
+            }
+            for (const std::shared_ptr<WritableContentPackage>& map : maps) {
+                std::vector<std::string> mapMessages = runner.MigrateMapPackage(content, map, *rule, files, external);
+                written += runner.SaveChangedFiles(files, save);
+                messages.insert(messages.end(), mapMessages.begin(), mapMessages.end());
+            }
+            if (messages.empty()) continue;
+            context.WritePrintableLine(fmt::format("{}: {}", rule->Name(), rule->Description()));
+            // One line at a time, so that each is made printable on its own.
+            const std::string text = MigrationNodeOps::FormatMigrationMessages(messages, 1, Bullet);
+            for (std::size_t from = 0; from <= text.size();) {
+                const std::size_t end = std::min(text.find('\n', from), text.size());
+                context.WritePrintableLine(std::string_view(text).substr(from, end - from));
+                from = end + 1;
+            }
         }
-        for (const std::shared_ptr<WritableContentPackage>& map : maps) {
-            std::vector<std::string> mapMessages = runner.MigrateMapPackage(content, map, *rule, files, external);
-            written += runner.SaveChangedFiles(files);
-            messages.insert(messages.end(), mapMessages.begin(), mapMessages.end());
+    } catch (...) {
+        // The files are changed for good: say which, and how to finish.
+        if (writtenNow.empty()) {
+            context.WritePrintableLine("The migration stopped before it wrote a file.");
+        } else {
+            context.WritePrintableLine(fmt::format("The migration stopped after writing {} files:", writtenNow.size()));
+            for (const std::string& file : writtenNow) context.WritePrintableLine(fmt::format("{} {}", Bullet, file));
         }
-        if (messages.empty()) continue;
-        context.WritePrintableLine(fmt::format("{}: {}", rule->Name(), rule->Description()));
-        // One line at a time, so that each is made printable on its own.
-        const std::string text = MigrationNodeOps::FormatMigrationMessages(messages, 1, Bullet);
-        for (std::size_t from = 0; from <= text.size();) {
-            const std::size_t end = std::min(text.find('\n', from), text.size());
-            context.WritePrintableLine(std::string_view(text).substr(from, end - from));
-            from = end + 1;
-        }
+        if (progress.Exists())
+            context.WritePrintableLine(
+                fmt::format("Run the same migration again to finish it: {} records what is done.", progress.Shown()));
+        throw;
     }
+    progress.Remove();
     for (const std::string& file : external) {
         // The mod's own files that maps name were migrated with the mod.
         if (!oneMap && file.find(ContentFileSystem::PackageSeparator) != std::string::npos &&
