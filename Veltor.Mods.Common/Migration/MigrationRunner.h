@@ -118,7 +118,9 @@ public:
                                             const std::shared_ptr<MutableTextNode>& value,
                                             ExternalNames& external) const;
     // The merged definitions a resolved-definitions hook sees for a map: the
-    // mod's files, then the section's listed files and inline entries.
+    // mod's files, then the section's listed files and inline entries. Each
+    // file is merged once, however often it is named; a listed file that
+    // exists nowhere is left out.
     static std::vector<MutableTextEntry> ResolveMapDefinitions(const ContentFileSystem& fileSystem,
                                                                const ContentPackage& map,
                                                                std::span<const std::string> modFiles,
