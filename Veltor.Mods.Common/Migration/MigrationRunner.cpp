@@ -456,6 +456,7 @@ int32_t MigrationRunner::SaveChangedFiles(const MigrationFileSet& files, const S
             const std::vector<uint8_t> old = ReadAllBytes(std::move(stored));
             if (std::equal(old.begin(), old.end(), bytes.begin(), bytes.end())) continue;
         }
+        if (progress.Writing) progress.Writing(file, bytes);
         file.Package->Update(file.FileName, bytes);
         ++written;
         if (progress.Written) progress.Written(file);

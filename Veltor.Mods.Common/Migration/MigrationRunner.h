@@ -93,10 +93,12 @@ public:
     // and writing pass out.
     int32_t SaveChangedFiles(const MigrationFileSet& files) const;
     // What a caller that records a run's progress learns and decides: a file
-    // it says was written already is left as it is; each file written is
-    // reported once its new bytes are stored.
+    // it says was written already is left as it is; each file to be written
+    // is reported with its new bytes before they are stored, and again once
+    // they are.
     struct SaveProgress {
         std::function<bool(const MigrationFile&)> AlreadyWritten;
+        std::function<void(const MigrationFile&, std::span<const uint8_t> bytes)> Writing;
         std::function<void(const MigrationFile&)> Written;
     };
     int32_t SaveChangedFiles(const MigrationFileSet& files, const SaveProgress& progress) const;

@@ -731,14 +731,48 @@ TEST_F(ProgramRunTest, AMigrationStoppedByAMapItCannotWriteMigratesEveryValueOnc
     // Mended, the same run again finishes the work without doing any twice.
     const ProgramRun again = RunProgram({"Migrate=rules-1", content});
     EXPECT_EQ(again.Status, 0) << again.Output << again.Errors;
-    EXPECT_NE(again.Output.find("Resuming an unfinished migration: 1 files it wrote are left as they are."),
-              std::string::npos)
+    EXPECT_NE(again.Output.find("Resuming an unfinished migration (2 writes recorded)"), std::string::npos)
         << again.Output;
     EXPECT_NE(again.Output.find("48 rules ran; 2 files written."), std::string::npos) << again.Output;
     EXPECT_EQ(points("duel"), 1000);
     EXPECT_EQ(points("shell"), 2000);
     EXPECT_EQ(points("triad"), 3000);
     EXPECT_FALSE(fs::exists(Sample() / ".migration-progress"));
+}
+
+TEST_F(ProgramRunTest, AMigrationKilledAtAnyStepMigratesEveryValueOnceWhenRunAgain) {
+    const std::string content = "Content=" + Sample().string();
+    const std::vector<std::string> names = {"duel", "shell", "triad"};
+    const auto prepare = [&] {
+        fs::remove_all(Bundle());
+        SetUp();
+        for (std::size_t i = 0; i < names.size(); ++i)
+            AddScaledRules(Sample() / "maps" / names[i], static_cast<int32_t>(i + 1));
+    };
+    const auto points = [&](const std::string& map) {
+        const std::string text = Veltor::Testing::ReadFileText(Sample() / "maps" / map / "map.txt");
+        const std::size_t at = text.find("HP: ");
+        return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + 4);
+    };
+    prepare();
+    const fs::path log = directory_ / "calls.txt";
+    ASSERT_EQ(RunWithFileLayer({"Migrate=rules-1", content}, log).Status, 0);
+    const std::vector<std::string> calls = LinesOf(log);
+    ASSERT_FALSE(calls.empty());
+    // Killed before each flush, rename and removal of the run in turn, then
+    // run again to the end.
+    for (std::size_t stop = 1; stop <= calls.size(); ++stop) {
+        SCOPED_TRACE(fmt::format("killed before {}", calls[stop - 1]));
+        prepare();
+        const ProgramRun killed =
+            RunWithFileLayer({"Migrate=rules-1", content}, directory_ / "killed.txt", static_cast<long>(stop));
+        fs::remove(directory_ / "killed.txt");
+        EXPECT_EQ(killed.Status, 128 + SIGKILL);
+        const ProgramRun again = RunProgram({"Migrate=rules-1", content});
+        EXPECT_EQ(again.Status, 0) << again.Output << again.Errors;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            EXPECT_EQ(points(names[i]), static_cast<int32_t>(1000 * (i + 1))) << names[i];
+    }
 }
 
 } // namespace ProgramRunTests

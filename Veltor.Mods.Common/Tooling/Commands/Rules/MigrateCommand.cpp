@@ -5,6 +5,7 @@
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Services/MapCache.h"
 #include "Veltor.Game/Services/MapCacheNestedPackages.h"
+#include "Veltor.Game/Support/Crypto/HexDigest.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Streams/Stream.h"
 #include "Veltor.Game/Support/Streams/StreamHelpers.h"
@@ -21,6 +22,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -53,10 +55,14 @@ std::string Field(std::string text) {
 
 // What a migration wrote so far, kept in the mod's own package while the run
 // is unfinished: the run's words on the first line, then one line for each
-// file a rule wrote ("<rule number> <package> <file>", tab-separated). Rules
-// that scale or offset values must not run twice over a file, so a run of
-// the same words skips what the record lists; a run that ends well removes
-// it. Without a writable mod package there is no record.
+// file a rule writes ("<rule number> <package> <file> <digest of the new
+// bytes>", tab-separated), recorded before the file is written. Rules that
+// scale or offset values must not run twice over a file, so a run of the same
+// words skips what the record lists: a line was written when a later rule's
+// write of that file followed it, and a file's last line was when the file
+// holds those bytes, which tells a write cut short by a crash from one that
+// was done. A run that ends well removes the record. Without a writable mod
+// package there is no record.
 class ProgressRecord {
 public:
     ProgressRecord(ContentContext& content, std::string identity) : identity_(std::move(identity)) {
@@ -85,7 +91,21 @@ public:
                 lines_.push_back(std::move(line));
             }
         }
-        if (recordedIdentity_ == identity_) done_.insert(lines_.begin(), lines_.end());
+        if (recordedIdentity_ != identity_) return;
+        for (const std::string& line : lines_) {
+            const std::size_t cut = line.rfind('\t');
+            if (cut == std::string::npos) continue;
+            const std::string step = line.substr(0, cut);
+            const std::size_t fileAt = step.find('\t');
+            // A step that a later rule's write of the file followed is done
+            // for certain (a failed write ends a run; only the same step
+            // comes again after one); the file's last step is checked
+            // against the stored bytes when the run comes to it.
+            if (auto last = lastOfFile_.find(step.substr(fileAt + 1));
+                last != lastOfFile_.end() && last->second.first != step)
+                done_.insert(last->second.first);
+            lastOfFile_[step.substr(fileAt + 1)] = {step, line.substr(cut + 1)};
+        }
     }
 
     // The words of an unfinished run of other words, if one is recorded.
@@ -93,21 +113,27 @@ public:
         if (!recordedIdentity_ || *recordedIdentity_ == identity_) return std::nullopt;
         return recordedIdentity_;
     }
-    std::size_t Resumed() const noexcept { return done_.size(); }
+    std::size_t Resumed() const noexcept { return lines_.size(); }
     bool Exists() const noexcept { return recordedIdentity_.has_value(); }
     std::string Shown() const { return package_ == nullptr ? std::string() : package_->Name() + "/" + fileName_; }
 
-    bool Contains(std::size_t rule, const MigrationFile& file) const { return done_.contains(Line(rule, file)); }
+    bool Contains(std::size_t rule, const MigrationFile& file) const {
+        const std::string step = Step(rule, file);
+        if (done_.contains(step)) return true;
+        const auto last = lastOfFile_.find(FileOf(file));
+        if (last == lastOfFile_.end() || last->second.first != step) return false;
+        std::unique_ptr<Stream> stored = file.Package->GetStream(file.FileName);
+        return stored != nullptr && HashHexOfBytes(ReadAllBytes(std::move(stored))) == last->second.second;
+    }
 
-    void Add(std::size_t rule, const MigrationFile& file) {
+    // Recorded before the bytes are stored.
+    void Add(std::size_t rule, const MigrationFile& file, std::span<const uint8_t> bytes) {
         if (package_ == nullptr) return;
         if (!recordedIdentity_ || *recordedIdentity_ != identity_) {
             recordedIdentity_ = identity_;
             lines_.clear();
         }
-        std::string line = Line(rule, file);
-        done_.insert(line);
-        lines_.push_back(std::move(line));
+        lines_.push_back(fmt::format("{}\t{}", Step(rule, file), HashHexOfBytes(bytes)));
         std::string text = identity_ + "\n";
         for (const std::string& entry : lines_) text += entry + "\n";
         package_->Update(fileName_, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
@@ -119,8 +145,11 @@ public:
     }
 
 private:
-    static std::string Line(std::size_t rule, const MigrationFile& file) {
-        return fmt::format("{}\t{}\t{}", rule, Field(file.Package->Name()), Field(file.FileName));
+    static std::string FileOf(const MigrationFile& file) {
+        return fmt::format("{}\t{}", Field(file.Package->Name()), Field(file.FileName));
+    }
+    static std::string Step(std::size_t rule, const MigrationFile& file) {
+        return fmt::format("{}\t{}", rule, FileOf(file));
     }
 
     std::string identity_;
@@ -128,7 +157,10 @@ private:
     std::string fileName_;
     std::optional<std::string> recordedIdentity_;
     std::vector<std::string> lines_;
+    // The steps (rule, package, file) done for certain.
     std::set<std::string> done_;
+    // Each file's last recorded step and the digest of the bytes it wrote.
+    std::map<std::string, std::pair<std::string, std::string>> lastOfFile_;
 };
 
 } // namespace
@@ -177,8 +209,9 @@ int MigrateCommand::Run(UtilityContext& context, std::span<const std::string> ar
         return 1;
     }
     if (progress.Resumed() > 0)
-        context.WritePrintableLine(fmt::format(
-            "Resuming an unfinished migration: {} files it wrote are left as they are.", progress.Resumed()));
+        context.WritePrintableLine(
+            fmt::format("Resuming an unfinished migration ({} writes recorded): what it wrote is not written again.",
+                        progress.Resumed()));
 
     const MigrationRunner runner([&context](std::string_view line) { context.WriteLine(line); });
     MigrationRunner::ExternalNames external;
@@ -187,10 +220,10 @@ int MigrateCommand::Run(UtilityContext& context, std::span<const std::string> ar
     std::vector<std::string> writtenNow;
     MigrationRunner::SaveProgress save;
     save.AlreadyWritten = [&](const MigrationFile& file) { return progress.Contains(ruleNumber, file); };
-    save.Written = [&](const MigrationFile& file) {
-        writtenNow.push_back(file.Package->Name() + "/" + file.FileName);
-        progress.Add(ruleNumber, file);
+    save.Writing = [&](const MigrationFile& file, std::span<const uint8_t> bytes) {
+        progress.Add(ruleNumber, file, bytes);
     };
+    save.Written = [&](const MigrationFile& file) { writtenNow.push_back(file.Package->Name() + "/" + file.FileName); };
     try {
         for (const std::shared_ptr<MigrationRule>& rule : *rules) {
             ++ruleNumber;
