@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <utility>
 
 namespace Veltor::Common {
@@ -228,19 +229,35 @@ std::vector<MutableTextEntry> MigrationRunner::ResolveMapDefinitions(const Conte
                                                                      std::span<const std::string> modFiles,
                                                                      const MutableTextNode* value) {
     std::vector<std::vector<TextEntry>> lists;
+    // A file merged twice would meet its own entries (and removals) again;
+    // files are told apart by the package that serves them.
+    std::set<std::pair<const ContentPackage*, std::string>> merged;
+    const auto first = [&](std::string_view name) {
+        std::shared_ptr<ContentPackage> package;
+        std::string fileName;
+        if (!FindPackageHolding(fileSystem, name, package, fileName))
+            return merged.insert({nullptr, std::string(name)}).second;
+        return merged.insert({package.get(), fileName}).second;
+    };
     for (const std::string& name : modFiles) {
+        if (!first(name)) continue;
         std::unique_ptr<Stream> stream = fileSystem.Open(name);
         lists.push_back(ParseTextStream(*stream, SharedText(name), true));
     }
     if (value != nullptr) {
         for (const std::string& name : ListedNames(*value)) {
             if (IsQualified(name) || !map.Contains(name)) {
-                std::unique_ptr<Stream> stream = fileSystem.Open(name);
+                if (!first(name)) continue;
+                // A listed name that exists nowhere is dropped, as the map's
+                // loaded files drop it.
+                std::unique_ptr<Stream> stream;
+                if (!fileSystem.TryOpen(name, stream)) continue;
                 lists.push_back(ParseTextStream(*stream, SharedText(name), true));
                 continue;
             }
+            if (!merged.insert({&map, name}).second) continue;
             std::unique_ptr<Stream> stream = map.GetStream(name);
-            if (stream == nullptr) throw FileNotFoundError(fmt::format("The map does not hold {}.", name));
+            if (stream == nullptr) continue;
             lists.push_back(ParseTextStream(*stream, SharedText(SourceName(map, name)), true));
         }
         if (!value->Children.empty()) {
@@ -420,6 +437,10 @@ std::vector<std::string> MigrationRunner::MigrateMapPackage(ContentContext& cont
 }
 
 int32_t MigrationRunner::SaveChangedFiles(const MigrationFileSet& files) const {
+    return SaveChangedFiles(files, SaveProgress{});
+}
+
+int32_t MigrationRunner::SaveChangedFiles(const MigrationFileSet& files, const SaveProgress& progress) const {
     int32_t written = 0;
     for (const MigrationFile& file : files) {
         if (file.Package == nullptr) continue;
@@ -427,14 +448,18 @@ int32_t MigrationRunner::SaveChangedFiles(const MigrationFileSet& files) const {
             Say(fmt::format("Not written {}: a file of another package is left alone.", Printable(file.FileName)));
             continue;
         }
-        const std::string text = WriteMutableTextNodesToString(file.Entries());
+        if (progress.AlreadyWritten && progress.AlreadyWritten(file)) continue;
+        // No entries is an empty file, not one line break.
+        const std::string text = file.Entries().empty() ? std::string() : WriteMutableTextNodesToString(file.Entries());
         const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
         if (std::unique_ptr<Stream> stored = file.Package->GetStream(file.FileName)) {
             const std::vector<uint8_t> old = ReadAllBytes(std::move(stored));
             if (std::equal(old.begin(), old.end(), bytes.begin(), bytes.end())) continue;
         }
+        if (progress.Writing) progress.Writing(file, bytes);
         file.Package->Update(file.FileName, bytes);
         ++written;
+        if (progress.Written) progress.Written(file);
     }
     return written;
 }

@@ -92,6 +92,16 @@ public:
     // with a package-qualified name is never written. The errors of reading
     // and writing pass out.
     int32_t SaveChangedFiles(const MigrationFileSet& files) const;
+    // What a caller that records a run's progress learns and decides: a file
+    // it says was written already is left as it is; each file to be written
+    // is reported with its new bytes before they are stored, and again once
+    // they are.
+    struct SaveProgress {
+        std::function<bool(const MigrationFile&)> AlreadyWritten;
+        std::function<void(const MigrationFile&, std::span<const uint8_t> bytes)> Writing;
+        std::function<void(const MigrationFile&)> Written;
+    };
+    int32_t SaveChangedFiles(const MigrationFileSet& files, const SaveProgress& progress) const;
 
     // The files of the names, from the writable packages of the content's
     // file system, comments and blank lines kept.
@@ -110,7 +120,9 @@ public:
                                             const std::shared_ptr<MutableTextNode>& value,
                                             ExternalNames& external) const;
     // The merged definitions a resolved-definitions hook sees for a map: the
-    // mod's files, then the section's listed files and inline entries.
+    // mod's files, then the section's listed files and inline entries. Each
+    // file is merged once, however often it is named; a listed file that
+    // exists nowhere is left out.
     static std::vector<MutableTextEntry> ResolveMapDefinitions(const ContentFileSystem& fileSystem,
                                                                const ContentPackage& map,
                                                                std::span<const std::string> modFiles,

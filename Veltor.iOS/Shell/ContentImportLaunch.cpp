@@ -50,9 +50,12 @@ int32_t ContentImportLaunch::Run(const std::vector<std::string>& words) {
         const Yarv2::LibraryOptions result = importer.Import(request, {}).get();
         // Paths and messages name the user's files: shown without control
         // characters, so they cannot forge lines.
-        if (result.First() == 1)
+        if (result.First() == 1) {
             fmt::print("Installed into {}.\n", Yarv2::WithoutControlCharacters(request.TargetDirectory));
-        else
+            // Installed all the same: a leftover of the old content is no failure.
+            if (!result.Name().empty())
+                fmt::print(stderr, "veltor: warning: {}\n", Yarv2::WithoutControlCharacters(result.Name()));
+        } else
             fmt::print("Not installed (kind {}): {}\n", result.Second(),
                        Yarv2::WithoutControlCharacters(result.Name()));
         for (const auto& [name, digest] : result.PropertyMap())

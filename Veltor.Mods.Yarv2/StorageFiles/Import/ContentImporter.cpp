@@ -43,6 +43,12 @@ void MoveWithoutReplacing(const std::string& from, const std::string& to) {
 
 bool IsDirectoryAt(const std::string& path) { return KindAtPath(path) == PathKind::Directory; }
 
+std::string ParentFolderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 // Removes whatever stands at the path, links as links, folders with all they hold.
 void RemoveTree(const std::string& path) {
     std::error_code error;
@@ -276,21 +282,35 @@ bool ContentImporter::InvokeCallback(const ContentImporter& holder, std::string_
 
 // --- the swap ---
 
-void ContentImporter::ReplaceDirectory(const std::string& staged, const std::string& target,
-                                       const std::string& backup) {
+std::optional<std::string> ContentImporter::ReplaceDirectory(const std::string& staged, const std::string& target,
+                                                             const std::string& backup) {
     if (KindAtPath(target) != PathKind::None) {
         // A backup left by an interrupted swap would block the move; the
         // target that stands is the newer content.
         DeleteDirectoryIfExists(backup);
         MoveWithoutReplacing(target, backup);
+        SyncDirectory(ParentFolderOf(backup));
     }
     MoveWithoutReplacing(staged, target);
-    DeleteDirectoryIfExists(backup);
+    // Both renames are on disk before the old content goes: a power loss
+    // from here on finds the new content in place.
+    SyncDirectory(ParentFolderOf(target));
+    if (ParentFolderOf(staged) != ParentFolderOf(target)) SyncDirectory(ParentFolderOf(staged));
+    try {
+        DeleteDirectoryIfExists(backup);
+    } catch (const IoError& error) {
+        // The new content is installed; what is left is only the old copy,
+        // which the next import removes.
+        return fmt::format("The old content was left at '{}': {}", backup, error.what());
+    }
+    return std::nullopt;
 }
 
 void ContentImporter::RestoreBackup(const std::string& target, const std::string& backup) {
     if (KindAtPath(target) != PathKind::None) return;
-    if (IsDirectoryAt(backup)) MoveWithoutReplacing(backup, target);
+    if (!IsDirectoryAt(backup)) return;
+    MoveWithoutReplacing(backup, target);
+    SyncDirectory(ParentFolderOf(target));
 }
 
 void ContentImporter::EmptyDirectory(const std::string& directory) {

@@ -167,8 +167,12 @@ public:
     // --- the swap ---
     // Moves the target aside, the staged folder into its place and deletes
     // the old content. A backup left over from an interrupted swap is removed
-    // first when the target stands; no move replaces anything.
-    static void ReplaceDirectory(const std::string& staged, const std::string& target, const std::string& backup);
+    // first when the target stands; no move replaces anything. Each rename is
+    // flushed to disk before the next step. When the old content cannot be
+    // deleted, the new one stays installed and the answer is a warning that
+    // names the leftover; otherwise none.
+    static std::optional<std::string> ReplaceDirectory(const std::string& staged, const std::string& target,
+                                                       const std::string& backup);
     // After an interrupted swap (target missing, backup present) the backup
     // goes back; otherwise nothing changes.
     static void RestoreBackup(const std::string& target, const std::string& backup);
@@ -217,7 +221,8 @@ public:
                                       const std::stop_token& cancellation);
     std::future<std::string> CopyWithDigestAsync(std::string source, std::string target, std::stop_token cancellation);
     // The import as LibraryOptions: First the status (1 installed, 0 not),
-    // Second the kind, Name the message, Value the probe's report
+    // Second the kind, Name the message (for an installed import empty, or
+    // the warning that the old content was left behind), Value the probe's report
     // (EntryListState, see ReportOf) and the properties the digests of the
     // selected files by stored name (see DigestOf).
     std::future<LibraryOptions> Import(ContentImportRequest request, std::stop_token cancellation);

@@ -158,6 +158,7 @@ void ContentImporter::ExtractMissing(const std::string& archivePath, const std::
             WriteAll(file.Get(), piece.data(), static_cast<size_t>(got), target);
             left -= got;
         }
+        SyncFile(file.Get(), target);
     }
 }
 

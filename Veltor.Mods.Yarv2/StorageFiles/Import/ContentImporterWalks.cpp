@@ -204,6 +204,8 @@ std::string ContentImporter::CopyWithDigest(OwnedDescriptor source, const std::s
         digest.Append(std::span<const uint8_t>(buffer.data(), static_cast<size_t>(got)));
         WriteAll(to.Get(), buffer.data(), static_cast<size_t>(got), target);
     }
+    // A staged copy must be whole on disk before the swap publishes it.
+    SyncFile(to.Get(), target);
     return digest.HexSoFar();
 }
 
@@ -297,12 +299,18 @@ LibraryOptions ContentImporter::ImportLocked(const ContentImportRequest& request
                               &digests);
     }
 
-    WriteAll(CreateNewFile(JoinWalkPath(staging, MarkerFileName)).Get(), nullptr, 0, staging);
+    const std::string marker = JoinWalkPath(staging, MarkerFileName);
+    SyncFile(CreateNewFile(marker).Get(), marker);
     auto report = std::make_shared<const EntryListState>(fullCheck_ ? probe_->VerifyDirectory(staging)
                                                                     : probe_->ProbeDirectory(staging));
     if (report->A() == 2) {
-        ReplaceDirectory(staging, content, backup);
-        return LibraryOptions(1, KindNone, std::string(), report, &digests);
+        // Every staged file was flushed as it was written; now the folders
+        // that name them, then the staging root that names the staged folder,
+        // so that the rename publishes content that is whole on disk.
+        SyncDirectoryTree(staging);
+        SyncDirectory(stagingRoot);
+        std::optional<std::string> leftover = ReplaceDirectory(staging, content, backup);
+        return LibraryOptions(1, KindNone, std::move(leftover).value_or(std::string()), report, &digests);
     }
     DeleteDirectoryIfExists(staging);
     return LibraryOptions(0, KindIncomplete, "The content was not accepted as complete.", report, &digests);

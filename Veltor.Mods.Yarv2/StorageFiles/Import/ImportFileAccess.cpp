@@ -8,6 +8,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
+
+#include <dirent.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -112,5 +115,56 @@ int64_t RegularFileLength(const std::string& path) {
     if (!S_ISREG(status.st_mode)) throw IoError(fmt::format("'{}' is not a regular file.", path), EINVAL);
     return static_cast<int64_t>(status.st_size);
 }
+
+void SyncFile(int descriptor, const std::string& path) {
+    if (::fsync(descriptor) != 0) ThrowImportIo("flush", path, errno);
+}
+
+namespace {
+
+OwnedDescriptor OpenFolderAt(int parent, const std::string& name, const std::string& shownPath) {
+    OwnedDescriptor folder(::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!folder.IsOpen()) ThrowImportIo("open the folder", shownPath, errno);
+    return folder;
+}
+
+void SyncTreeAt(const OwnedDescriptor& folder, const std::string& shownPath) {
+    std::vector<std::string> folders;
+    {
+        const int copy = ::dup(folder.Get());
+        if (copy < 0) ThrowImportIo("list", shownPath, errno);
+        DIR* listing = ::fdopendir(copy);
+        if (listing == nullptr) {
+            const int error = errno;
+            ::close(copy);
+            ThrowImportIo("list", shownPath, error);
+        }
+        errno = 0;
+        while (const dirent* entry = ::readdir(listing)) {
+            const std::string_view name = entry->d_name;
+            if (name == "." || name == "..") continue;
+            struct stat status {};
+            if (::fstatat(folder.Get(), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(status.st_mode))
+                folders.emplace_back(name);
+        }
+        const int error = errno;
+        ::closedir(listing);
+        if (error != 0) ThrowImportIo("list", shownPath, error);
+    }
+    for (const std::string& name : folders) {
+        const std::string shown = shownPath + "/" + name;
+        SyncTreeAt(OpenFolderAt(folder.Get(), name, shown), shown);
+    }
+    SyncFile(folder.Get(), shownPath);
+}
+
+} // namespace
+
+void SyncDirectory(const std::string& path) {
+    const OwnedDescriptor folder = OpenFolderAt(AT_FDCWD, path, path);
+    SyncFile(folder.Get(), path);
+}
+
+void SyncDirectoryTree(const std::string& path) { SyncTreeAt(OpenFolderAt(AT_FDCWD, path, path), path); }
 
 } // namespace Veltor::Yarv2

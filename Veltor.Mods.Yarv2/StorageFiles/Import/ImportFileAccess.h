@@ -4,7 +4,8 @@
 // opened once without following a link and without blocking, and must be a
 // regular file on that very descriptor; every file it writes is new (never an
 // existing file or a link), readable only by the user, and every folder it
-// makes likewise. Failures are IoErrors naming the path.
+// makes likewise. What is to survive a power loss is flushed explicitly
+// (SyncFile, SyncDirectory). Failures are IoErrors naming the path.
 
 #include "Veltor.Mods.Yarv2/StorageAccess/Handles/OwnedDescriptor.h"
 
@@ -41,5 +42,13 @@ void EnsureDirectories(const std::string& path);
 void WriteAll(int descriptor, const uint8_t* bytes, std::size_t count, const std::string& path);
 // The size of a regular file, not following a link; IoError otherwise.
 int64_t RegularFileLength(const std::string& path);
+// Flushes an open file's bytes through to the storage device.
+void SyncFile(int descriptor, const std::string& path);
+// Flushes a folder's entries (its names, not their files) to the device.
+void SyncDirectory(const std::string& path);
+// SyncDirectory for the folder and every folder below it, deepest first, so
+// that a folder is on disk before the one that names it. Links are not
+// followed.
+void SyncDirectoryTree(const std::string& path);
 
 } // namespace Veltor::Yarv2

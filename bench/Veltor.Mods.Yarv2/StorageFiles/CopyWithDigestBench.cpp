@@ -1,7 +1,7 @@
 // The importer's copy with its digest against the bare loop it stands for:
 // read, write and hash through the same 65536-byte buffer, over a file of
-// 8 MiB. Ours adds the checks of both ends (no link, a regular source, a new
-// target) and a descriptor of its own for each.
+// 8 MiB, then flush the copy to disk. Ours adds the checks of both ends (no
+// link, a regular source, a new target) and a descriptor of its own for each.
 
 #include "Veltor.Mods.Yarv2/StorageAccess/Reading/IncrementalDigest.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Import/ContentImporter.h"
@@ -68,6 +68,7 @@ void BM_CopyReference(benchmark::State& state) {
             digest.Append(std::span<const uint8_t>(buffer.data(), static_cast<size_t>(got)));
             if (::write(to, buffer.data(), static_cast<size_t>(got)) != got) state.SkipWithError("short write");
         }
+        if (::fsync(to) != 0) state.SkipWithError("flush failed");
         ::close(to);
         ::close(from);
         benchmark::DoNotOptimize(digest.HexSoFar());

@@ -217,6 +217,28 @@ TEST_F(MigrationRunnerTest, AMapRunMigratesPlacementsThenInlineEntriesThenListed
     EXPECT_EQ(ReadFileText(temp_ / "own" / "own.yaml"), "mig-own: migrated\n\tV: 2\n");
 }
 
+TEST_F(MigrationRunnerTest, AMapSectionNamingMissingOrAlreadyMergedFilesIsResolvedWithEachFileOnce) {
+    // A file the manifest lists gets a removal of an inherited property.
+    WriteFileText(Package() / "rules" / "units.yaml",
+                  ReadFileText(Package() / "rules" / "units.yaml") +
+                      "\n^mig-base:\n\tA: 1\nmig-child:\n\tExtends: ^mig-base\n\t-A:\n\tB: 2\n");
+    const char* const sections[] = {
+        "own.yaml, sample|rules/units.yaml",
+        "own.yaml, missing.yaml, sample|rules/nowhere.yaml",
+    };
+    for (const char* section : sections) {
+        SCOPED_TRACE(section);
+        fs::remove_all(temp_ / "own");
+        RecordingRule rule;
+        MigrationFileSet files;
+        const auto map = OwnMap(section);
+        ASSERT_NE(map, nullptr);
+        runner.MigrateMapPackage(Content(), map, rule, files, external);
+        EXPECT_EQ(rule.log, (std::vector<std::string>{"before", "placed Start0", "placed Start1", "resolved 3",
+                                                      "entity mig-inline", "entity mig-own", "after"}));
+    }
+}
+
 TEST_F(MigrationRunnerTest, ListedMapFilesAreLoadedFromTheMapOnly) {
     const auto map = OwnMap();
     auto section = std::make_shared<MutableTextNode>(SharedText("missing.yaml, sample|rules/units.yaml, own.yaml"));
@@ -321,7 +343,8 @@ TEST_F(MigrationRunnerTest, LayoutTreesAreWalkedPreOrderWithoutKeylessEntries) {
 
 TEST_F(MigrationRunnerTest, OnlyChangedFilesOfTheirOwnPackagesAreWritten) {
     auto package = std::make_shared<Veltor::Testing::MemoryPackage>(
-        "memory", std::map<std::string, std::string>{{"same.yaml", "A: 1\n"}, {"changed.yaml", "A: 1\n"}});
+        "memory",
+        std::map<std::string, std::string>{{"same.yaml", "A: 1\n"}, {"changed.yaml", "A: 1\n"}, {"empty.yaml", ""}});
     auto parse = [](std::string_view text) {
         auto entries = std::make_shared<std::vector<MutableTextEntry>>();
         for (const TextEntry& entry : ParseTextString(text, SharedText("x"), false))
@@ -333,6 +356,8 @@ TEST_F(MigrationRunnerTest, OnlyChangedFilesOfTheirOwnPackagesAreWritten) {
     files.Add({package, "changed.yaml", parse("A: 2\n")});
     files.Add({package, "other|changed.yaml", parse("A: 3\n")});
     files.Add({nullptr, "inline.yaml", parse("A: 4\n")});
+    // No entries: an empty file is as it was, not a line break.
+    files.Add({package, "empty.yaml", parse("")});
     EXPECT_EQ(runner.SaveChangedFiles(files), 1);
     EXPECT_EQ(package->updates, std::vector<std::string>{"changed.yaml"});
     ASSERT_EQ(console.size(), 1u);

@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -126,6 +127,7 @@ public:
         environment.push_back("SDL_VIDEODRIVER=" + videoDriver);
         environment.push_back("SDL_AUDIODRIVER=dummy");
         environment.push_back("HOME=" + Home().string());
+        environment.insert(environment.end(), extraEnvironment_.begin(), extraEnvironment_.end());
 
         std::vector<std::string> arguments = {VELTOR_PROGRAM};
         arguments.insert(arguments.end(), words.begin(), words.end());
@@ -183,7 +185,23 @@ public:
         return file;
     }
 
+    // Runs the program with the test file layer preloaded (see
+    // tests/FileLayerShim): its calls recorded in log, stopped before the
+    // stop-th call (0: never), renames to and removals of paths that hold
+    // fail failing (empty: none).
+    ProgramRun RunWithFileLayer(const std::vector<std::string>& words, const fs::path& log, long stop = 0,
+                                const std::string& fail = {}) {
+        extraEnvironment_ = {std::string("LD_PRELOAD=") + VELTOR_TEST_FILE_LAYER,
+                             "ASAN_OPTIONS=verify_asan_link_order=0", "VELTOR_FILE_LAYER_LOG=" + log.string()};
+        if (stop > 0) extraEnvironment_.push_back("VELTOR_FILE_LAYER_STOP=" + std::to_string(stop));
+        if (!fail.empty()) extraEnvironment_.push_back("VELTOR_FILE_LAYER_FAIL=" + fail);
+        ProgramRun run = RunProgram(words);
+        extraEnvironment_.clear();
+        return run;
+    }
+
     Veltor::Testing::TempDirectory directory_;
+    std::vector<std::string> extraEnvironment_;
 };
 
 TEST_F(ProgramRunTest, EachWayOfRunningSaysWhatHappenedAndLeavesOnlyItsFiles) {
@@ -368,7 +386,7 @@ TEST_F(ProgramRunTest, EachWayOfRunningSaysWhatHappenedAndLeavesOnlyItsFiles) {
 
 // The two main archives of a legacy content selection: the first holds
 // every required entry (those that are archives as small archives).
-void WriteLegacyContentSelection(const fs::path& folder) {
+void WriteLegacyContentSelection(const fs::path& folder, const std::string& snow = "snow") {
     using namespace ::Veltor::Testing;
     std::vector<LegacyArchiveFile> entries;
     for (const std::string_view name : Yarv2::ContentImporter::RequiredEntryNames) {
@@ -384,7 +402,7 @@ void WriteLegacyContentSelection(const fs::path& folder) {
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     };
     write("head", WriteLegacyArchive(LegacyArchiveLayout::NewPlain, entries));
-    write("tail", WriteLegacyArchive(LegacyArchiveLayout::NewPlain, {{"snow.dat", LegacyBytes("snow")}}));
+    write("tail", WriteLegacyArchive(LegacyArchiveLayout::NewPlain, {{"snow.dat", LegacyBytes(snow)}}));
 }
 
 TEST_F(ProgramRunTest, ALegacyContentImportInstallsTheSelectionOrSaysWhyNot) {
@@ -551,6 +569,210 @@ TEST_F(ProgramRunTest, AContentCheckSaysWhetherTheFolderHoldsTheCataloguedConten
     const ProgramRun wrongKind = RunProgram({"VerifyLegacyContent=set", "LegacyContentKind=3"});
     EXPECT_EQ(wrongKind.Status, 2);
     EXPECT_NE(wrongKind.FirstErrorLine().find("LegacyContentKind= is 1 or 2"), std::string::npos) << wrongKind.Errors;
+}
+
+// Every regular file under the folder with its bytes, by relative path.
+std::map<std::string, std::string> FilesWithBytes(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : FilesUnder(folder)) files[name] = Veltor::Testing::ReadFileText(folder / name);
+    return files;
+}
+
+std::vector<std::string> LinesOf(const fs::path& file) {
+    std::vector<std::string> lines;
+    const std::string text = fs::exists(file) ? Veltor::Testing::ReadFileText(file) : std::string();
+    for (std::size_t from = 0; from < text.size();) {
+        const std::size_t end = std::min(text.find('\n', from), text.size());
+        lines.push_back(text.substr(from, end - from));
+        from = end + 1;
+    }
+    return lines;
+}
+
+// The first line at or after `from` that is the text, or lines.size().
+std::size_t IndexOf(const std::vector<std::string>& lines, const std::string& text, std::size_t from = 0) {
+    for (std::size_t i = from; i < lines.size(); ++i)
+        if (lines[i] == text) return i;
+    return lines.size();
+}
+
+TEST_F(ProgramRunTest, AnImportStoppedAtAnyStepLeavesTheOldOrTheNewContentWholeOnDisk) {
+    fs::remove_all(Work());
+    fs::create_directories(Work() / "old");
+    fs::create_directories(Work() / "new");
+    WriteLegacyContentSelection(Work() / "old", "old snow");
+    WriteLegacyContentSelection(Work() / "new", "new snow");
+    const std::vector<std::string> importNew = {"ImportLegacyContent=store", "File=new/head", "File=new/tail",
+                                                "FullCheck=off"};
+    ASSERT_EQ(RunProgram({"ImportLegacyContent=store", "File=old/head", "File=old/tail", "FullCheck=off"}).Status, 0);
+    const fs::path store = Work() / "store";
+    const std::map<std::string, std::string> oldContent = FilesWithBytes(store / "content");
+    ASSERT_FALSE(oldContent.empty());
+    const fs::path installed = directory_ / "installed";
+    fs::copy(store, installed, fs::copy_options::recursive);
+    const auto reinstallOld = [&] {
+        fs::remove_all(store);
+        fs::copy(installed, store, fs::copy_options::recursive);
+    };
+
+    // The whole import, recorded: each staged file and folder is flushed
+    // before the rename that publishes it, and the renames before the old
+    // content goes.
+    const fs::path log = directory_ / "calls.txt";
+    const ProgramRun whole = RunWithFileLayer(importNew, log);
+    ASSERT_EQ(whole.Status, 0) << whole.Output << whole.Errors;
+    const std::map<std::string, std::string> newContent = FilesWithBytes(store / "content");
+    ASSERT_NE(newContent, oldContent);
+    const std::vector<std::string> calls = LinesOf(log);
+    const std::string root = fs::canonical(store).string();
+    const std::string publishPrefix = "rename " + root + "/staging/";
+    const auto publish = std::find_if(calls.begin(), calls.end(), [&](const std::string& line) {
+        return line.starts_with(publishPrefix) && line.ends_with(" " + root + "/content");
+    });
+    ASSERT_NE(publish, calls.end()) << fmt::format("{}", fmt::join(calls, "\n"));
+    const std::size_t published = static_cast<std::size_t>(publish - calls.begin());
+    const std::string staged = publish->substr(7, publish->find(' ', 7) - 7);
+    for (const auto& [name, bytes] : newContent)
+        EXPECT_LT(IndexOf(calls, "fsync " + staged + "/" + name), published) << name;
+    EXPECT_LT(IndexOf(calls, "fsync " + staged), published);
+    EXPECT_LT(IndexOf(calls, "fsync " + root + "/staging"), published);
+    EXPECT_LT(IndexOf(calls, "rename " + root + "/content " + root + "/backup"), published);
+    const std::size_t rootFlushed = IndexOf(calls, "fsync " + root, published);
+    EXPECT_LT(rootFlushed, calls.size());
+    const auto firstRemoval = std::find_if(calls.begin(), calls.end(), [&](const std::string& line) {
+        return line.starts_with("remove " + root + "/backup");
+    });
+    ASSERT_NE(firstRemoval, calls.end());
+    EXPECT_LT(rootFlushed, static_cast<std::size_t>(firstRemoval - calls.begin()));
+
+    // Stopped before each of those calls in turn: what is on disk is the old
+    // content (in place, or moved aside with nothing in its place) or the new
+    // one, and the next import puts the old one back where it was moved aside.
+    for (std::size_t stop = 1; stop <= calls.size(); ++stop) {
+        SCOPED_TRACE(fmt::format("stopped before {}", calls[stop - 1]));
+        reinstallOld();
+        const ProgramRun stopped = RunWithFileLayer(importNew, directory_ / "stopped.txt", static_cast<long>(stop));
+        fs::remove(directory_ / "stopped.txt");
+        EXPECT_EQ(stopped.Status, 128 + SIGKILL);
+        const std::map<std::string, std::string> after = FilesWithBytes(store / "content");
+        if (fs::exists(store / "content"))
+            EXPECT_TRUE(after == oldContent || after == newContent);
+        else
+            EXPECT_EQ(FilesWithBytes(store / "backup"), oldContent);
+        const ProgramRun repair = RunProgram({"ImportLegacyContent=store", "File=gone"});
+        EXPECT_EQ(repair.Status, 1) << repair.Output << repair.Errors;
+        const std::map<std::string, std::string> repaired = FilesWithBytes(store / "content");
+        EXPECT_TRUE(repaired == oldContent || repaired == newContent);
+    }
+}
+
+TEST_F(ProgramRunTest, AnImportWhoseOldContentCannotBeDeletedIsInstalledWithAWarning) {
+    fs::remove_all(Work());
+    fs::create_directories(Work() / "old");
+    fs::create_directories(Work() / "new");
+    WriteLegacyContentSelection(Work() / "old", "old snow");
+    WriteLegacyContentSelection(Work() / "new", "new snow");
+    const std::vector<std::string> importNew = {"ImportLegacyContent=store", "File=new/head", "File=new/tail",
+                                                "FullCheck=off"};
+    ASSERT_EQ(RunProgram({"ImportLegacyContent=store", "File=old/head", "File=old/tail", "FullCheck=off"}).Status, 0);
+    const fs::path store = Work() / "store";
+    const std::map<std::string, std::string> oldContent = FilesWithBytes(store / "content");
+
+    const ProgramRun run = RunWithFileLayer(importNew, directory_ / "calls.txt", 0, "/store/backup/");
+    EXPECT_EQ(run.Status, 0) << run.Output << run.Errors;
+    EXPECT_NE(run.Output.find("Installed into store."), std::string::npos) << run.Output;
+    EXPECT_NE(run.FirstErrorLine().find("veltor: warning: The old content was left at '"), std::string::npos)
+        << run.Errors;
+    EXPECT_NE(run.FirstErrorLine().find("store/backup'"), std::string::npos) << run.Errors;
+    EXPECT_EQ(FilesWithBytes(store / "content").at("tail"), Veltor::Testing::ReadFileText(Work() / "new/tail"));
+    EXPECT_EQ(FilesWithBytes(store / "backup"), oldContent);
+
+    // The next import removes the leftover.
+    const ProgramRun next = RunProgram(importNew);
+    EXPECT_EQ(next.Status, 0) << next.Output << next.Errors;
+    EXPECT_EQ(next.Errors, "");
+    EXPECT_FALSE(fs::exists(store / "backup"));
+}
+
+// Gives a map's rules section one entity rule whose hit points the
+// migration scales by 1000.
+void AddScaledRules(const fs::path& map, int32_t points) {
+    ReplaceInFile(map / "map.txt", "Section1:\n",
+                  fmt::format("Section1:\n\tTank:\n\t\tHealth:\n\t\t\tHP: {}\n", points));
+}
+
+TEST_F(ProgramRunTest, AMigrationStoppedByAMapItCannotWriteMigratesEveryValueOnceWhenRunAgain) {
+    const std::string content = "Content=" + Sample().string();
+    const fs::path maps = Sample() / "maps";
+    const std::vector<std::string> names = {"duel", "shell", "triad"};
+    for (std::size_t i = 0; i < names.size(); ++i) AddScaledRules(maps / names[i], static_cast<int32_t>(i + 1));
+    const auto points = [&](const std::string& map) {
+        const std::string text = Veltor::Testing::ReadFileText(maps / map / "map.txt");
+        const std::size_t at = text.find("HP: ");
+        return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + 4);
+    };
+
+    // The second map's description cannot be written: the run stops there
+    // and says what it changed.
+    const ProgramRun stopped =
+        RunWithFileLayer({"Migrate=rules-1", content}, directory_ / "calls.txt", 0, "/maps/shell/map.txt");
+    EXPECT_EQ(stopped.Status, 2) << stopped.Output << stopped.Errors;
+    EXPECT_NE(stopped.Output.find("The migration stopped after writing 1 files:"), std::string::npos) << stopped.Output;
+    EXPECT_NE(stopped.Output.find("duel/map.txt"), std::string::npos) << stopped.Output;
+    EXPECT_NE(stopped.Output.find("Run the same migration again to finish it"), std::string::npos) << stopped.Output;
+    EXPECT_EQ(points("duel"), 1000);
+    EXPECT_EQ(points("shell"), 2);
+    // Another migration would not know what this one did.
+    const ProgramRun other = RunProgram({"Migrate=rules-2", content});
+    EXPECT_EQ(other.Status, 1) << other.Output << other.Errors;
+    EXPECT_NE(other.Output.find("An unfinished migration (rules-1) is recorded in"), std::string::npos) << other.Output;
+    EXPECT_EQ(points("duel"), 1000);
+
+    // Mended, the same run again finishes the work without doing any twice.
+    const ProgramRun again = RunProgram({"Migrate=rules-1", content});
+    EXPECT_EQ(again.Status, 0) << again.Output << again.Errors;
+    EXPECT_NE(again.Output.find("Resuming an unfinished migration (2 writes recorded)"), std::string::npos)
+        << again.Output;
+    EXPECT_NE(again.Output.find("48 rules ran; 2 files written."), std::string::npos) << again.Output;
+    EXPECT_EQ(points("duel"), 1000);
+    EXPECT_EQ(points("shell"), 2000);
+    EXPECT_EQ(points("triad"), 3000);
+    EXPECT_FALSE(fs::exists(Sample() / ".migration-progress"));
+}
+
+TEST_F(ProgramRunTest, AMigrationKilledAtAnyStepMigratesEveryValueOnceWhenRunAgain) {
+    const std::string content = "Content=" + Sample().string();
+    const std::vector<std::string> names = {"duel", "shell", "triad"};
+    const auto prepare = [&] {
+        fs::remove_all(Bundle());
+        SetUp();
+        for (std::size_t i = 0; i < names.size(); ++i)
+            AddScaledRules(Sample() / "maps" / names[i], static_cast<int32_t>(i + 1));
+    };
+    const auto points = [&](const std::string& map) {
+        const std::string text = Veltor::Testing::ReadFileText(Sample() / "maps" / map / "map.txt");
+        const std::size_t at = text.find("HP: ");
+        return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + 4);
+    };
+    prepare();
+    const fs::path log = directory_ / "calls.txt";
+    ASSERT_EQ(RunWithFileLayer({"Migrate=rules-1", content}, log).Status, 0);
+    const std::vector<std::string> calls = LinesOf(log);
+    ASSERT_FALSE(calls.empty());
+    // Killed before each flush, rename and removal of the run in turn, then
+    // run again to the end.
+    for (std::size_t stop = 1; stop <= calls.size(); ++stop) {
+        SCOPED_TRACE(fmt::format("killed before {}", calls[stop - 1]));
+        prepare();
+        const ProgramRun killed =
+            RunWithFileLayer({"Migrate=rules-1", content}, directory_ / "killed.txt", static_cast<long>(stop));
+        fs::remove(directory_ / "killed.txt");
+        EXPECT_EQ(killed.Status, 128 + SIGKILL);
+        const ProgramRun again = RunProgram({"Migrate=rules-1", content});
+        EXPECT_EQ(again.Status, 0) << again.Output << again.Errors;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            EXPECT_EQ(points(names[i]), static_cast<int32_t>(1000 * (i + 1))) << names[i];
+    }
 }
 
 } // namespace ProgramRunTests

@@ -43,7 +43,15 @@ Generator<std::string> NegativeCountExpansionRule::MigrateWeaponNode(ContentCont
         if (child.Key.View() == "Extends" || child.Key.View().starts_with("Extends_")) continue;
         MutableTextEntry* count = MigrationNodeOps::LastChildWithKey(child, CountKey, true);
         if (count != nullptr && MigrationNodeOps::HasRemovalMark(*count)) continue;
-        if (count == nullptr) count = fallbackCount;
+        if (count == nullptr) {
+            // An entry without a count of its own takes the defaults' list
+            // once the defaults entry holds it; it needs a list of its own
+            // only when its own start or multiplier makes that list differ.
+            if (&child == defaults || (MigrationNodeOps::LastChildWithKey(child, StartKey, false) == nullptr &&
+                                       MigrationNodeOps::LastChildWithKey(child, MultiplierKey, false) == nullptr))
+                continue;
+            count = fallbackCount;
+        }
         if (count == nullptr) continue;
         if (count->Node.Value == MigrationReportText::Bullet) continue;
         const int32_t counted = MigrationNodeOps::ValueAs<int32_t>(*count);

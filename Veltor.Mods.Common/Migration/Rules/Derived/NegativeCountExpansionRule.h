@@ -3,10 +3,13 @@
 // Burst counts below zero meant "count down from the burst start": a weapon
 // entry whose burst is negative gets the explicit list of its burst delays,
 // start - 1 downwards, (-burst x multiplier) of them, and loses the burst
-// and its start. A missing start or multiplier comes from the entry itself,
-// then from the weapon's defaults entry, then from the merged weapon (its
-// entry and its defaults entry). Every entry is decided before any changes,
-// so the defaults entry still serves the others when it is rewritten too.
+// and its start. An entry without a burst of its own takes the defaults
+// entry's burst only when it has a start or multiplier of its own (else the
+// defaults' list serves it as it is). A missing start or multiplier comes
+// from the entry itself, then from the weapon's defaults entry, then from
+// the merged weapon (its entry and its defaults entry). Every entry is
+// decided before any changes, so the defaults entry still serves the others
+// when it is rewritten too.
 //
 // A list longer than MaximumCount (or of negative length) is refused with
 // the weapon as it was: one line of mod text never allocates gigabytes. A

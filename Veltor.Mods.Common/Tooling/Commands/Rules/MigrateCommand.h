@@ -8,11 +8,17 @@
 // runs its path and every path it chains to (MigrationPathTable). Each rule
 // runs in turn over the mod's files and then over each of its maps (or over
 // the named map alone), and the files whose text changed are written back
-// before the next rule starts. Each rule's manual-step messages are listed
-// under its name; the names of files left alone because another package
-// holds them follow, then how many files were written. A name that picks no
-// rules gives one line listing the tags and exit code 1; a map path that
-// opens nothing or cannot be written is a ContentError.
+// before the next rule starts. While a run is unfinished, the mod's package
+// holds a record (ProgressFileName) of the files each rule writes, made
+// before each write with the digest of the new bytes: a run that stopped (on
+// an error, or killed) is finished by the same words again without any rule
+// applying twice to a file, and other words are refused until then; a run
+// that stopped on an error says which files it changed. Each rule's
+// manual-step messages are listed under its name; the names of files left
+// alone because another package holds them follow, then how many files were
+// written. A name that picks no rules gives one line listing the tags and
+// exit code 1; a map path that opens nothing or cannot be written is a
+// ContentError.
 
 #include "Veltor.Mods.Common/Tooling/UtilityCommand.h"
 
@@ -26,6 +32,7 @@ class MigrateCommand final : public UtilityCommand {
 public:
     static constexpr std::string_view CommandName = "--migrate";
     static constexpr std::string_view Bullet = "-";
+    static constexpr std::string_view ProgressFileName = ".migration-progress";
 
     std::string_view Name() const override { return CommandName; }
     bool ValidateArguments(std::span<const std::string> arguments) const override;

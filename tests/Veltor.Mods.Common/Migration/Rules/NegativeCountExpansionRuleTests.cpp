@@ -39,6 +39,14 @@ TEST_F(NegativeCountExpansionRuleTest, NegativeCountsBecomeDescendingLists) {
          "Gun:\n\tx:\n\t\tBurstMultiplier: 0\n\t\tBurstDelays:\n"},
         {"the multiplier scales the count", "Gun:\n\tx:\n\t\tBurst: -1\n\t\tBurstStart: 0\n\t\tBurstMultiplier: 3\n",
          "Gun:\n\tx:\n\t\tBurstMultiplier: 3\n\t\tBurstDelays: -1, -2, -3\n"},
+        {"entries without a count of their own keep inheriting the defaults' list",
+         "Gun:\n\tDefaults:\n\t\tBurst: -2\n\t\tBurstStart: 5\n\tx:\n\t\tRange: 3\n\tReload: 4\n",
+         "Gun:\n\tDefaults:\n\t\tBurstDelays: 4, 3\n\tx:\n\t\tRange: 3\n\tReload: 4\n"},
+        {"an entry with the defaults' count and a start or multiplier of its own gets its own list",
+         "Gun:\n\tDefaults:\n\t\tBurst: -2\n\t\tBurstStart: 5\n\tx:\n\t\tBurstStart: 9\n\ty:\n\t\tBurstMultiplier: "
+         "2\n",
+         "Gun:\n\tDefaults:\n\t\tBurstDelays: 4, 3\n\tx:\n\t\tBurstDelays: 8, 7\n\ty:\n\t\tBurstMultiplier: "
+         "2\n\t\tBurstDelays: 4, 3, 2, 1\n"},
         {"the start of the merged weapon",
          "^Base:\n\tx:\n\t\tBurstStart: 10\nGun:\n\tExtends: ^Base\n\tx:\n\t\tBurst: -1\n",
          "^Base:\n\tx:\n\t\tBurstStart: 10\nGun:\n\tExtends: ^Base\n\tx:\n\t\tBurstDelays: 9\n"},

@@ -72,19 +72,13 @@ protected:
                     std::string_view sequences = {}) {
         const std::pair<std::string_view, std::string_view> texts[] = {
             {RulesFile, rules}, {WeaponsFile, weapons}, {SequencesFile, sequences}};
-        // An empty file is written back as one line break by the runner
-        // whatever the rule did, so an unused file holds that line break.
-        for (const auto& [file, text] : texts)
-            ::Veltor::Testing::WriteFileText(Package() / file, text.empty() ? std::string("\n") : std::string(text));
+        for (const auto& [file, text] : texts) ::Veltor::Testing::WriteFileText(Package() / file, std::string(text));
         MigrationFileSet files;
         Outcome outcome;
         outcome.messages = runner.MigrateModContent(Content(), rule, files, external);
         runner.SaveChangedFiles(files);
         std::string* outcomes[] = {&outcome.rules, &outcome.weapons, &outcome.sequences};
-        for (std::size_t i = 0; i < 3; ++i) {
-            *outcomes[i] = ::Veltor::Testing::ReadFileText(Package() / texts[i].first);
-            if (texts[i].second.empty() && *outcomes[i] == "\n") outcomes[i]->clear();
-        }
+        for (std::size_t i = 0; i < 3; ++i) *outcomes[i] = ::Veltor::Testing::ReadFileText(Package() / texts[i].first);
         return outcome;
     }
 
