@@ -153,20 +153,28 @@ void LookAtTheEnemyBase(Lobby lobby) {
     ui.ClickAt(*seen.EnemyBaseOnRadar);
     ui.MovePointer(Rest);
     ui.Frames(3);
-    const std::optional<Int2Pair> base = ui.CellOnScreen(*seen.EnemyBase);
-    ASSERT_TRUE(base.has_value());
-    const UiDriver::Frame frame = ui.Capture("enemy-base");
-    // The headquarters covers three cells each way around its cell.
-    const IntRect box{base->X - 30, base->Y - 30, 60, 60};
-    int32_t dark = 0, coloured = 0, bright = 0;
-    for (int32_t y = box.Y; y < box.Y + box.Height; ++y)
-        for (int32_t x = box.X; x < box.X + box.Width; ++x) {
-            const uint32_t pixel = frame.Pixel(x, y);
-            dark += Dark(pixel) ? 1 : 0;
-            coloured += Coloured(pixel) ? 1 : 0;
-            bright += std::max({Red(pixel), Green(pixel), Blue(pixel)}) > 110 ? 1 : 0;
-        }
-    const int32_t all = box.Width * box.Height;
+    int32_t dark = 0, coloured = 0, bright = 0, all = 0;
+    // On a loaded machine the view may take a few frames more to come to
+    // the base and draw it: an explored map is looked at again until its
+    // ground shows (a shrouded one is black throughout).
+    for (int32_t look = 0; look < 10; ++look) {
+        const std::optional<Int2Pair> base = ui.CellOnScreen(*seen.EnemyBase);
+        ASSERT_TRUE(base.has_value());
+        const UiDriver::Frame frame = ui.Capture("enemy-base");
+        // The headquarters covers three cells each way around its cell.
+        const IntRect box{base->X - 30, base->Y - 30, 60, 60};
+        dark = coloured = bright = 0;
+        for (int32_t y = box.Y; y < box.Y + box.Height; ++y)
+            for (int32_t x = box.X; x < box.X + box.Width; ++x) {
+                const uint32_t pixel = frame.Pixel(x, y);
+                dark += Dark(pixel) ? 1 : 0;
+                coloured += Coloured(pixel) ? 1 : 0;
+                bright += std::max({Red(pixel), Green(pixel), Blue(pixel)}) > 110 ? 1 : 0;
+            }
+        all = box.Width * box.Height;
+        if (!explored || dark < all / 2) break;
+        ui.Frames(5);
+    }
     if (!explored) {
         EXPECT_GT(dark, all * 95 / 100) << "the base is black";
         EXPECT_EQ(coloured, 0);
