@@ -26,7 +26,8 @@
 // longjmp, which must not cross engine frames, they are granted and the
 // script gets the memory error as soon as the engine is done.
 // math.randomseed takes a seed and returns nothing: Lua's own reseeds from
-// the clock when called without one and returns the seed.
+// the clock when called without one and returns the seed. A new runtime
+// draws from seed 0 until the engine seeds it (SeedRandom).
 //
 // Engine errors thrown inside callbacks reach the script as error values
 // (a script may catch them with pcall); errors leaving the scripts reach the
@@ -130,6 +131,11 @@ public:
     // the memory error (once the state holds more than its limit) as a
     // ScriptError. Nothing outside a call.
     void ChargeEngineWork(int64_t count);
+
+    // Starts the scripts' math.random over from a seed, as math.randomseed
+    // does; a match gives its game seed, so that every peer draws the same
+    // numbers and two matches draw different ones.
+    void SeedRandom(int64_t seed);
 
     // While halted (after a fatal error) the scripts get no more calls:
     // Call does nothing and returns no values (Run, which loads a chunk,
