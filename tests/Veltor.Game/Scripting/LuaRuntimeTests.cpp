@@ -362,6 +362,9 @@ TEST(LuaRuntimeTests, SnippetsAnswerAsTheStockInterpreterDoes) {
         {"table.move({}, 1, 1 << 40, 2)", "snippet.lua:1: The script ran more than 10000000 instructions in one call."},
         {"for i = 1, 100 do table.insert(big, 1, 0) end",
          "snippet.lua:1: The script ran more than 10000000 instructions in one call."},
+        {"local s, t = string.rep('x', 1 << 18), {} for i = 1, 100 do t[i] = s .. (i * 7919 % 100) end "
+         "table.sort(t)",
+         "snippet.lua:1: The script ran more than 10000000 instructions in one call."},
         {"for i = 1, 100 do table.remove(big, 1) end",
          "snippet.lua:1: The script ran more than 10000000 instructions in one call."},
     };

@@ -89,9 +89,15 @@ TEST(HostileScriptMatchTests, EachProbeEndsWithItsErrorAndThePeersStayInStep) {
     };
     const std::vector<Probe> probes = {
         {"pattern", "local s = 'a' for i = 1, 10 do s = s .. s end seen = s:find('.-.-.-b')", {"instructions"}},
+        // Restarting a walk costs a step while the table stays as it is, and
+        // a sort of every key once a key is added.
         {"next",
-         "local t = {} for i = 1, 100000 do t['k' .. i] = i end for i = 1, 100 do next(t) end",
+         "local t = {} for i = 1, 100000 do t['k' .. i] = i end for i = 1, 100 do t['new' .. i] = i; next(t) end",
          {"instructions"}},
+        {"drain",
+         "local t = {} for i = 1, 10000 do t['k' .. i] = i end seen = 0 "
+         "while next(t) do t[next(t)] = nil; seen = seen + 1 end",
+         {}},
         {"concat", "local a = {} for i = 1, 16000 do a[i] = i end seen = #Utils.Concat(a, a)", {}},
         {"flood",
          "local t, keep = {}, {} for i = 1, 500000 do t[i] = i end "
