@@ -144,6 +144,32 @@ TEST(HostileScriptMatchTests, EachProbeEndsWithItsErrorAndThePeersStayInStep) {
     }
 }
 
+// A script that draws without seeding draws from the match's game seed:
+// both peers of a loopback match alike, another seed other numbers.
+TEST(HostileScriptMatchTests, UnseededDrawsFollowTheGameSeed) {
+    ScriptedFixture scripted;
+    scripted.AddMap("dice", "function Tick()\n    if DateTime.CurrentFrame == 3 then seen = math.random(1, 1000000000) "
+                            "end\nend\n");
+    auto content = scripted.fixture.Load();
+    std::vector<std::string> draws;
+    for (const int32_t seed : {1, 1, 2}) {
+        HeadlessMatchSettings s;
+        s.ContentFolder = scripted.fixture.Package();
+        s.Map = "dice";
+        s.Mode = HeadlessMatchMode::Loopback;
+        s.GameSeed = seed;
+        s.TickLimit = 10;
+        HeadlessMatchRunner runner(s, content);
+        ScriptOutcome outcome;
+        const HeadlessMatchResult result = Play(runner, outcome);
+        ASSERT_TRUE(result.Succeeded()) << "desync at " << result.DesyncFrame.value_or(-1);
+        ASSERT_FALSE(outcome.Seen.empty());
+        draws.push_back(outcome.Seen);
+    }
+    EXPECT_EQ(draws[0], draws[1]);
+    EXPECT_NE(draws[0], draws[2]);
+}
+
 // The scripts' date and their draws come from the game set-up alone: two
 // runs of one set-up on hosts whose clocks are a day apart, in two time
 // zones, read the same, and the recording plays back in step.
