@@ -222,14 +222,19 @@ TEST_F(FrameCommandManagerWorldTest, TheSyncHistoryOutlivesTheWorldOfItsOrders) 
     manager->GameSetup().GlobalSettings.SyncReportEnabled = true;
     manager->SetCommandDispatcher([](FrameCommandManager&, SimulationWorld*, int32_t, const CommandRecord&) {});
     manager->StartGame();
-    const CommandRecord hold = CommandRecord::CreateBasic("Hold", tank, false);
-    const std::string expected = "> 1: " + hold.ToString();
-    manager->StoreClientFrameData(1, 1, FramePacketWriter(std::vector<CommandRecord>{hold}));
+    std::string expected;
+    {
+        const CommandRecord hold = CommandRecord::CreateBasic("Hold", tank, false);
+        expected = "> 1: " + hold.ToString();
+        manager->StoreClientFrameData(1, 1, FramePacketWriter(std::vector<CommandRecord>{hold}));
+    }
     ASSERT_TRUE(manager->TryTick());
 
+    const std::weak_ptr<SimEntity> watched = tank;
     manager->SetWorld(nullptr);
     world.reset();
     tank.reset();
+    EXPECT_TRUE(watched.expired()) << "the history keeps the entity alive";
     const std::vector<std::string> lines =
         DesyncReport::Lines(manager->SyncHistory().Frames(), 1, DesyncReportEnvironment{});
     EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
