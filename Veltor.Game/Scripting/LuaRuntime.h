@@ -11,7 +11,9 @@
 // Lua's own next and pairs walk string keys in an order that rests on a
 // hash seed each state draws from addresses and the clock; the state's next
 // and pairs walk tables in an order shared by every peer instead (see
-// Entries). For the same reason tostring and string.format show a table,
+// Entries). A walk from nil sorts the keys once and keeps that order until a
+// key is added, which a hidden metatable reports (getmetatable does not
+// show it), so restarting next(t) costs a step, not a sort. For the same reason tostring and string.format show a table,
 // function or wrapper by its creation number, never by its address, and an
 // engine object has one wrapper per runtime. Lua's table.sort draws pivots
 // from the clock; the state's table.sort is LuaTableSort, which sorts the
