@@ -1,6 +1,7 @@
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Logging/ConsoleOutput.h"
 #include "Veltor.Game/Support/Streams/FileStream.h"
 #include "Veltor.Game/Support/Streams/StreamLines.h"
 #include "Veltor.Game/Support/Text/Utf8Text.h"
@@ -113,7 +114,14 @@ void IndentedTextParser::ReadLine(std::string_view line) {
     std::size_t keyEnd = colon != none ? colon : (hash != none ? hash : n);
     std::string_view key = Trim(line.substr(keyStart, keyEnd - keyStart));
 
-    if (discard_ && key.empty()) return;
+    if (discard_ && key.empty()) {
+        // A value without its key (": 96") is dropped like a blank line;
+        // the author meant something by it.
+        if (colon != none && !Trim(line.substr(colon + 1, (hash != none ? hash : n) - colon - 1)).empty())
+            WriteConsoleWarning(fmt::format("{}:{}: the line has no key before its ':'; it is skipped.",
+                                            sourceName_.View(), lineNumber_));
+        return;
+    }
 
     if (level >= MaxDepth)
         throw ContentError(fmt::format("{}:{}: the line is nested {} levels deep; at most {} are allowed.",

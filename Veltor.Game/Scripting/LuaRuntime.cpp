@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Scripting/EngineScriptTypes.h"
 #include "Veltor.Game/Scripting/LuaStringPatterns.h"
+#include "Veltor.Game/Scripting/LuaTableEdits.h"
 #include "Veltor.Game/Scripting/LuaTableSort.h"
 #include "Veltor.Game/Scripting/ScriptError.h"
 #include "Veltor.Game/Scripting/ScriptHostType.h"
@@ -37,6 +38,8 @@ struct LuaRuntimeAccess {
     static char callbackMetaKey;
     static char orderedKeysKey;  // weak: table -> its keys in traversal order
     static char keyPositionsKey; // weak: table -> key -> position in that order
+    static char walkStartKey;    // weak: table -> the first position a walk from nil may find live
+    static char walkTrackerKey;  // the metatable that tells a table's walk caches of new keys
     static char wrappersKey;     // weak values: engine object -> its one wrapper
     static char plainFormatKey;  // string.format as Lua made it
     static char plainRandomSeedKey;
@@ -427,15 +430,18 @@ struct LuaRuntimeAccess {
     // Finds the first key at a position after `after` in the ordered keys at
     // `keys` whose value in the table at `table` is not nil; pushes key and
     // value and returns the position, or pushes nothing and returns 0.
+    // Each key passed over is a step of the walk the budget sees.
     static lua_Integer PushNextFrom(lua_State* L, int table, int keys, lua_Integer after) {
         lua_Integer count = static_cast<lua_Integer>(lua_rawlen(L, keys));
-        for (lua_Integer i = after + 1; i <= count; ++i) {
+        lua_Integer i = after + 1;
+        for (; i <= count; ++i) {
             lua_rawgeti(L, keys, i);
             lua_pushvalue(L, -1);
-            if (lua_rawget(L, table) != LUA_TNIL) return i;
+            if (lua_rawget(L, table) != LUA_TNIL) break;
             lua_pop(L, 2);
         }
-        return 0;
+        if (i - after > 1) LuaRuntime::ChargeInstructions(L, i - after - 1);
+        return i <= count ? i : 0;
     }
 
     // The step function of pairs: upvalues table, ordered keys, position.
@@ -471,6 +477,83 @@ struct LuaRuntimeAccess {
         return 3;
     }
 
+    // A walk from nil must see keys added since the last one, and Lua tells
+    // a table of nothing but its __newindex: the first assignment to an
+    // absent key. So a table without a metatable of its own carries the
+    // tracker while its order is cached; the tracker drops the cache and
+    // itself at the first new key, and the scripts never see it (see
+    // HiddenGetMetatable). Tables with a metatable are sorted afresh at
+    // each walk from nil.
+    static bool IsTracked(lua_State* L, int table) {
+        if (!lua_getmetatable(L, table)) return false;
+        lua_rawgetp(L, LUA_REGISTRYINDEX, &walkTrackerKey);
+        const bool tracked = lua_rawequal(L, -1, -2) != 0;
+        lua_pop(L, 2);
+        return tracked;
+    }
+
+    // Forgets the cached order of the table at `table` and takes its
+    // tracker off. Raises no error and allocates nothing.
+    static void DropOrder(lua_State* L, int table) {
+        table = lua_absindex(L, table);
+        for (char* key : {&orderedKeysKey, &keyPositionsKey, &walkStartKey}) {
+            lua_rawgetp(L, LUA_REGISTRYINDEX, key);
+            lua_pushvalue(L, table);
+            lua_pushnil(L);
+            lua_rawset(L, -3);
+            lua_pop(L, 1);
+        }
+        if (IsTracked(L, table)) {
+            lua_pushnil(L);
+            lua_setmetatable(L, table);
+        }
+    }
+
+    // The tracker's __newindex (t, k, v).
+    static int TrackedInsert(lua_State* L) {
+        DropOrder(L, 1);
+        lua_settop(L, 3);
+        lua_rawset(L, 1);
+        return 0;
+    }
+
+    // getmetatable and setmetatable as Lua has them, for a tracked table as
+    // if it had none.
+    static int HiddenGetMetatable(lua_State* L) {
+        luaL_checkany(L, 1);
+        if (lua_type(L, 1) == LUA_TTABLE && IsTracked(L, 1)) {
+            lua_pushnil(L);
+            return 1;
+        }
+        if (!lua_getmetatable(L, 1)) {
+            lua_pushnil(L);
+            return 1;
+        }
+        luaL_getmetafield(L, 1, "__metatable");
+        return 1;
+    }
+    static int HiddenSetMetatable(lua_State* L) {
+        const int type = lua_type(L, 2);
+        luaL_checktype(L, 1, LUA_TTABLE);
+        luaL_argexpected(L, type == LUA_TNIL || type == LUA_TTABLE, 2, "nil or table");
+        if (luaL_getmetafield(L, 1, "__metatable") != LUA_TNIL)
+            return luaL_error(L, "cannot change a protected metatable");
+        DropOrder(L, 1);
+        lua_settop(L, 2);
+        lua_setmetatable(L, 1);
+        return 1;
+    }
+    // rawset passes by __newindex.
+    static int TrackedRawSet(lua_State* L) {
+        luaL_checktype(L, 1, LUA_TTABLE);
+        luaL_checkany(L, 2);
+        luaL_checkany(L, 3);
+        lua_settop(L, 3);
+        if (IsTracked(L, 1)) DropOrder(L, 1);
+        lua_rawset(L, 1);
+        return 1;
+    }
+
     // Stores a fresh order of the table at 1 in the caches and leaves the
     // ordered keys and the positions on the stack.
     static void CacheOrder(lua_State* L) {
@@ -493,26 +576,51 @@ struct LuaRuntimeAccess {
         lua_pushvalue(L, positions);
         lua_rawset(L, -3);
         lua_pop(L, 1);
+        lua_rawgetp(L, LUA_REGISTRYINDEX, &walkStartKey);
+        lua_pushvalue(L, 1);
+        lua_pushinteger(L, 1);
+        lua_rawset(L, -3);
+        lua_pop(L, 1);
+        if (!lua_getmetatable(L, 1)) {
+            lua_rawgetp(L, LUA_REGISTRYINDEX, &walkTrackerKey);
+            lua_setmetatable(L, 1);
+        } else {
+            lua_pop(L, 1);
+        }
+    }
+
+    // Pushes the cached value of the table at 1 under `cacheKey`.
+    static int PushCached(lua_State* L, char* cacheKey) {
+        lua_rawgetp(L, LUA_REGISTRYINDEX, cacheKey);
+        lua_pushvalue(L, 1);
+        const int type = lua_rawget(L, -2);
+        lua_remove(L, -2);
+        return type;
     }
 
     // next (t [, k]): the entry after k in the shared order. A walk from nil
-    // takes a fresh snapshot of the keys; the following steps find their key
-    // in it at once.
+    // sorts the keys once and then, while no key is added, starts where the
+    // last walk from nil found its first live key: keys before it stay
+    // dead, since bringing one back is adding it. The following steps find
+    // their key in the cached order at once.
     static int OrderedNext(lua_State* L) {
         luaL_checktype(L, 1, LUA_TTABLE);
         lua_settop(L, 2);
         lua_Integer after = 0;
-        if (lua_isnil(L, 2)) {
-            CacheOrder(L); // 3: keys, 4: positions
+        const bool fromStart = lua_isnil(L, 2);
+        if (fromStart) {
+            if (IsTracked(L, 1) && PushCached(L, &orderedKeysKey) == LUA_TTABLE) {
+                PushCached(L, &keyPositionsKey); // 4
+                PushCached(L, &walkStartKey);
+                after = lua_tointeger(L, -1) - 1;
+                lua_pop(L, 1);
+            } else {
+                lua_settop(L, 2);
+                CacheOrder(L); // 3: keys, 4: positions
+            }
         } else {
-            lua_rawgetp(L, LUA_REGISTRYINDEX, &orderedKeysKey);
-            lua_pushvalue(L, 1);
-            lua_rawget(L, -2);
-            lua_remove(L, -2);
-            lua_rawgetp(L, LUA_REGISTRYINDEX, &keyPositionsKey);
-            lua_pushvalue(L, 1);
-            lua_rawget(L, -2);
-            lua_remove(L, -2);
+            PushCached(L, &orderedKeysKey);
+            PushCached(L, &keyPositionsKey);
             bool found = false;
             if (lua_istable(L, 4)) {
                 lua_pushvalue(L, 2);
@@ -530,17 +638,19 @@ struct LuaRuntimeAccess {
                 if (!found) return luaL_error(L, "invalid key to 'next'");
             }
         }
-        if (PushNextFrom(L, 1, 3, after) == 0) {
+        const lua_Integer position = PushNextFrom(L, 1, 3, after);
+        if (position == 0) {
             // The walk is over: its snapshot goes with it.
-            for (char* key : {&orderedKeysKey, &keyPositionsKey}) {
-                lua_rawgetp(L, LUA_REGISTRYINDEX, key);
-                lua_pushvalue(L, 1);
-                lua_pushnil(L);
-                lua_rawset(L, -3);
-                lua_pop(L, 1);
-            }
+            DropOrder(L, 1);
             lua_pushnil(L);
             return 1;
+        }
+        if (fromStart) {
+            lua_rawgetp(L, LUA_REGISTRYINDEX, &walkStartKey);
+            lua_pushvalue(L, 1);
+            lua_pushinteger(L, position);
+            lua_rawset(L, -3); // the table has its entry already: no allocation
+            lua_pop(L, 1);
         }
         return 2;
     }
@@ -577,63 +687,104 @@ struct LuaRuntimeAccess {
     // string.format with the texts of SharedToString for %s, and for %p
     // (which prints addresses): an object's text, "(null)" for the rest.
     // Lua's own format runs as a call from here, where its errors would
-    // name no function ('?') and no script line; so the arguments are
-    // checked here first, with the errors Lua gives, and an error of the
-    // format itself gets the script's position.
+    // name no function ('?') and no script line; so each item is checked
+    // here first, in the order and with the errors Lua's own format gives,
+    // and an error of the format itself gets the script's position.
+    static constexpr std::size_t MaxFormatItem = 22; // Lua's own limit on one item's text
+
+    // Lua's check of one item's flags, width and precision; `form` holds the
+    // item from '%' to its conversion.
+    static void CheckFormatItem(lua_State* L, const char* form, const char* flags, bool precision) {
+        const char* spec = form + 1;
+        spec += std::strspn(spec, flags);
+        if (*spec != '0') { // a width does not start with '0'
+            for (int digits = 0; digits < 2 && *spec >= '0' && *spec <= '9'; ++digits) ++spec;
+            if (*spec == '.' && precision) {
+                ++spec;
+                for (int digits = 0; digits < 2 && *spec >= '0' && *spec <= '9'; ++digits) ++spec;
+            }
+        }
+        if (!((*spec >= 'a' && *spec <= 'z') || (*spec >= 'A' && *spec <= 'Z')))
+            luaL_error(L, "invalid conversion specification: '%s'", form);
+    }
+
     static int SharedFormat(lua_State* L) {
         std::size_t length = 0;
         const char* format = luaL_checklstring(L, 1, &length);
+        const char* const formatEnd = format + length;
         int top = lua_gettop(L);
         luaL_Buffer out;
         luaL_buffinit(L, &out);
         int argument = 1;
-        for (std::size_t i = 0; i < length; ++i) {
-            char c = format[i];
-            luaL_addchar(&out, c);
-            if (c != '%') continue;
-            if (i + 1 < length && format[i + 1] == '%') {
+        for (const char* at = format; at < formatEnd; ++at) {
+            luaL_addchar(&out, *at);
+            if (*at != '%') continue;
+            if (at + 1 < formatEnd && at[1] == '%') {
                 luaL_addchar(&out, '%');
-                ++i;
+                ++at;
                 continue;
             }
-            ++argument;
-            std::size_t j = i + 1;
-            while (j < length && std::strchr("-+ #0123456789.", format[j]) != nullptr) luaL_addchar(&out, format[j++]);
-            if (j >= length) break; // Lua's format reports the bad format
-            char conversion = format[j];
-            const bool modified = j > i + 1;
-            if (std::strchr("cdiouxXaAeEfFgGqsp", conversion) != nullptr && argument > top)
-                return luaL_argerror(L, argument, "no value");
-            switch (conversion) {
+            if (++argument > top) return luaL_argerror(L, argument, "no value");
+            // The item runs over flags, width and precision to its conversion
+            // (the text's closing zero when it ends early, as in Lua).
+            const std::size_t span = std::strspn(at + 1, "-+ #0123456789.");
+            if (span + 1 >= MaxFormatItem) return luaL_error(L, "invalid format string to 'format'");
+            char form[MaxFormatItem + 2];
+            form[0] = '%';
+            std::memcpy(form + 1, at + 1, span + 1);
+            form[span + 2] = '\0';
+            const char* conversion = at + 1 + span;
+            const bool modified = span > 0;
+            char converted = *conversion;
+            switch (converted) {
             case 'c':
+                CheckFormatItem(L, form, "-", false);
+                (void)luaL_checkinteger(L, argument);
+                break;
             case 'd':
             case 'i':
-            case 'o':
+                (void)luaL_checkinteger(L, argument);
+                CheckFormatItem(L, form, "-+ 0", true);
+                break;
             case 'u':
+                (void)luaL_checkinteger(L, argument);
+                CheckFormatItem(L, form, "-0", true);
+                break;
+            case 'o':
             case 'x':
-            case 'X': (void)luaL_checkinteger(L, argument); break;
+            case 'X':
+                (void)luaL_checkinteger(L, argument);
+                CheckFormatItem(L, form, "-#0", true);
+                break;
             case 'a':
             case 'A':
+                CheckFormatItem(L, form, "-+ #0", true);
+                (void)luaL_checknumber(L, argument);
+                break;
             case 'e':
             case 'E':
             case 'f':
             case 'F':
             case 'g':
-            case 'G': (void)luaL_checknumber(L, argument); break;
+            case 'G':
+                (void)luaL_checknumber(L, argument);
+                CheckFormatItem(L, form, "-+ #0", true);
+                break;
             case 'q':
+                if (modified) return luaL_error(L, "specifier '%%q' cannot have modifiers");
                 if (int type = lua_type(L, argument);
                     type != LUA_TNIL && type != LUA_TBOOLEAN && type != LUA_TNUMBER && type != LUA_TSTRING)
                     return luaL_argerror(L, argument, "value has no literal form");
                 break;
-            case 's':
             case 'p':
+                CheckFormatItem(L, form, "-", false);
+                if (!PushObjectText(L, argument)) lua_pushliteral(L, "(null)");
+                lua_replace(L, argument);
+                converted = 's';
+                break;
+            case 's':
                 if (PushObjectText(L, argument)) {
                     lua_replace(L, argument);
-                    conversion = 's';
-                } else if (conversion == 'p') {
-                    lua_pushliteral(L, "(null)");
-                    lua_replace(L, argument);
-                    conversion = 's';
                 } else {
                     // A __tostring runs here, so its errors carry the
                     // script's position.
@@ -643,11 +794,13 @@ struct LuaRuntimeAccess {
                         return luaL_argerror(L, argument, "string contains zeros");
                     lua_replace(L, argument);
                 }
+                if (modified) CheckFormatItem(L, form, "-", true);
                 break;
-            default: break; // Lua's format reports the bad conversion
+            default: return luaL_error(L, "invalid conversion '%s' to 'format'", form);
             }
-            luaL_addchar(&out, conversion);
-            i = j;
+            luaL_addlstring(&out, at + 1, span);
+            luaL_addchar(&out, converted);
+            at = conversion;
         }
         luaL_pushresult(&out);
         lua_replace(L, 1);
@@ -715,6 +868,8 @@ char LuaRuntimeAccess::errorMetaKey;
 char LuaRuntimeAccess::callbackMetaKey;
 char LuaRuntimeAccess::orderedKeysKey;
 char LuaRuntimeAccess::keyPositionsKey;
+char LuaRuntimeAccess::walkStartKey;
+char LuaRuntimeAccess::walkTrackerKey;
 char LuaRuntimeAccess::wrappersKey;
 char LuaRuntimeAccess::plainFormatKey;
 char LuaRuntimeAccess::plainRandomSeedKey;
@@ -791,7 +946,8 @@ LuaRuntime::LuaRuntime() : core_(std::make_shared<LuaRuntimeCore>()) {
     lua_rawsetp(L, LUA_REGISTRYINDEX, &LuaRuntimeAccess::callbackMetaKey);
 
     // The walks in the shared order, and their weak caches.
-    for (char* key : {&LuaRuntimeAccess::orderedKeysKey, &LuaRuntimeAccess::keyPositionsKey}) {
+    for (char* key :
+         {&LuaRuntimeAccess::orderedKeysKey, &LuaRuntimeAccess::keyPositionsKey, &LuaRuntimeAccess::walkStartKey}) {
         lua_newtable(L);
         lua_createtable(L, 0, 1);
         lua_pushliteral(L, "k");
@@ -803,6 +959,16 @@ LuaRuntime::LuaRuntime() : core_(std::make_shared<LuaRuntimeCore>()) {
     lua_setglobal(L, "next");
     lua_pushcfunction(L, &LuaRuntimeAccess::OrderedPairs);
     lua_setglobal(L, "pairs");
+    lua_createtable(L, 0, 1);
+    lua_pushcfunction(L, &LuaRuntimeAccess::TrackedInsert);
+    lua_setfield(L, -2, "__newindex");
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &LuaRuntimeAccess::walkTrackerKey);
+    lua_pushcfunction(L, &LuaRuntimeAccess::HiddenGetMetatable);
+    lua_setglobal(L, "getmetatable");
+    lua_pushcfunction(L, &LuaRuntimeAccess::HiddenSetMetatable);
+    lua_setglobal(L, "setmetatable");
+    lua_pushcfunction(L, &LuaRuntimeAccess::TrackedRawSet);
+    lua_setglobal(L, "rawset");
 
     // One wrapper per engine object, so that a script's table keyed by an
     // entity finds it again; weak, so that the wrapper still goes when no
@@ -829,6 +995,13 @@ LuaRuntime::LuaRuntime() : core_(std::make_shared<LuaRuntimeCore>()) {
     lua_getglobal(L, LUA_TABLIBNAME);
     lua_pushcfunction(L, &LuaTableSort::Sort);
     lua_setfield(L, -2, "sort");
+    // Shifts and copies of any length, charged to the budget.
+    lua_pushcfunction(L, &LuaTableEdits::Insert);
+    lua_setfield(L, -2, "insert");
+    lua_pushcfunction(L, &LuaTableEdits::Remove);
+    lua_setfield(L, -2, "remove");
+    lua_pushcfunction(L, &LuaTableEdits::Move);
+    lua_setfield(L, -2, "move");
     lua_pop(L, 1);
 
     // The names the walks rank builtin functions by: "print", "string.format" ...
@@ -1006,6 +1179,7 @@ void LuaRuntime::RawSet(const ScriptValue& table, const ScriptValue& key, const 
     ChargeEngineWork(1);
     lua_State* L = State();
     Push(table);
+    if (LuaRuntimeAccess::IsTracked(L, -1)) LuaRuntimeAccess::DropOrder(L, -1);
     Push(key);
     Push(value);
     lua_rawset(L, -3);
@@ -1204,6 +1378,14 @@ void LuaRuntime::ChargeEngineWork(int64_t count) {
         lua_gc(core_->State, LUA_GCCOLLECT);
         if (OverMemoryLimit()) throw ScriptError(MemoryErrorText());
     }
+}
+
+void LuaRuntime::SeedRandom(int64_t seed) {
+    RequireOpen();
+    lua_State* L = State();
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &LuaRuntimeAccess::plainRandomSeedKey);
+    lua_pushinteger(L, static_cast<lua_Integer>(seed));
+    if (lua_pcall(L, 1, 0, 0) != LUA_OK) lua_pop(L, 1);
 }
 
 void LuaRuntime::ThrowBudgetError() { throw ScriptError(LuaRuntimeAccess::BudgetErrorText); }

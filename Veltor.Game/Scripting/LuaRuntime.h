@@ -11,7 +11,9 @@
 // Lua's own next and pairs walk string keys in an order that rests on a
 // hash seed each state draws from addresses and the clock; the state's next
 // and pairs walk tables in an order shared by every peer instead (see
-// Entries). For the same reason tostring and string.format show a table,
+// Entries). A walk from nil sorts the keys once and keeps that order until a
+// key is added, which a hidden metatable reports (getmetatable does not
+// show it), so restarting next(t) costs a step, not a sort. For the same reason tostring and string.format show a table,
 // function or wrapper by its creation number, never by its address, and an
 // engine object has one wrapper per runtime. Lua's table.sort draws pivots
 // from the clock; the state's table.sort is LuaTableSort, which sorts the
@@ -26,7 +28,8 @@
 // longjmp, which must not cross engine frames, they are granted and the
 // script gets the memory error as soon as the engine is done.
 // math.randomseed takes a seed and returns nothing: Lua's own reseeds from
-// the clock when called without one and returns the seed.
+// the clock when called without one and returns the seed. A new runtime
+// draws from seed 0 until the engine seeds it (SeedRandom).
 //
 // Engine errors thrown inside callbacks reach the script as error values
 // (a script may catch them with pcall); errors leaving the scripts reach the
@@ -130,6 +133,11 @@ public:
     // the memory error (once the state holds more than its limit) as a
     // ScriptError. Nothing outside a call.
     void ChargeEngineWork(int64_t count);
+
+    // Starts the scripts' math.random over from a seed, as math.randomseed
+    // does; a match gives its game seed, so that every peer draws the same
+    // numbers and two matches draw different ones.
+    void SeedRandom(int64_t seed);
 
     // While halted (after a fatal error) the scripts get no more calls:
     // Call does nothing and returns no values (Run, which loads a chunk,

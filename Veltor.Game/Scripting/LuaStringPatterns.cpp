@@ -71,6 +71,7 @@ bool PatternClassHolds(int c, int classLetter) {
     case 'u': holds = c >= 'A' && c <= 'Z'; break;
     case 'w': holds = alpha || digit; break;
     case 'x': holds = digit || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); break;
+    case 'z': holds = c == 0; break; // still read by older scripts, as by every 5.x interpreter
     default: return classLetter == c;
     }
     return upper ? !holds : holds;

@@ -4,7 +4,9 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 
 namespace Veltor {
@@ -42,10 +44,21 @@ lua_Integer TableSortPivot(lua_Integer lo, lua_Integer up, uint64_t draw) {
     return lo + quarter + static_cast<lua_Integer>(TableSortMix(draw, lo, up) % static_cast<uint64_t>(quarter * 2));
 }
 
+// Strings shorter than this compare at about the cost of an instruction.
+constexpr std::size_t LongComparison = 64;
+
 // Whether the value at a is below the value at b.
 bool TableSortLess(const TableSortRun& run, int a, int b) {
     lua_State* L = run.L;
-    if (!run.ordered) return lua_compare(L, a, b, LUA_OPLT) != 0;
+    if (!run.ordered) {
+        // Two long strings compare byte by byte: work the split's charge
+        // does not cover.
+        if (lua_type(L, a) == LUA_TSTRING && lua_type(L, b) == LUA_TSTRING) {
+            const std::size_t shorter = std::min(lua_rawlen(L, a), lua_rawlen(L, b));
+            if (shorter >= LongComparison) LuaRuntime::ChargeInstructions(L, static_cast<int64_t>(shorter / 16));
+        }
+        return lua_compare(L, a, b, LUA_OPLT) != 0;
+    }
     a = lua_absindex(L, a);
     b = lua_absindex(L, b);
     lua_pushvalue(L, 2);

@@ -10,6 +10,7 @@
 #include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/Entities/ReadOnlyLookup.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Simulation/WorldCommandManager.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging/LogChannels.h"
 #include "Veltor.Game/Support/Logging/Logging.h"
@@ -80,6 +81,8 @@ ScriptContext::ScriptContext(SimulationWorld& world, WorldRenderer* worldRendere
 
     // 4, 5. The environment.
     ApplyScriptSandbox(*runtime_);
+    // The scripts' own random numbers follow the match, as the world's do.
+    runtime_->SeedRandom(world.CommandManager() == nullptr ? 0 : world.CommandManager()->SessionRandomSeed());
     runtime_->SetGlobal("EngineVersion", ScriptValue::String(options_.EngineText));
     runtime_->SetGlobal("print", runtime_->CreateFunction([this](LuaRuntime&, std::span<ScriptValue> args) {
         std::string line;

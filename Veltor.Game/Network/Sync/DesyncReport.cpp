@@ -92,8 +92,7 @@ std::vector<std::string> DesyncReport::Lines(std::span<const SyncFrameRecord> fr
             AddMemberLines(lines, entry.Values);
         }
         lines.emplace_back("Orders:");
-        for (const ClientFrameEntry& order : record.Orders)
-            lines.push_back(fmt::format("{}{}", OrderPrefix, order.ToString()));
+        for (const std::string& order : record.Orders) lines.push_back(fmt::format("{}{}", OrderPrefix, order));
     }
     lines.emplace_back("----");
     lines.push_back(fmt::format("Out of sync in frame {}", frame));

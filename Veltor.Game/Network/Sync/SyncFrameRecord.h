@@ -3,7 +3,6 @@
 // What went into the synchronisation hash in one network frame, kept so that
 // a loss of synchronisation can be explained afterwards.
 
-#include "Veltor.Game/Network/ClientFrameEntry.h"
 #include "Veltor.Game/Network/Sync/SyncMemberValues.h"
 
 #include <cstdint>
@@ -32,7 +31,10 @@ struct SyncEffectEntry {
 struct SyncFrameRecord {
     std::vector<SyncComponentEntry> ComponentEntries;
     std::vector<SyncEffectEntry> EffectEntries;
-    std::vector<ClientFrameEntry> Orders;
+    // Each order's text (ClientFrameEntry::ToString) taken as the frame was
+    // processed: a stored command would keep its entities alive past their
+    // world, and the report is written when the world may be gone.
+    std::vector<std::string> Orders;
     int32_t Frame = 0;
     int32_t RandomLast = 0;
     int32_t RandomCount = 0;

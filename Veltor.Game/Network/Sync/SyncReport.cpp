@@ -55,7 +55,8 @@ void SyncReport::UpdateSyncReport(std::span<const ClientFrameEntry> orders) {
     record.RandomCount = world != nullptr ? world->SharedRandom().TotalCount() : 0;
     record.ComponentEntries.clear();
     record.EffectEntries.clear();
-    record.Orders.assign(orders.begin(), orders.end());
+    record.Orders.clear();
+    for (const ClientFrameEntry& order : orders) record.Orders.push_back(order.ToString());
     if (world != nullptr) {
         for (const auto& [id, entity] : world->EntitiesById()) {
             for (const SyncHashEntry& synced : entity->SyncedComponents()) {

@@ -74,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         if (!Fuzzing::Attempt<Fuzzing::ErrorKinds<EndOfStreamError, FormatError>>(
                 [&] { order = CommandRecordReader::Read(nullptr, orders); }))
             break;
-        if (order) record.Orders.push_back(ClientFrameEntry{static_cast<int32_t>(record.Orders.size()), *order});
+        if (order)
+            record.Orders.push_back(ClientFrameEntry{static_cast<int32_t>(record.Orders.size()), *order}.ToString());
     }
 
     const std::vector<std::string> lines = DesyncReport::Lines(ring, ReportedFrame, environment);

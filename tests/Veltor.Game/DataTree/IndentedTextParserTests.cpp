@@ -153,6 +153,17 @@ TEST(IndentedTextParser, KeepsBlankAndCommentLinesUnlessDiscarding) {
     EXPECT_EQ(discarded[0].Node().Children()[0].Key(), "B");
 }
 
+// Rules lose a line that has a value but no key without changing what they
+// say; the author hears of it, and of nothing else that is dropped.
+TEST(IndentedTextParser, WarnsOfADroppedValueWithoutAKey) {
+    testing::internal::CaptureStderr();
+    std::vector<TextEntry> entries =
+        ParseTextString("A: 1\n# note\n\n    : 96 # speed\n:\n: # none", "keyless.yaml", true);
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(warnings, "veltor: warning: keyless.yaml:4: the line has no key before its ':'; it is skipped.\n");
+}
+
 TEST(IndentedTextParser, CapsTheNestingDepth) {
     std::string text;
     for (int level = 0; level < IndentedTextParser::MaxDepth; ++level) text += std::string(level, '\t') + "K:\n";

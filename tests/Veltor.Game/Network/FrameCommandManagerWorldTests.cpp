@@ -5,6 +5,7 @@
 #include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/Network/FramePacket.h"
 #include "Veltor.Game/Network/FramePacketReader.h"
+#include "Veltor.Game/Network/Sync/DesyncReport.h"
 #include "Veltor.Game/Network/Sync/SyncCheckEntry.h"
 #include "Veltor.Game/Services/NotificationLog.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -200,9 +202,42 @@ TEST_F(FrameCommandManagerWorldTest, TheSyncHistoryKeepsTheLastSevenFrames) {
     EXPECT_EQ(history.Cursor(), 1);
     EXPECT_EQ(history.Frames()[0].Frame, 8); // the first update was replaced
     ASSERT_EQ(history.Frames()[0].Orders.size(), 1u);
-    EXPECT_EQ(history.Frames()[0].Orders[0].Record.Name(), "f8");
+    EXPECT_EQ(history.Frames()[0].Orders[0], "1: " + CommandRecord::CreateBasic("f8", nullptr, false).ToString());
     EXPECT_EQ(history.Frames()[1].Frame, 2);
     EXPECT_TRUE(manager->FrameCommands().empty());
+}
+
+// A desync is reported when the match is over and its world may be gone:
+// the history keeps the text of each order, not the order with its
+// entity, whose owner went with the world.
+TEST_F(FrameCommandManagerWorldTest, TheSyncHistoryOutlivesTheWorldOfItsOrders) {
+    std::vector<std::unique_ptr<ParticipantObject>> participants;
+    ParticipantSetup setup;
+    setup.InternalName = "red";
+    setup.DisplayName = "Red Player";
+    participants.push_back(std::make_unique<ParticipantObject>(*world, std::move(setup)));
+    world->SetParticipants(std::move(participants), nullptr);
+    std::shared_ptr<SimEntity> tank = world->CreateEntityInWorld("five", TypeIndexedSet());
+    tank->SetOwner(world->Participants()[0]);
+    manager->GameSetup().GlobalSettings.SyncReportEnabled = true;
+    manager->SetCommandDispatcher([](FrameCommandManager&, SimulationWorld*, int32_t, const CommandRecord&) {});
+    manager->StartGame();
+    std::string expected;
+    {
+        const CommandRecord hold = CommandRecord::CreateBasic("Hold", tank, false);
+        expected = "> 1: " + hold.ToString();
+        manager->StoreClientFrameData(1, 1, FramePacketWriter(std::vector<CommandRecord>{hold}));
+    }
+    ASSERT_TRUE(manager->TryTick());
+
+    const std::weak_ptr<SimEntity> watched = tank;
+    manager->SetWorld(nullptr);
+    world.reset();
+    tank.reset();
+    EXPECT_TRUE(watched.expired()) << "the history keeps the entity alive";
+    const std::vector<std::string> lines =
+        DesyncReport::Lines(manager->SyncHistory().Frames(), 1, DesyncReportEnvironment{});
+    EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
 }
 
 TEST_F(FrameCommandManagerWorldTest, TheSyncHistoryRecordsComponentsWhoseHashIsNotZero) {

@@ -304,6 +304,111 @@ TEST(LuaRuntimeTests, OrderedWalksKeepLuasRulesForChangesAndBadArguments) {
     }
 }
 
+// Snippets whose answers are those of the Lua 5.4 interpreter by its manual
+// (where stock Lua has no budget, the answer is the budget's error). Each
+// returns its results as one text; an error answers with its message.
+TEST(LuaRuntimeTests, SnippetsAnswerAsTheStockInterpreterDoes) {
+    struct Case {
+        const char* Script;
+        const char* Answer;
+    };
+    const Case cases[] = {
+        // %z is the class of the zero byte, %Z its complement.
+        {"return show(string.find('a\\0b', '%z'))", "2 2"},
+        {"return show(string.find('a\\0b', '%Z+', 2))", "3 3"},
+        {"return show(string.gsub('a\\0b\\0', '%z', '.'))", "a.b. 2"},
+        {"return show(string.byte(string.match('x\\0y', '[%z]')))", "0"},
+        {"return show(string.find('abz', '%z'))", "nil"},
+        // string.format names itself and checks every item as Lua does.
+        {"return string.format('%5%')", "snippet.lua:1: bad argument #2 to 'format' (no value)"},
+        {"return string.format('%5%', 1)", "snippet.lua:1: invalid conversion '%5%' to 'format'"},
+        {"return string.format('%', 1)", "snippet.lua:1: invalid conversion '%' to 'format'"},
+        {"return string.format('%##c', 65)", "snippet.lua:1: invalid conversion specification: '%##c'"},
+        {"return string.format('%##c', 'x')", "snippet.lua:1: invalid conversion specification: '%##c'"},
+        {"return string.format('%.3p', {})", "snippet.lua:1: invalid conversion specification: '%.3p'"},
+        {"return string.format('%05s', 'a')", "snippet.lua:1: invalid conversion specification: '%05s'"},
+        {"return string.format('%123d', 1)", "snippet.lua:1: invalid conversion specification: '%123d'"},
+        {"return string.format('%5q', 'a')", "snippet.lua:1: specifier '%q' cannot have modifiers"},
+        {"return string.format('%d', 'x')", "snippet.lua:1: bad argument #2 to 'format' (number expected, got string)"},
+        {"return string.format('%-5d|%+.3f|%#x|%10p|%-3c|', 3, 1.5, 255, nil, 65)",
+         "3    |+1.500|0xff|    (null)|A  |"},
+        // next from nil costs a walk, not a sort: the drain loop ends.
+        {"local t = {} for i = 1, 10000 do t['k' .. i] = i end "
+         "local n = 0 while next(t) do t[next(t)] = nil; n = n + 1 end return show(n, next(t))",
+         "10000 nil"},
+        // ... and still sees every key added, brought back or set raw since.
+        {"local t = {b = 1, c = 2} local first = next(t) t.a = 0 return first .. next(t)", "ba"},
+        {"local t = {a = 1, b = 2} t.a = nil local x = next(t) t.a = 5 return x .. next(t)", "ba"},
+        {"local t = {b = 1} next(t) rawset(t, 'a', 1) return next(t)", "a"},
+        {"local t = {b = 1} next(t) table.insert(t, 'x') return show(next(t))", "1 x"},
+        {"local t = {b = 1} next(t) setmetatable(t, {}) t.a = 1 return next(t)", "a"},
+        // The walk leaves no trace a script can see.
+        {"local t = {b = 1} next(t) return show(getmetatable(t), rawequal(setmetatable(t, nil), t))", "nil true"},
+        {"local t = {b = 1} next(t) setmetatable(t, {__index = function() return 7 end}) return show(t.zz, "
+         "getmetatable(t) ~= nil)",
+         "7 true"},
+        {"return show(pcall(setmetatable, setmetatable({}, {__metatable = 1}), {}))",
+         "false cannot change a protected metatable"},
+        // table.insert, remove and move keep their contract and their errors.
+        {"local t = {1, 2, 3} table.insert(t, 2, 9) table.insert(t, 4) local r = table.remove(t, 1) "
+         "return r .. ':' .. table.concat(t, ',') .. ':' .. table.concat(table.move({1, 2, 3}, 1, 3, 2), ',')",
+         "1:9,2,3,4:1,1,2,3"},
+        {"return show(table.remove({}), table.remove({}, 0), #table.move({1, 2}, 1, 2, 1, {}))", "nil nil 2"},
+        {"table.insert({}, 5, 1)", "snippet.lua:1: bad argument #2 to 'insert' (position out of bounds)"},
+        {"table.insert({}, 1, 2, 3)", "snippet.lua:1: wrong number of arguments to 'insert'"},
+        {"table.remove({}, 3)", "snippet.lua:1: bad argument #2 to 'remove' (position out of bounds)"},
+        {"table.move(1, 1, 1, 1)", "snippet.lua:1: bad argument #1 to 'move' (table expected, got number)"},
+        // Work done inside them is work for the budget.
+        {"table.move({}, 1, 1 << 40, 2)", "snippet.lua:1: The script ran more than 10000000 instructions in one call."},
+        {"for i = 1, 100 do table.insert(big, 1, 0) end",
+         "snippet.lua:1: The script ran more than 10000000 instructions in one call."},
+        {"local s, t = string.rep('x', 1 << 18), {} for i = 1, 100 do t[i] = s .. (i * 7919 % 100) end "
+         "table.sort(t)",
+         "snippet.lua:1: The script ran more than 10000000 instructions in one call."},
+        {"for i = 1, 100 do table.remove(big, 1) end",
+         "snippet.lua:1: The script ran more than 10000000 instructions in one call."},
+    };
+    for (const Case& c : cases) {
+        LuaRuntime runtime;
+        runtime.Run("big = {} for i = 1, 200000 do big[i] = i end "
+                    "function show(...) local t = table.pack(...) "
+                    "for i = 1, t.n do t[i] = tostring(t[i]) end return table.concat(t, ' ') end",
+                    "setup.lua");
+        std::string answer;
+        try {
+            std::vector<ScriptValue> results = runtime.Run(c.Script, "snippet.lua");
+            answer = results.empty() ? "(nothing)" : LuaRuntime::TextOf(results[0]);
+        } catch (const ScriptError& e) {
+            answer = e.what();
+        }
+        EXPECT_EQ(answer, c.Answer) << c.Script;
+    }
+}
+
+// A key the engine sets is seen by the next walk from nil like one a
+// script sets.
+TEST(LuaRuntimeTests, WalksFromNilSeeKeysTheEngineAdds) {
+    LuaRuntime runtime;
+    ScriptValue t = runtime.Run("t = {b = 1} next(t) return t", "walk.lua")[0];
+    runtime.RawSet(t, ScriptValue::String("a"), ScriptValue::Integer(2));
+    EXPECT_EQ(runtime.Run("return next(t)", "again.lua")[0].AsString(), "a");
+}
+
+// The engine seeds the scripts' generator: the same seed draws the same
+// numbers, another seed others.
+TEST(LuaRuntimeTests, SeedRandomStartsTheScriptsGeneratorOver) {
+    const char* draw = "return math.random(1, 1000000000)";
+    LuaRuntime a;
+    LuaRuntime b;
+    LuaRuntime c;
+    a.SeedRandom(7);
+    b.SeedRandom(7);
+    c.SeedRandom(8);
+    const double first = a.Run(draw, "a")[0].AsNumber();
+    EXPECT_EQ(b.Run(draw, "b")[0].AsNumber(), first);
+    EXPECT_NE(c.Run(draw, "c")[0].AsNumber(), first);
+}
+
 TEST(LuaRuntimeTests, ValuesOutliveADisposedRuntime) {
     ScriptValue table;
     {

@@ -89,9 +89,15 @@ TEST(HostileScriptMatchTests, EachProbeEndsWithItsErrorAndThePeersStayInStep) {
     };
     const std::vector<Probe> probes = {
         {"pattern", "local s = 'a' for i = 1, 10 do s = s .. s end seen = s:find('.-.-.-b')", {"instructions"}},
+        // Restarting a walk costs a step while the table stays as it is, and
+        // a sort of every key once a key is added.
         {"next",
-         "local t = {} for i = 1, 100000 do t['k' .. i] = i end for i = 1, 100 do next(t) end",
+         "local t = {} for i = 1, 100000 do t['k' .. i] = i end for i = 1, 100 do t['new' .. i] = i; next(t) end",
          {"instructions"}},
+        {"drain",
+         "local t = {} for i = 1, 10000 do t['k' .. i] = i end seen = 0 "
+         "while next(t) do t[next(t)] = nil; seen = seen + 1 end",
+         {}},
         {"concat", "local a = {} for i = 1, 16000 do a[i] = i end seen = #Utils.Concat(a, a)", {}},
         {"flood",
          "local t, keep = {}, {} for i = 1, 500000 do t[i] = i end "
@@ -136,6 +142,32 @@ TEST(HostileScriptMatchTests, EachProbeEndsWithItsErrorAndThePeersStayInStep) {
         EXPECT_LE(outcome.FatalTick, 11);
         EXPECT_TRUE(result.GameOver);
     }
+}
+
+// A script that draws without seeding draws from the match's game seed:
+// both peers of a loopback match alike, another seed other numbers.
+TEST(HostileScriptMatchTests, UnseededDrawsFollowTheGameSeed) {
+    ScriptedFixture scripted;
+    scripted.AddMap("dice", "function Tick()\n    if DateTime.CurrentFrame == 3 then seen = math.random(1, 1000000000) "
+                            "end\nend\n");
+    auto content = scripted.fixture.Load();
+    std::vector<std::string> draws;
+    for (const int32_t seed : {1, 1, 2}) {
+        HeadlessMatchSettings s;
+        s.ContentFolder = scripted.fixture.Package();
+        s.Map = "dice";
+        s.Mode = HeadlessMatchMode::Loopback;
+        s.GameSeed = seed;
+        s.TickLimit = 10;
+        HeadlessMatchRunner runner(s, content);
+        ScriptOutcome outcome;
+        const HeadlessMatchResult result = Play(runner, outcome);
+        ASSERT_TRUE(result.Succeeded()) << "desync at " << result.DesyncFrame.value_or(-1);
+        ASSERT_FALSE(outcome.Seen.empty());
+        draws.push_back(outcome.Seen);
+    }
+    EXPECT_EQ(draws[0], draws[1]);
+    EXPECT_NE(draws[0], draws[2]);
 }
 
 // The scripts' date and their draws come from the game set-up alone: two

@@ -384,6 +384,38 @@ TEST_F(ProgramRunTest, EachWayOfRunningSaysWhatHappenedAndLeavesOnlyItsFiles) {
     }
 }
 
+// A content author's typo in the rules changes nothing the game does: the
+// program starts as before and says once where the line is and which field
+// was meant.
+TEST_F(ProgramRunTest, ARulesLineNoFieldReadsIsToldOnceWithTheFieldMeant) {
+    struct Case {
+        const char* Label;
+        const char* Line;
+        std::vector<std::string> Warning;
+    };
+    const Case cases[] = {
+        {"a misspelt field",
+         "Sped: 96",
+         {"veltor: warning: rules/units.yaml:23: 'Sped' is not a field of GroundMoverConfig; the nearest known field "
+          "is 'Speed'."}},
+        {"a line without its colon",
+         "Speed 96",
+         {"veltor: warning: rules/units.yaml:23: 'Speed 96' is not a field of GroundMoverConfig (is its ':' "
+          "missing?); the nearest known field is 'Speed'."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Label);
+        fs::remove_all(Bundle());
+        SetUp();
+        fs::remove_all(Work());
+        fs::remove_all(Home());
+        ReplaceInFile(Sample() / "rules" / "units.yaml", "Speed: 96", c.Line);
+        const ProgramRun run = RunProgram({"Bundle=" + Bundle().string(), "RunSeconds=5"});
+        EXPECT_EQ(run.Status, 0) << run.Output << run.Errors;
+        for (const std::string& text : c.Warning) EXPECT_EQ(run.Errors, text + "\n");
+    }
+}
+
 // The two main archives of a legacy content selection: the first holds
 // every required entry (those that are archives as small archives).
 void WriteLegacyContentSelection(const fs::path& folder, const std::string& snow = "snow") {

@@ -59,7 +59,7 @@ TEST(DesyncReport, PrintsTheRecordOfTheFrameWithItsMembers) {
         SyncComponentEntry{0xFFFFFFF0u, "tank", "Red", "Health", 99,
                            Members({"HP", "Max", "Name", "Armor"}, {"5", "10", std::nullopt, "2"})});
     record.EffectEntries.push_back(SyncEffectEntry{"Smoke", -4, Members({"Ticks"}, {"12"})});
-    record.Orders.push_back(ClientFrameEntry{1, CommandRecord::CreateNamed("Move", false, std::nullopt)});
+    record.Orders.push_back(ClientFrameEntry{1, CommandRecord::CreateNamed("Move", false, std::nullopt)}.ToString());
     DesyncReportEnvironment environment = Environment();
     environment.LocalClientIsAdmin = true;
 
@@ -79,7 +79,7 @@ TEST(DesyncReport, PrintsTheRecordOfTheFrameWithItsMembers) {
         "  Smoke hash -4",
         "    Ticks = 12",
         "Orders:",
-        "> " + record.Orders[0].ToString(),
+        "> " + record.Orders[0],
         "----",
         "Out of sync in frame 10",
         "Recorded frames: 8, 9, 10, 4, 5, 6, 7",
@@ -92,7 +92,8 @@ TEST(DesyncReport, APeersTextCannotStartALineOfItsOwn) {
     SyncFrameRecord& record = ring[0];
     record.ComponentEntries.push_back(
         SyncComponentEntry{7, "tank", "Red\nOut of sync in frame 99", "Health", 1, Members({"Name"}, {"Bo\r\n----"})});
-    record.Orders.push_back(ClientFrameEntry{2, CommandRecord::CreateNamed("Chat", false, "gg\nOrders:\x7f")});
+    record.Orders.push_back(
+        ClientFrameEntry{2, CommandRecord::CreateNamed("Chat", false, "gg\nOrders:\x7f")}.ToString());
     DesyncReportEnvironment environment = Environment();
     environment.PlayerName = "Ada\tB\x01";
 
