@@ -38,5 +38,7 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libSDL2\n"
            "leak:libdbus-1.so\n"
            "leak:libX11.so\n"
-           "leak:libxkbcommon.so\n";
+           "leak:libxkbcommon.so\n"
+           // The fuzzy-logic library's rule parser, on a rule it refuses.
+           "leak:fl::Antecedent::load\n";
 }

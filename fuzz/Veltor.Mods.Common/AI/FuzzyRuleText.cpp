@@ -19,8 +19,11 @@
 
 // The fuzzy-logic library's rule parser loses a small node of the rule it
 // refuses (inside the library; the refusal is a ContentError, the rule set
-// is not built). That is not this reader's leak.
+// is not built). That is not this reader's leak. The program that replays
+// every target's seeds has the tests' suppressions, which name it too.
+#ifndef VELTOR_FUZZ_REPLAY
 extern "C" const char* __lsan_default_suppressions() { return "leak:fl::Antecedent::load\n"; }
+#endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace Veltor;
