@@ -54,7 +54,8 @@ bool Run(const ReplayTarget& target, const std::filesystem::path& file) {
     // A buffer of exactly the input's size, so that a sanitizer build sees
     // a read past its end.
     const auto copy = std::make_unique<uint8_t[]>(bytes.size());
-    std::memcpy(copy.get(), bytes.data(), bytes.size());
+    // An empty seed has no bytes to copy (and vector data() may be null).
+    if (!bytes.empty()) std::memcpy(copy.get(), bytes.data(), bytes.size());
     std::printf("%s (%zu bytes)\n", file.c_str(), bytes.size());
     std::fflush(stdout);
     target.Run(copy.get(), bytes.size());
