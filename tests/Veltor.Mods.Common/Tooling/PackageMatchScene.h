@@ -11,6 +11,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Types/TypeIndexedSet.h"
+#include "Veltor.Mods.Common/Data/FactionInit.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"
 #include "Veltor.Mods.Common/Tooling/BotMatchCounters.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchContent.h"
@@ -21,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -50,6 +52,24 @@ inline SimEntity* PlaceForSeat(SimulationWorld& world, const std::string& kind, 
     inits.Add(std::make_shared<OwnerInit>(*owner));
     inits.Add(std::make_shared<LocationInit>(cell));
     return world.CreateEntity(true, kind, inits).get();
+}
+
+// The playing participant of the faction; runtime_error for none.
+inline ParticipantObject& PlayingFaction(SimulationWorld& world, const std::string& faction) {
+    for (ParticipantObject* p : world.Participants())
+        if (p->Playable() && p->FactionName() == faction) return *p;
+    throw std::runtime_error("no participant of " + faction);
+}
+
+// A kind of the package made in the world at the cell for the owner, of
+// its faction.
+inline std::shared_ptr<SimEntity> PlaceForOwner(SimulationWorld& world, const std::string& kind,
+                                                ParticipantObject& owner, PackedCell cell) {
+    TypeIndexedSet values;
+    values.Add(std::make_shared<LocationInit>(cell));
+    values.Add(std::make_shared<OwnerInit>(owner));
+    values.Add(std::make_shared<FactionInit>(owner.FactionName()));
+    return world.CreateEntityInWorld(kind, values);
 }
 
 // How often the bot's match noted the activity kind.

@@ -4,6 +4,7 @@
 // model sequence cache, coloured in the player-colour range and lit through
 // the normals palette; the turret and barrel follow the body's facing.
 
+#include "../../Veltor.Mods.Common/Tooling/PackageMatchScene.h"
 #include "Veltor.Game/Primitives/Int3Offset.h"
 #include "Veltor.Game/Primitives/IntRotation.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
@@ -69,9 +70,7 @@ void Watch(int32_t ticks, const std::function<void(SimulationWorld&, int32_t)>& 
 }
 
 ParticipantObject& Playing(SimulationWorld& world, const std::string& faction) {
-    for (ParticipantObject* p : world.Participants())
-        if (p->Playable() && p->FactionName() == faction) return *p;
-    throw std::runtime_error("no participant of " + faction);
+    return Common::Testing::PlayingFaction(world, faction);
 }
 
 std::shared_ptr<SimEntity> Place(SimulationWorld& world, const std::string& type, ParticipantObject& owner,

@@ -5,6 +5,7 @@
 // cell for a while; and the computers use them all. The
 // match report counts each switch-on as a charge and each delivery.
 
+#include "../../Veltor.Mods.Common/Tooling/PackageMatchScene.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
@@ -55,18 +56,12 @@ std::shared_ptr<Common::HeadlessMatchContent> Frontier() {
 }
 
 ParticipantObject& Playing(SimulationWorld& world, const std::string& faction) {
-    for (ParticipantObject* p : world.Participants())
-        if (p->Playable() && p->FactionName() == faction) return *p;
-    throw std::runtime_error("no participant of " + faction);
+    return Common::Testing::PlayingFaction(world, faction);
 }
 
 std::shared_ptr<SimEntity> Place(SimulationWorld& world, const std::string& type, ParticipantObject& owner,
                                  PackedCell cell) {
-    TypeIndexedSet values;
-    values.Add(std::make_shared<Common::LocationInit>(cell));
-    values.Add(std::make_shared<OwnerInit>(owner));
-    values.Add(std::make_shared<Common::FactionInit>(owner.FactionName()));
-    return world.CreateEntityInWorld(type, values);
+    return Common::Testing::PlaceForOwner(world, type, owner, cell);
 }
 
 Common::ChargeTimer* TimerOf(ParticipantObject& owner, const std::string& key) {

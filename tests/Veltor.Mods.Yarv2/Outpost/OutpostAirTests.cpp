@@ -3,6 +3,7 @@
 // enemy launches its drones, which come back and dock once the enemy is
 // gone. The match report counts each landing, launch and recovery.
 
+#include "../../Veltor.Mods.Common/Tooling/PackageMatchScene.h"
 #include "Veltor.Game/Simulation/Entities/OwnerInit.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
@@ -47,18 +48,12 @@ std::shared_ptr<Common::HeadlessMatchContent> Outpost() {
 }
 
 ParticipantObject& Playing(SimulationWorld& world, const std::string& faction) {
-    for (ParticipantObject* p : world.Participants())
-        if (p->Playable() && p->FactionName() == faction) return *p;
-    throw std::runtime_error("no participant of " + faction);
+    return Common::Testing::PlayingFaction(world, faction);
 }
 
 std::shared_ptr<SimEntity> Place(SimulationWorld& world, const std::string& type, ParticipantObject& owner,
                                  PackedCell cell) {
-    TypeIndexedSet values;
-    values.Add(std::make_shared<Common::LocationInit>(cell));
-    values.Add(std::make_shared<OwnerInit>(owner));
-    values.Add(std::make_shared<Common::FactionInit>(owner.FactionName()));
-    return world.CreateEntityInWorld(type, values);
+    return Common::Testing::PlaceForOwner(world, type, owner, cell);
 }
 
 // A match of two passive computers on Duel, vanguard first; the observer
