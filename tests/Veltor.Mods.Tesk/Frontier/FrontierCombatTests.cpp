@@ -7,6 +7,7 @@
 // two passive computers, where nothing else moves; what they look at is
 // read while the match's world lives (it is gone once the scene returns).
 
+#include "FrontierPackage.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
@@ -48,10 +49,8 @@ namespace FrontierCombatTests {
 
 namespace fs = std::filesystem;
 
-void RegisterFrontierModules(TypeRegistry& registry) {
-    Common::HeadlessMatchContent::RegisterEngineAndCommon(registry);
-    registry.AddModule("Veltor.Mods.Tesk", &Tesk::RegisterTypes);
-}
+using Testing::FrontierFolder;
+using Testing::RegisterFrontierModules;
 
 int64_t Count(const Common::BotMatchCounters& bot, std::string_view kind) {
     const auto found = bot.Activity.find(kind);
@@ -84,8 +83,7 @@ protected:
     using Observer = std::function<void(SimulationWorld& world, int32_t call)>;
 
     static void SetUpTestSuite() {
-        content_ = std::make_shared<Common::HeadlessMatchContent>(fs::path(VELTOR_SOURCE_DIR) / "content" / "frontier",
-                                                                  &RegisterFrontierModules);
+        content_ = std::make_shared<Common::HeadlessMatchContent>(FrontierFolder(), &RegisterFrontierModules);
     }
     static void TearDownTestSuite() { content_.reset(); }
 

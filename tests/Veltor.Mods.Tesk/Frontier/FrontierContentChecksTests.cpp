@@ -3,6 +3,7 @@
 // its lobby maps, and a mistake in one of its rules files is refused, by
 // the lint or while a match loads, naming where it is.
 
+#include "FrontierPackage.h"
 #include "Veltor.Game/RegisterTypes.h"
 #include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/RegisterTypes.h"
@@ -21,11 +22,8 @@ using ::Veltor::Testing::PackageChecks::PackageCopy;
 using ::Veltor::Testing::PackageChecks::RuleLintRun;
 
 // The modules the frontier's manifest lists, by the names it lists them.
-void RegisterFrontierModules(TypeRegistry& registry) {
-    registry.AddModule(TypeRegistry::EngineModuleName, &::Veltor::RegisterTypes);
-    registry.AddModule("Veltor.Mods.Common", &::Veltor::Common::RegisterTypes);
-    registry.AddModule("Veltor.Mods.Tesk", &RegisterTypes);
-}
+using Testing::FrontierFolder;
+using Testing::RegisterFrontierModules;
 
 PackageCopy FrontierCopy() { return PackageCopy("frontier", {"sample"}); }
 

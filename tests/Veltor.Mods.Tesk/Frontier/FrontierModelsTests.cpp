@@ -4,6 +4,7 @@
 // model sequence cache, coloured in the player-colour range and lit through
 // the normals palette; the turret and barrel follow the body's facing.
 
+#include "FrontierPackage.h"
 #include "../../Veltor.Mods.Common/Tooling/PackageMatchScene.h"
 #include "Veltor.Game/Primitives/Int3Offset.h"
 #include "Veltor.Game/Primitives/IntRotation.h"
@@ -44,14 +45,12 @@ namespace FrontierModelsTests {
 
 namespace fs = std::filesystem;
 
-void RegisterModelTypes(TypeRegistry& registry) {
-    Common::HeadlessMatchContent::RegisterEngineAndCommon(registry);
-    registry.AddModule("Veltor.Mods.Tesk", &RegisterTypes);
-}
+using Testing::FrontierFolder;
+using Testing::RegisterFrontierModules;
 
 std::shared_ptr<Common::HeadlessMatchContent> Package() {
-    static const std::shared_ptr<Common::HeadlessMatchContent> content = std::make_shared<Common::HeadlessMatchContent>(
-        fs::path(VELTOR_SOURCE_DIR) / "content" / "frontier", &RegisterModelTypes);
+    static const std::shared_ptr<Common::HeadlessMatchContent> content =
+        std::make_shared<Common::HeadlessMatchContent>(FrontierFolder(), &RegisterFrontierModules);
     return content;
 }
 
@@ -59,7 +58,7 @@ std::shared_ptr<Common::HeadlessMatchContent> Package() {
 // stops after the ticks; the observer sees every tick.
 void Watch(int32_t ticks, const std::function<void(SimulationWorld&, int32_t)>& observe) {
     Common::HeadlessMatchSettings settings;
-    settings.ContentFolder = fs::path(VELTOR_SOURCE_DIR) / "content" / "frontier";
+    settings.ContentFolder = FrontierFolder();
     settings.GameSeed = 3;
     settings.Map = "Duel";
     settings.TickLimit = ticks;

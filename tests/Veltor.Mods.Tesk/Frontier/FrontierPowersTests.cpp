@@ -5,6 +5,7 @@
 // cell for a while; and the computers use them all. The
 // match report counts each switch-on as a charge and each delivery.
 
+#include "FrontierPackage.h"
 #include "../../Veltor.Mods.Common/Tooling/PackageMatchScene.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
@@ -41,17 +42,13 @@ namespace FrontierPowersTests {
 
 namespace fs = std::filesystem;
 
-void RegisterFrontierTypes(TypeRegistry& registry) {
-    Common::HeadlessMatchContent::RegisterEngineAndCommon(registry);
-    registry.AddModule("Veltor.Mods.Tesk", &Tesk::RegisterTypes);
-}
-
-fs::path FrontierFolder() { return fs::path(VELTOR_SOURCE_DIR) / "content" / "frontier"; }
+using Testing::FrontierFolder;
+using Testing::RegisterFrontierModules;
 
 // Loaded once: every match below runs on it.
 std::shared_ptr<Common::HeadlessMatchContent> Frontier() {
     static const std::shared_ptr<Common::HeadlessMatchContent> content =
-        std::make_shared<Common::HeadlessMatchContent>(FrontierFolder(), &RegisterFrontierTypes);
+        std::make_shared<Common::HeadlessMatchContent>(FrontierFolder(), &RegisterFrontierModules);
     return content;
 }
 

@@ -4,6 +4,7 @@
 // group lands together, and two machines of the same match compute the
 // same world. The beacon's cell marks are in the package's sequences.
 
+#include "FrontierPackage.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
@@ -36,16 +37,12 @@ namespace FrontierRelocationTests {
 
 namespace fs = std::filesystem;
 
-void RegisterFrontierTypes(TypeRegistry& registry) {
-    Common::HeadlessMatchContent::RegisterEngineAndCommon(registry);
-    registry.AddModule("Veltor.Mods.Tesk", &Tesk::RegisterTypes);
-}
-
-fs::path FrontierPackage() { return fs::path(VELTOR_SOURCE_DIR) / "content" / "frontier"; }
+using Testing::FrontierFolder;
+using Testing::RegisterFrontierModules;
 
 std::shared_ptr<Common::HeadlessMatchContent> Frontier() {
     static const std::shared_ptr<Common::HeadlessMatchContent> content =
-        std::make_shared<Common::HeadlessMatchContent>(FrontierPackage(), &RegisterFrontierTypes);
+        std::make_shared<Common::HeadlessMatchContent>(FrontierFolder(), &RegisterFrontierModules);
     return content;
 }
 
@@ -53,7 +50,7 @@ std::shared_ptr<Common::HeadlessMatchContent> Frontier() {
 // and one of them a beacon.
 Common::HeadlessMatchSettings Duel(Common::HeadlessMatchMode mode, int32_t seed = 1) {
     Common::HeadlessMatchSettings settings;
-    settings.ContentFolder = FrontierPackage();
+    settings.ContentFolder = FrontierFolder();
     settings.Map = "Duel";
     settings.GameSeed = seed;
     settings.Bots = {{"", "dominion", ""}, {"", "covenant", ""}};

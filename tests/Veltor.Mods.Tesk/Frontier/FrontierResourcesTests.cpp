@@ -4,6 +4,7 @@
 // noted once, crystal only), and the connected renderer's art has the
 // frames its tables name, each edge on its own side.
 
+#include "FrontierPackage.h"
 #include "Veltor.Game/Map/CellRegion.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
@@ -43,12 +44,8 @@ namespace fs = std::filesystem;
 
 constexpr uint8_t CrystalIndex = 2;
 
-fs::path Frontier() { return fs::path(VELTOR_SOURCE_DIR) / "content" / "frontier"; }
-
-void RegisterFrontierModules(TypeRegistry& registry) {
-    Common::HeadlessMatchContent::RegisterEngineAndCommon(registry);
-    registry.AddModule("Veltor.Mods.Tesk", &Tesk::RegisterTypes);
-}
+using Testing::FrontierFolder;
+using Testing::RegisterFrontierModules;
 
 using Common::Testing::ActivityCount;
 using Common::Testing::PlaceForSeat;
@@ -72,7 +69,7 @@ int64_t CrystalUnits(const LinkedResourceLayer& layer, const GridMap& map) {
 class FrontierResources : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        content_ = std::make_shared<Common::HeadlessMatchContent>(Frontier(), &RegisterFrontierModules);
+        content_ = std::make_shared<Common::HeadlessMatchContent>(FrontierFolder(), &RegisterFrontierModules);
     }
     static void TearDownTestSuite() { content_.reset(); }
 
@@ -190,7 +187,7 @@ TEST_F(FrontierResources, OnlyCrystalTakenFromTheLinkedLayerCountsAsAHarvest) {
 // frame order other than the renderer's would show the roots reaching in
 // from the wrong neighbour.
 TEST(FrontierResourcesArt, TheConnectedFramesHaveEachEdgeOnItsOwnSide) {
-    std::ifstream in(Frontier() / "images" / "crystal.shp", std::ios::binary);
+    std::ifstream in(FrontierFolder() / "images" / "crystal.shp", std::ios::binary);
     ASSERT_TRUE(in.good());
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     MemoryStream stream(bytes);

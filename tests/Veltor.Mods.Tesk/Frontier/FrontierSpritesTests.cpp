@@ -4,6 +4,7 @@
 // the classic table; a building rises under its dust and shows its heavy
 // damage in a match; a ranger kneels when it stands still on open ground.
 
+#include "FrontierPackage.h"
 #include "Veltor.Game/Content/ContentFileSystem.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Graphics/Sprites/FrameLoader.h"
@@ -59,10 +60,8 @@ namespace FrontierSpritesTests {
 
 namespace fs = std::filesystem;
 
-void RegisterFrontierModules(TypeRegistry& registry) {
-    Common::HeadlessMatchContent::RegisterEngineAndCommon(registry);
-    registry.AddModule("Veltor.Mods.Tesk", &Tesk::RegisterTypes);
-}
+using Testing::FrontierFolder;
+using Testing::RegisterFrontierModules;
 
 const std::vector<std::string> Buildings = {"dominion-hq",       "dominion-generator", "dominion-refinery",
                                             "dominion-factory",  "covenant-hq",        "covenant-generator",
@@ -73,8 +72,7 @@ protected:
     using Observer = std::function<void(SimulationWorld& world, int32_t call)>;
 
     static void SetUpTestSuite() {
-        content_ = std::make_shared<Common::HeadlessMatchContent>(fs::path(VELTOR_SOURCE_DIR) / "content" / "frontier",
-                                                                  &RegisterFrontierModules);
+        content_ = std::make_shared<Common::HeadlessMatchContent>(FrontierFolder(), &RegisterFrontierModules);
     }
     static void TearDownTestSuite() { content_.reset(); }
 
