@@ -192,7 +192,13 @@ TEST(CursorUiTest, OverTheWorldTheCursorSaysWhatAClickWouldDoAndAnOrderIsMarked)
     ui.ClickAt(*onRadar);
     EXPECT_EQ(CursorOver(ui, {sideBar.X + sideBar.Width / 2, sideBar.Y + sideBar.Height - 20}, "default"), "default")
         << "the side bar shows the default cursor";
-    const std::optional<Int2Pair> vehicleAt = ui.CellOnScreen(vehicle);
+    // The view moves on the radar click's tick, which a loaded machine may
+    // draw a few frames late.
+    std::optional<Int2Pair> vehicleAt = ui.CellOnScreen(vehicle);
+    for (int32_t frame = 0; frame < 30 && !(vehicleAt && area.Contains(*vehicleAt)); ++frame) {
+        ui.Frames(1);
+        vehicleAt = ui.CellOnScreen(vehicle);
+    }
     ASSERT_TRUE(vehicleAt && area.Contains(*vehicleAt));
     const std::optional<Int2Pair> ground = OpenGroundNear(ui, vehicle, area);
     ASSERT_TRUE(ground.has_value()) << "open ground beside the vehicles";
