@@ -21,7 +21,7 @@
 #include "Veltor.Mods.Common/Drawing/Previews/EntityPreviewValues.h"
 #include "Veltor.Mods.Common/Interfaces/Presentation/DisplayNameSource.h"
 #include "Veltor.Mods.Common/Editor/Layers/OwnerIndexedSetting.h"
-#include "Veltor.Mods.Common/Editor/Layers/PlacedPreviewSource.h"
+#include "Veltor.Mods.Common/Interfaces/Tools/PlacedPreviewSource.h"
 #include "Veltor.Mods.Common/Editor/Layers/SpritePreviewItem.h"
 #include "Veltor.Mods.Common/Footprints/FootprintCells.h"
 #include "Veltor.Mods.Common/Footprints/FootprintComponentConfig.h"

@@ -5,7 +5,7 @@
 // editor gives.
 
 #include "Veltor.Mods.Common/Drawing/Previews/PreviewSprite.h"
-#include "Veltor.Mods.Common/Editor/Layers/PlacedPreviewItem.h"
+#include "Veltor.Mods.Common/Interfaces/Tools/PlacedPreviewItem.h"
 
 #include <memory>
 #include <vector>

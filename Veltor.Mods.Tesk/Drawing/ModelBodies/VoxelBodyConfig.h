@@ -8,7 +8,7 @@
 #include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Primitives/Float3Vector.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
-#include "Veltor.Mods.Common/Editor/Layers/PlacedPreviewSource.h"
+#include "Veltor.Mods.Common/Interfaces/Tools/PlacedPreviewSource.h"
 
 #include <memory>
 #include <optional>

@@ -10,7 +10,7 @@
 #include "Veltor.Game/Primitives/Int3Offset.h"
 #include "Veltor.Game/Primitives/IntRotation.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
-#include "Veltor.Mods.Common/Editor/Layers/PlacedPreviewItem.h"
+#include "Veltor.Mods.Common/Interfaces/Tools/PlacedPreviewItem.h"
 #include "Veltor.Mods.Tesk/Drawing/Models/ModelPart.h"
 #include "Veltor.Mods.Tesk/Drawing/Models/ModelRenderable.h"
 

@@ -35,7 +35,7 @@
 #include "Veltor.Mods.Common/Editor/Layers/MapEntityRegistry.h"
 #include "Veltor.Mods.Common/Editor/Layers/MapEntityRegistryConfig.h"
 #include "Veltor.Mods.Common/Editor/Layers/OwnerIndexedSetting.h"
-#include "Veltor.Mods.Common/Editor/Layers/PlacedPreviewSource.h"
+#include "Veltor.Mods.Common/Interfaces/Tools/PlacedPreviewSource.h"
 #include "Veltor.Mods.Common/Movement/MoverConfig.h"
 #include "Veltor.Mods.Common/RegisterTypes.h"
 #include "Veltor.Mods.Common/DrawItems/BoxBracketsItem.h"

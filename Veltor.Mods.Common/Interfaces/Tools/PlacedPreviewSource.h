@@ -6,7 +6,7 @@
 // items.
 
 #include "Veltor.Game/Support/Types/TypeInfo.h"
-#include "Veltor.Mods.Common/Editor/Layers/PlacedPreviewItem.h"
+#include "Veltor.Mods.Common/Interfaces/Tools/PlacedPreviewItem.h"
 
 #include <memory>
 #include <vector>
