@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
-#include "Veltor.Mods.Common/Drawing/Bodies/BodyAnimation.h"
+#include "Veltor.Mods.Common/Interfaces/BodySequencePlayer.h"
 
 #include <algorithm>
 #include <utility>
@@ -15,7 +15,7 @@ bool NameListComponent::Contains(std::string_view name) const {
 
 void NameListComponent::Play(SimEntity& entity, std::string_view name, Callback after) {
     if (!Contains(name)) return;
-    if (Common::BodyAnimation* body = entity.GetOrDefault<Common::BodyAnimation>()) {
+    if (Common::BodySequencePlayer* body = entity.GetOrDefault<Common::BodySequencePlayer>()) {
         body->PlayOnceThen(entity, name, std::move(after));
         return;
     }

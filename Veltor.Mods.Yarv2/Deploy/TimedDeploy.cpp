@@ -3,7 +3,7 @@
 #include "Veltor.Game/Graphics/Sound/SoundPlayer.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
-#include "Veltor.Mods.Common/Drawing/Bodies/BodyAnimation.h"
+#include "Veltor.Mods.Common/Interfaces/BodySequencePlayer.h"
 #include "Veltor.Mods.Common/Interfaces/MatchActivity.h"
 #include "Veltor.Mods.Common/Movement/Actions/CallbackAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/TurnAction.h"
@@ -15,15 +15,15 @@ namespace Veltor::Yarv2 {
 
 TimedDeploy::TimedDeploy(const TimedDeployConfig& config) : ConditionalComponentOf(&config), canTurn_(false) {}
 
-bool TimedDeploy::IsMatchingBody(const Common::BodyAnimation& body) const {
+bool TimedDeploy::IsMatchingBody(const Common::BodySequencePlayer& body) const {
     const std::vector<std::string>& names = Config().BodyNames;
-    return std::find(names.begin(), names.end(), body.AnimationConfig().BodyName) != names.end();
+    return std::find(names.begin(), names.end(), body.BodyName()) != names.end();
 }
 
 void TimedDeploy::OnCreated(SimEntity& entity) {
     ConditionalComponentOf::OnCreated(entity);
     body_ = nullptr;
-    for (Common::BodyAnimation& body : entity.All<Common::BodyAnimation>())
+    for (Common::BodySequencePlayer& body : entity.All<Common::BodySequencePlayer>())
         if (IsMatchingBody(body)) {
             body_ = &body;
             break;

@@ -27,7 +27,7 @@
 #include <string_view>
 
 namespace Veltor::Common {
-class BodyAnimation;
+class BodySequencePlayer;
 }
 
 namespace Veltor::Yarv2 {
@@ -54,11 +54,11 @@ public:
     int32_t Timer() const noexcept { return timer_; }
     int32_t DeployedToken() const noexcept { return deployedToken_; }
     int32_t TransitionToken() const noexcept { return transitionToken_; }
-    Common::BodyAnimation* Body() const noexcept { return body_; }
+    Common::BodySequencePlayer* Body() const noexcept { return body_; }
     bool CanTurn() const noexcept { return canTurn_; }
     bool IsNotReady() const noexcept { return state_ != Ready; }
     // The body is one of BodyNames.
-    bool IsMatchingBody(const Common::BodyAnimation& body) const;
+    bool IsMatchingBody(const Common::BodySequencePlayer& body) const;
 
     // Commands.
     Generator<std::shared_ptr<Common::CommandTargetRule>> GetTargetRules(const SimEntity& entity) override;
@@ -101,7 +101,7 @@ protected:
 private:
     void PlaySound(const SimEntity& entity, const std::optional<std::string>& sound) const;
 
-    Common::BodyAnimation* body_ = nullptr;
+    Common::BodySequencePlayer* body_ = nullptr;
     bool canTurn_;
     int32_t deployedToken_ = NoFlagToken;
     int32_t transitionToken_ = NoFlagToken;

@@ -192,7 +192,8 @@ const TypeInfo& BodyAnimation::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<BodyAnimation>("BodyAnimation")
                                       .Base<TwoConditionComponent>()
                                       .Interface<TickingComponent>()
-                                      .Interface<DamageStateListener>();
+                                      .Interface<DamageStateListener>()
+                                      .Interface<BodySequencePlayer>();
     return info;
 }
 

@@ -18,6 +18,7 @@
 #include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/BodyAnimationConfig.h"
 #include "Veltor.Mods.Common/Health/DamageInterfaces.h"
+#include "Veltor.Mods.Common/Interfaces/BodySequencePlayer.h"
 #include "Veltor.Mods.Common/Interfaces/TwoConditionComponent.h"
 
 #include <memory>
@@ -33,7 +34,10 @@ namespace Veltor::Common {
 
 class SpriteBody;
 
-class BodyAnimation : public TwoConditionComponent, public TickingComponent, public DamageStateListener {
+class BodyAnimation : public TwoConditionComponent,
+                      public TickingComponent,
+                      public DamageStateListener,
+                      public BodySequencePlayer {
 public:
     using Callback = SpriteAnimation::Callback;
 
@@ -45,6 +49,7 @@ public:
     ~BodyAnimation() override;
 
     const BodyAnimationConfig& AnimationConfig() const noexcept { return *config_; }
+    const std::string& BodyName() const override { return config_->BodyName; }
     // The settings the body's sequence choices (intro, default loop) follow:
     // its own, unless a derived body shows the look of another kind.
     virtual const BodyAnimationConfig& EffectiveConfig() const { return *config_; }
@@ -61,7 +66,7 @@ public:
     // The intro once when there is one, then the default loop.
     virtual void StartBody(SimEntity& entity);
     // The variant once; then ReturnToDefault, then after (when set).
-    virtual void PlayOnceThen(SimEntity& entity, std::string_view name, Callback after);
+    void PlayOnceThen(SimEntity& entity, std::string_view name, Callback after) override;
     virtual void PlayLooping(SimEntity& entity, std::string_view name);
     // As PlayOnceThen, from the last frame to the first.
     virtual void PlayBackwardsThen(SimEntity& entity, std::string_view name, Callback after);

@@ -9,8 +9,8 @@
 #include "Veltor.Game/Support/Text/AsciiCase.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"
-#include "Veltor.Mods.Common/Drawing/Bodies/BodyAnimation.h"
 #include "Veltor.Mods.Common/Helpers/EntityKill.h"
+#include "Veltor.Mods.Common/Interfaces/BodySequencePlayer.h"
 #include "Veltor.Mods.Common/Interfaces/MatchActivity.h"
 #include "Veltor.Mods.Common/Movement/EntityMover.h"
 #include "Veltor.Mods.Tesk/Rules/Combat/ReachComponent.h"
@@ -29,7 +29,7 @@ void PlayAtCentre(const std::string& sound, const SimEntity& entity) {
 TimedSelfEffectAction::TimedSelfEffectAction(SimEntity& subject, TimedSelfEffectComponent& creator,
                                              CommandTarget target)
     : subject_(&subject), creator_(&creator), reach_(&subject.Get<ReachComponent>()),
-      body_(subject.GetOrDefault<Common::BodyAnimation>()), target_(std::move(target)), useOwnCell_(false) {}
+      body_(subject.GetOrDefault<Common::BodySequencePlayer>()), target_(std::move(target)), useOwnCell_(false) {}
 
 TimedSelfEffectAction::TimedSelfEffectAction(SimEntity& subject, TimedSelfEffectComponent& creator)
     : TimedSelfEffectAction(subject, creator, CommandTarget::None) {

@@ -28,7 +28,7 @@ class SimulationWorld;
 }
 
 namespace Veltor::Common {
-class BodyAnimation;
+class BodySequencePlayer;
 }
 
 namespace Veltor::Tesk {
@@ -67,7 +67,7 @@ private:
     SimEntity* subject_;
     TimedSelfEffectComponent* creator_;
     const ReachComponent* reach_;
-    Common::BodyAnimation* body_;
+    Common::BodySequencePlayer* body_;
     CommandTarget target_;
     bool useOwnCell_;
     int32_t ticks_ = 0;
