@@ -9,9 +9,11 @@ folder), files directly in the module stand on top of every folder, and an
 include of "<Module>/<Folder>/..." from a folder of the module must name the
 same folder or one below it. An include of "<Module>/..." from a module must
 name the module itself or one it is built on. A [<Module> sides] section
-names the simulation and the drawing side of a layered module: a folder of
-the simulation side includes nothing of the drawing side, wherever the two
-stand in the order. A [<Module> outside] section names, on a "folders" line,
+names the simulation, the drawing and the editor side of a layered module.
+The sides hold across modules: a folder of the simulation side includes
+nothing of the drawing or the editor side of any module, wherever they stand
+in the order, and a folder of the drawing side nothing of the editor side of
+any module. A [<Module> outside] section names, on a "folders" line,
 folders that stand outside the game (a library of their own): such a folder
 includes only the folders of that line and, of everything else, only what
 lies under the folders its "ground" line names (Veltor.Game/Support, say), so
@@ -29,7 +31,9 @@ import sys
 
 SOURCE_ENDINGS = ('.h', '.hpp', '.cpp', '.cc', '.inl')
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
-SIDES = ('simulation', 'drawing')
+SIDES = ('simulation', 'drawing', 'editor')
+# The sides a side may not include, in its own module or any other.
+FORBIDDEN_SIDES = {'simulation': ('drawing', 'editor'), 'drawing': ('editor',)}
 OUTSIDE = ('folders', 'ground')
 # Headers and sources a folder may hold directly.
 MOST_FILES = 80
@@ -166,17 +170,24 @@ def check(root, layers_path):
                             problems.append(f'{rel}:{number}: the module {module} includes {target[0]}, '
                                             f'which it is not built on ({m.group(1)})')
                             continue
-                        if target[0] != module or folder is None or len(target) < 3:
+                        if folder is None or len(target) < 3:
                             continue
                         to = target[1]
+                        if target[0] != module:
+                            side, to_side = sides.get(folder), layers.sides.get(target[0], {}).get(to)
+                            if to_side in FORBIDDEN_SIDES.get(side, ()):
+                                problems.append(f'{rel}:{number}: {folder} includes {target[0]}/{to}: the {side} '
+                                                f'side includes nothing of the {to_side} side of any module '
+                                                f'({m.group(1)})')
+                            continue
                         if to not in ranks:
                             problems.append(f'{rel}:{number}: {m.group(1)} is in a folder that is not in the layers')
                         elif ranks[to] > ranks[folder]:
                             problems.append(f'{rel}:{number}: {folder} includes {to}, which stands above it '
                                             f'({m.group(1)})')
-                        elif sides.get(folder) == 'simulation' and sides.get(to) == 'drawing':
-                            problems.append(f'{rel}:{number}: {folder} includes {to}: the simulation side '
-                                            f'includes nothing of the drawing side ({m.group(1)})')
+                        elif sides.get(to) in FORBIDDEN_SIDES.get(sides.get(folder), ()):
+                            problems.append(f'{rel}:{number}: {folder} includes {to}: the {sides[folder]} side '
+                                            f'includes nothing of the {sides[to]} side ({m.group(1)})')
     return problems
 
 

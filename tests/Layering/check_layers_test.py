@@ -2,7 +2,9 @@
 """The layering check on a tiny tree: an include that points up fails, naming
 the file, the line and the two layers; includes that point down pass. The
 engine core and the shared rules module are held to the same rule, and the
-rules module's simulation side may not include its drawing side. The second
+rules module's simulation side may not include its drawing side. The sides
+hold across modules: a module's simulation includes no drawing or editor
+folder of the module below it, and its drawing side no editor. The second
 game module's storage folders stand outside the game: they include the
 storage folders below them and the engine's ground, never game rules. A folder of
 a module or of tests/, bench/ or fuzz/ with more than 80 sources directly in
@@ -21,10 +23,12 @@ Map        above it
 Base       ground
 Shapes     drawing, low
 Rules      simulation
-Drawing    drawing on top
+Drawing    drawing
+Editor     the map editor on top
 [Veltor.Mods.Common sides]
 simulation Rules
 drawing    Shapes Drawing
+editor     Editor
 [Veltor.Mods.Yarv2]
 StoreValues  outside, ground
 StoreFiles   outside
@@ -88,7 +92,10 @@ def main():
         # The drawing side may include the simulation below it.
         write(root, 'Veltor.Mods.Common/Drawing/Look.cpp',
               '#include "Veltor.Mods.Common/Rules/Unit.h"\n#include "Veltor.Mods.Common/Shapes/Line.h"\n')
+        write(root, 'Veltor.Mods.Common/Editor/Tool.h', '#pragma once\n#include "Veltor.Mods.Common/Drawing/Look.h"\n')
         write(root, 'Veltor.Mods.Common/RegisterTypes.cpp', '#include "Veltor.Mods.Common/Drawing/Look.h"\n')
+        # A module's drawing side builds on the drawing side below it.
+        write(root, 'Veltor.Mods.Yarv2/Drawing/Pip.cpp', '#include "Veltor.Mods.Common/Drawing/Look.h"\n')
         # The storage folders include the lower storage folder and the ground;
         # the simulation includes them and the shared rules.
         write(root, 'Veltor.Mods.Yarv2/StoreValues/Value.h', '#pragma once\n#include "Veltor.Game/Support/A.h"\n')
@@ -116,6 +123,18 @@ def main():
         expect_failure('Veltor.Mods.Yarv2/Children/Shown.cpp', '#include "Veltor.Mods.Yarv2/Looks/Pip.h"\n',
                        'Veltor.Mods.Yarv2/Children/Shown.cpp:1: Children includes Looks: the simulation side',
                        'a simulation include of the second module\'s drawing side')
+        expect_failure('Veltor.Mods.Yarv2/Children/Drawn.cpp', '#include "Veltor.Mods.Common/Drawing/Look.h"\n',
+                       'Veltor.Mods.Yarv2/Children/Drawn.cpp:1: Children includes Veltor.Mods.Common/Drawing: '
+                       'the simulation side includes nothing of the drawing side of any module',
+                       'a simulation include of the drawing side of the module below')
+        expect_failure('Veltor.Mods.Yarv2/Children/Edited.cpp', '#include "Veltor.Mods.Common/Editor/Tool.h"\n',
+                       'Veltor.Mods.Yarv2/Children/Edited.cpp:1: Children includes Veltor.Mods.Common/Editor: '
+                       'the simulation side includes nothing of the editor side of any module',
+                       'a simulation include of the editor of the module below')
+        expect_failure('Veltor.Mods.Yarv2/Looks/Preview.h', '#pragma once\n#include "Veltor.Mods.Common/Editor/Tool.h"\n',
+                       'Veltor.Mods.Yarv2/Looks/Preview.h:2: Looks includes Veltor.Mods.Common/Editor: '
+                       'the drawing side includes nothing of the editor side of any module',
+                       'a drawing include of the editor of the module below')
         expect_failure('Veltor.Mods.Yarv2/StoreFiles/Rules.cpp', '#include "Veltor.Mods.Common/Base/Value.h"\n',
                        'Veltor.Mods.Yarv2/StoreFiles/Rules.cpp:1: StoreFiles stands outside the game',
                        'a storage include of the shared rules')
