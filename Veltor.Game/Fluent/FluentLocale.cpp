@@ -1,5 +1,6 @@
 #include "Veltor.Game/Fluent/FluentLocale.h"
 
+#include "Veltor.Game/Support/Collections/Contains.h"
 #include "Veltor.Game/Support/Text/AsciiChars.h"
 #include "Veltor.Game/Support/Errors.h"
 
@@ -49,11 +50,6 @@ constexpr std::array CommaDecimal{"de"sv, "nl"sv, "it"sv, "es"sv, "pt"sv, "da"sv
                                   "id"sv, "hr"sv, "sr"sv, "bs"sv, "ca"sv, "vi"sv, "ms"sv};
 constexpr std::array SpaceGrouped{"ru"sv, "uk"sv, "pl"sv, "cs"sv, "sk"sv, "fi"sv, "sv"sv,
                                   "nb"sv, "nn"sv, "no"sv, "hu"sv, "bg"sv, "et"sv};
-
-template <std::size_t N>
-bool Contains(const std::array<std::string_view, N>& list, std::string_view language) {
-    return std::find(list.begin(), list.end(), language) != list.end();
-}
 
 bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
