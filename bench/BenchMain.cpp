@@ -26,6 +26,12 @@
 // and a row timed by its thread while other threads did a noticeable share
 // of the work (GuardedBenchmark.h) is flagged.
 //
+// --benchmark_out=FILE (or BENCHMARK_OUT) gets every pass: the library
+// opens and empties that file at each of its runs (one a pass, or one a
+// case with --bench_cases), so the program takes the flag and writes the
+// file itself, one document of all passes in the --benchmark_out_format
+// asked for (json by default), each run's repetition index its pass.
+//
 // A goal that is missed is marked; it is a report, never a failure: the
 // machine may be busy. A benchmark that fails (it skips with an error, or
 // throws: see GuardedBenchmark.h) is marked failed in the summary and the
@@ -44,6 +50,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -305,19 +312,40 @@ public:
     // pass, or one a case with --bench_cases): its description of the
     // machine is printed once.
     bool ReportContext(const Context& context) override {
+        if (file_ != nullptr && !fileStarted_) {
+            fileStarted_ = true;
+            file_->ReportContext(context);
+        }
         if (printedContext_) return true;
         printedContext_ = true;
         return ConsoleReporter::ReportContext(context);
     }
 
+    // Every pass's runs are written to the file's reporter too, each with
+    // its pass as its repetition index; null for none.
+    void WriteEveryPassTo(benchmark::BenchmarkReporter* file) { file_ = file; }
+    // Ends the file's document after the last pass.
+    void FinishFile() {
+        if (file_ != nullptr && fileStarted_) file_->Finalize();
+    }
+
     void BeginPass(int pass, int passes) {
         passes_ = pass;
+        passCount_ = passes;
         if (passes > 1) std::printf("pass %d of %d\n", pass, passes);
         lastReport_ = std::chrono::steady_clock::now();
     }
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
+        if (file_ != nullptr) {
+            std::vector<Run> numbered(runs);
+            for (Run& run : numbered) {
+                run.repetition_index = passes_ - 1;
+                run.repetitions = passCount_;
+            }
+            file_->ReportRuns(numbered);
+        }
         // The time since the last report went to this case: its set-up, the
         // library's search for an iteration count, and the runs.
         const auto now = std::chrono::steady_clock::now();
@@ -553,6 +581,9 @@ private:
 
     bool printedContext_ = false;
     int passes_ = 0;
+    int passCount_ = 1;
+    benchmark::BenchmarkReporter* file_ = nullptr;
+    bool fileStarted_ = false;
     std::chrono::steady_clock::time_point lastReport_ = std::chrono::steady_clock::now();
     // group -> arguments -> side name -> side
     std::map<std::string, std::map<std::string, SidesByName, ArgumentOrder>> cases_;
@@ -587,6 +618,30 @@ int TakePasses(std::vector<char*>& args) {
     const long passes = std::strtol(text->c_str(), &end, 10);
     if (end == text->c_str() || *end != '\0' || passes <= 0 || passes > 1000) return 0;
     return static_cast<int>(passes);
+}
+
+// The reporter of a --benchmark_out_format; null for a format there is none of.
+std::unique_ptr<benchmark::BenchmarkReporter> FileReporterFor(std::string_view format) {
+    if (format == "json") return std::make_unique<benchmark::JSONReporter>();
+    if (format == "console") return std::make_unique<benchmark::ConsoleReporter>(benchmark::ConsoleReporter::OO_None);
+    if (format == "csv") {
+        // Deprecated, but the library still writes it, and so does the program.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+        return std::make_unique<benchmark::CSVReporter>();
+#pragma GCC diagnostic pop
+    }
+    return nullptr;
+}
+
+// The value of the flag, or of the environment variable the library reads
+// for it where the command line has none.
+std::optional<std::string> TakeFlagOrEnvironment(std::vector<char*>& args, std::string_view flag,
+                                                 const char* variable) {
+    std::optional<std::string> value;
+    if (const char* fromEnvironment = std::getenv(variable)) value = fromEnvironment;
+    if (std::optional<std::string> given = TakeFlag(args, flag)) value = std::move(given);
+    return value;
 }
 
 // A filter that matches the case of that name and no other.
@@ -630,6 +685,17 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    const std::optional<std::string> outName = TakeFlagOrEnvironment(args, "--benchmark_out=", "BENCHMARK_OUT");
+    const std::string outFormat =
+        TakeFlagOrEnvironment(args, "--benchmark_out_format=", "BENCHMARK_OUT_FORMAT").value_or("json");
+    std::unique_ptr<benchmark::BenchmarkReporter> fileReporter = FileReporterFor(outFormat);
+    if (fileReporter == nullptr) {
+        std::fprintf(stderr, "--benchmark_out_format is one of json, console and csv, not '%s'.\n", outFormat.c_str());
+        return 1;
+    }
+    // The library reads BENCHMARK_OUT before main; an empty flag keeps it
+    // from opening the file again at each pass.
+    static char noOut[] = "--benchmark_out=";
     const bool chosen = std::getenv("BENCHMARK_ENABLE_RANDOM_INTERLEAVING") != nullptr ||
                         std::any_of(args.begin(), args.end(), [&](const char* arg) {
                             return std::string_view(arg).starts_with(interleavingFlag);
@@ -637,6 +703,7 @@ int main(int argc, char** argv) {
     const std::size_t afterProgram = args.empty() ? 0 : 1;
     args.insert(args.begin() + static_cast<std::ptrdiff_t>(afterProgram), oneRepetition);
     if (!chosen) args.insert(args.begin() + static_cast<std::ptrdiff_t>(afterProgram), interleaving);
+    args.insert(args.begin() + static_cast<std::ptrdiff_t>(afterProgram), noOut);
     // Listing runs nothing: no summary follows.
     const bool listing = std::any_of(args.begin(), args.end(), [](const char* arg) {
         const std::string_view text(arg);
@@ -650,6 +717,17 @@ int main(int argc, char** argv) {
     // Colours only for a terminal: a log or a pipe gets plain text.
     RatioReporter reporter(isatty(fileno(stdout)) != 0 ? benchmark::ConsoleReporter::OO_Defaults
                                                        : benchmark::ConsoleReporter::OO_Tabular);
+    std::ofstream outFile;
+    if (outName && !outName->empty() && !listing) {
+        outFile.open(*outName, std::ios::out | std::ios::trunc);
+        if (!outFile) {
+            std::fprintf(stderr, "Could not open the output file '%s'.\n", outName->c_str());
+            return 1;
+        }
+        fileReporter->SetOutputStream(&outFile);
+        fileReporter->SetErrorStream(&outFile);
+        reporter.WriteEveryPassTo(fileReporter.get());
+    }
     for (int pass = 1; pass <= passes; ++pass) {
         reporter.BeginPass(pass, passes);
         if (cases.empty()) {
@@ -663,6 +741,14 @@ int main(int argc, char** argv) {
             }
     }
     if (!listing) reporter.Summarise();
+    reporter.FinishFile();
     benchmark::Shutdown();
+    if (outFile.is_open()) {
+        outFile.close();
+        if (!outFile) {
+            std::fprintf(stderr, "Could not write the output file '%s'.\n", outName->c_str());
+            return 1;
+        }
+    }
     return reporter.AnyFailed() ? 1 : 0;
 }
