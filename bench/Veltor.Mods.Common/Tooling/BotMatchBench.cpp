@@ -343,6 +343,8 @@ void BM_EightBotFrame(benchmark::State& state) {
     double terrainMs = 0;
     int64_t items = 0;
     int64_t entities = 0;
+    Int2Pair viewSize;
+    Int2Pair bufferSize;
     for (auto _ : state) {
         frameMs = terrainMs = 0;
         HeadlessMatchRunner runner(EightBotSettings(*content, busiest), content);
@@ -357,6 +359,7 @@ void BM_EightBotFrame(benchmark::State& state) {
             if (tick != busiest) return;
             entities = EntitiesInWorld(world);
             presenter->Viewport().ShowWholeMap();
+            viewSize = presenter->Viewport().ViewSize();
             const auto frame = [&] {
                 presenter->BeginFrameHooks();
                 presenter->TickRender();
@@ -395,6 +398,7 @@ void BM_EightBotFrame(benchmark::State& state) {
             frame();
             terrainOnly();
             finished();
+            bufferSize = renderer.WorldSheetSize();
             // Interleaved, so that a change in the machine's load falls on both.
             for (int32_t round = 0; round < 2; ++round) {
                 frameMs += time(frame) / 2;
@@ -417,6 +421,9 @@ void BM_EightBotFrame(benchmark::State& state) {
     state.counters["Entities"] = static_cast<double>(entities);
     state.counters["FrameMs"] = frameMs;
     state.counters["TerrainFrameMs"] = terrainMs;
+    state.counters["WorldViewWidth"] = viewSize.X;
+    state.counters["WorldViewHeight"] = viewSize.Y;
+    state.counters["WorldBufferWidth"] = bufferSize.X;
     fmt::print("Eight-bot match on {} watched at tick {} ({} entities, {} renderables, 1024x768, the whole map, "
                "software renderer on {} threads): {:.2f} ms a frame, the terrain alone {:.2f} ms (goal: within {:.0f} "
                "ms){}\n",
