@@ -12,6 +12,11 @@
 # - maps/triad: a 48 x 48 map of grass for three players, the lobby's
 #   skirmish against two computer players: starts in two corners and at the
 #   middle of the far side, an ore field by each and one in the middle.
+# - maps/wheel: a 130 x 130 map (128 x 128 cells inside its bounds) for
+#   eight players, the large match: starts around a ring like the rim of a
+#   wheel, two ore fields by each, a ring of fields between neighbours and
+#   a large one at the hub, with spokes of sand from the hub between the
+#   starts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/map-tool.sh
@@ -105,16 +110,83 @@ void Triad(const std::string& dir) {
     map->Save(std::make_shared<FolderPackage>(dir));
 }
 
+void Wheel(const std::string& dir) {
+    constexpr int Size = 130;
+    constexpr int Seats = 8;
+    Testing::TestMapContent content;
+    std::unique_ptr<GridMap> map = GridMap::CreateBlank(content, content.tileSet, Size, Size);
+    map->SetBounds(MapCoord(1, 1), MapCoord(Size - 2, Size - 2));
+    map->TileSetId = "sample";
+    map->Title = "Wheel";
+    map->SecondaryText = "The Veltor developers";
+    map->HeaderText = "Eight players around a ring";
+    map->Tags = {"Conquest"};
+    map->HeaderNumber = 1;
+    std::string players = "PlayerReference@Neutral:\n\tName: Neutral\n\tOwnsWorld: true\n\tNonCombatant: true\n"
+                          "\tFaction: Random\n";
+    for (int i = 0; i < Seats; ++i) {
+        std::string enemies;
+        for (int j = 0; j < Seats; ++j)
+            if (j != i) enemies += (enemies.empty() ? "Multi" : ", Multi") + std::to_string(j);
+        players += "PlayerReference@Multi" + std::to_string(i) + ":\n\tName: Multi" + std::to_string(i) +
+                   "\n\tPlayable: true\n\tFaction: Random\n\tEnemies: " + enemies + "\n";
+    }
+    map->FirstEntryList = EntriesOf(players, "players");
+    // The starts clockwise from the top left corner: corners and the middles
+    // of the sides, each about 48 cells from its neighbours.
+    constexpr int Hub = Size / 2 - 1;
+    const int starts[Seats][2] = {{17, 17}, {Hub, 11}, {Size - 19, 17}, {Size - 13, Hub},
+                                  {Size - 19, Size - 19}, {Hub, Size - 13}, {17, Size - 19}, {11, Hub}};
+    std::string entities;
+    for (int i = 0; i < Seats; ++i)
+        entities += "Start" + std::to_string(i) + ": spawn\n\tOwner: Neutral\n\tLocation: " +
+                    std::to_string(starts[i][0]) + "," + std::to_string(starts[i][1]) + "\n";
+    map->EntityEntries = EntriesOf(entities, "entities");
+    // Sand along the spokes from the hub, each half-way between two starts,
+    // stopping short of the rim.
+    for (int y = 0; y < Size; ++y)
+        for (int x = 0; x < Size; ++x) {
+            const int dx = x - Hub;
+            const int dy = y - Hub;
+            const int r2 = dx * dx + dy * dy;
+            if (r2 < 8 * 8 || r2 > 54 * 54) continue;
+            const int ax = std::abs(dx);
+            const int ay = std::abs(dy);
+            // The spokes lie at 22.5 degrees off the axes: |y| = 0.414 |x| and
+            // the mirrored lines, widened with a little noise.
+            const int width = 2 + (x * 7 + y * 3) % 2;
+            if (std::abs(ay * 1000 - ax * 414) <= width * 1082 || std::abs(ax * 1000 - ay * 414) <= width * 1082)
+                map->Tiles().Set(MapCoord(x, y), TerrainTileRef(2, 0));
+        }
+    // Two fields by each start, towards the hub and to its side, and one
+    // between each pair of neighbours.
+    for (int i = 0; i < Seats; ++i) {
+        const int sx = starts[i][0];
+        const int sy = starts[i][1];
+        const int tx = sx + (Hub - sx) / 5;
+        const int ty = sy + (Hub - sy) / 5;
+        OreField(*map, tx + (sy - Hub) / 6, ty - (sx - Hub) / 6, 2);
+        OreField(*map, tx - (sy - Hub) / 6, ty + (sx - Hub) / 6, 2);
+        const int nx = starts[(i + 1) % Seats][0];
+        const int ny = starts[(i + 1) % Seats][1];
+        OreField(*map, (sx + nx) / 2 + (Hub - (sx + nx) / 2) / 4, (sy + ny) / 2 + (Hub - (sy + ny) / 2) / 4, 3);
+    }
+    OreField(*map, Hub, Hub, 5);
+    map->Save(std::make_shared<FolderPackage>(dir));
+}
+
 int main(int, char** argv) {
     const std::string root = argv[1];
     std::filesystem::remove_all(root + "/shell");
     std::filesystem::remove_all(root + "/duel");
     std::filesystem::remove_all(root + "/triad");
+    std::filesystem::remove_all(root + "/wheel");
     Shell(root + "/shell");
     Duel(root + "/duel");
     Triad(root + "/triad");
+    Wheel(root + "/wheel");
     return 0;
 }
 CPP
 build/tools/make-sample-maps content/sample/maps
-ls -l content/sample/maps/shell content/sample/maps/duel content/sample/maps/triad
+ls -l content/sample/maps/shell content/sample/maps/duel content/sample/maps/triad content/sample/maps/wheel

@@ -148,11 +148,12 @@ protected:
 TEST_F(RuleLintCommandTest, TheSamplePackageIsCleanAndEachStepWritesItsLine) {
     EXPECT_EQ(Lint(), 0);
     // Not even a warning.
-    EXPECT_EQ(lines_, (std::vector<std::string>{
-                          "Checking the rules of Veltor sample", "Checking the sequences of the terrain set sample",
-                          "Checking the map Duel", "Checking the map Shell", "Checking the map Triad"}));
+    EXPECT_EQ(lines_,
+              (std::vector<std::string>{"Checking the rules of Veltor sample",
+                                        "Checking the sequences of the terrain set sample", "Checking the map Duel",
+                                        "Checking the map Shell", "Checking the map Triad", "Checking the map Wheel"}));
     EXPECT_EQ(command_.ErrorCount(), 0);
-    EXPECT_EQ(CheckedMaps(), (std::vector<std::string>{"Duel", "Shell", "Triad"}));
+    EXPECT_EQ(CheckedMaps(), (std::vector<std::string>{"Duel", "Shell", "Triad", "Wheel"}));
     // The run leaves nothing of its own behind.
     EXPECT_EQ(CurrentContent::Get(), nullptr);
 }
@@ -183,7 +184,7 @@ TEST_F(RuleLintCommandTest, ACheckThatBreaksKeepsItsReportsAndIsReportedByName) 
     EXPECT_EQ(command_.ErrorCount(), 4);
     EXPECT_EQ(lines_.back(), "Errors found: 4");
     // The maps are still checked.
-    EXPECT_EQ(CheckedMaps().size(), 3u);
+    EXPECT_EQ(CheckedMaps().size(), 4u);
 
     // A second run counts afresh.
     Mode() = ProbeMode::Quiet;
@@ -212,7 +213,7 @@ TEST_F(RuleLintCommandTest, AMapWhoseOwnRulesFailedGetsOneErrorAndNoChecks) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].rfind("Error: The rules of the map Broken do not load: ", 0), 0u) << errors[0];
     EXPECT_NE(std::find(lines_.begin(), lines_.end(), "Checking the map Broken"), lines_.end());
-    EXPECT_EQ(CheckedMaps(), (std::vector<std::string>{"Duel", "Shell", "Triad"}));
+    EXPECT_EQ(CheckedMaps(), (std::vector<std::string>{"Duel", "Shell", "Triad", "Wheel"}));
 }
 
 TEST_F(RuleLintCommandTest, MapModeChecksOnlyTheGivenMapAndAMissingOneFails) {
@@ -235,7 +236,7 @@ TEST_F(RuleLintCommandTest, AListedMapThatDoesNotOpenFailsTheFullRun) {
     ::Veltor::Testing::WriteFileText(Package() / "maps" / "notes.txt", "not a map\n");
     EXPECT_EQ(Lint(), 1);
     EXPECT_EQ(Errors(), (std::vector<std::string>{"Error: No map package opens at 'notes.txt'."}));
-    EXPECT_EQ(CheckedMaps(), (std::vector<std::string>{"Duel", "Shell", "Triad"}));
+    EXPECT_EQ(CheckedMaps(), (std::vector<std::string>{"Duel", "Shell", "Triad", "Wheel"}));
 }
 
 TEST_F(RuleLintCommandTest, RulesThatDoNotReadEndTheRunWithTheirFileAndLine) {
