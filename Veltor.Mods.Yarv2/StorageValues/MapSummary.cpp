@@ -76,6 +76,11 @@ void CheckSummaryReferences(const EntryList& entries) {
         for (const auto* list : {&entry->FirstList(), &entry->SecondList()}) {
             auto name = names.begin();
             for (const std::string& text : *list) {
+                // A list often names the entries in their order: the next name first.
+                if (name != names.end() && *name == text) {
+                    ++name;
+                    continue;
+                }
                 // std::string_view orders by unsigned bytes, as CompareEncodedOrdinal does.
                 while (name != names.end() && *name < text) ++name;
                 if (name == names.end() || *name != text)

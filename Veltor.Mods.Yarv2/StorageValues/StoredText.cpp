@@ -47,8 +47,8 @@ bool IsOwnFolding(std::string_view text) {
 // without capitals is its own folding, and std::string orders by unsigned
 // bytes as CompareEncodedOrdinal does, so such a list needs neither folded
 // copies nor a sort when it comes in order, as stored lists do.
-void CheckTwinsAndSort(std::vector<std::string>& texts, std::string_view paramName, bool sort) {
-    if (std::all_of(texts.begin(), texts.end(), [](const std::string& text) { return IsOwnFolding(text); })) {
+void CheckTwinsAndSort(std::vector<std::string>& texts, std::string_view paramName, bool sort, bool ownFolding) {
+    if (ownFolding) {
         // One comparison of each neighbour finds both twins and disorder.
         bool ordered = true;
         for (std::size_t i = 1; i < texts.size() && ordered; ++i) {
@@ -117,7 +117,9 @@ std::vector<std::string> ValidateTextList(const std::optional<std::vector<std::o
     std::vector<std::string> copy;
     copy.reserve(list->size());
     for (const std::optional<std::string>& item : *list) copy.push_back(*RequireText(item, paramName));
-    CheckTwinsAndSort(copy, paramName, sort);
+    CheckTwinsAndSort(copy, paramName, sort, std::all_of(copy.begin(), copy.end(), [](const std::string& text) {
+                          return IsOwnFolding(text);
+                      }));
     return copy;
 }
 
@@ -125,8 +127,20 @@ std::vector<std::string> ValidateTexts(std::vector<std::string> texts, int32_t m
                                        bool sort) {
     if (maxCount < 0 || texts.size() > static_cast<std::size_t>(maxCount))
         throw ArgumentOutOfRangeError(std::string(paramName), "The list holds more texts than it may.");
-    for (const std::string& text : texts) RequireText(std::string_view(text), paramName);
-    CheckTwinsAndSort(texts, paramName, sort);
+    // One pass over each text tells whether it is printable ASCII, which
+    // passes RequireText by its size alone, and whether it has capitals.
+    bool ownFolding = true;
+    for (const std::string& text : texts) {
+        bool printable = !text.empty(), capitals = false;
+        for (const char c : text) {
+            printable = printable && c >= 0x20 && c < 0x7F;
+            capitals = capitals || (c >= 'A' && c <= 'Z');
+        }
+        if (!printable || static_cast<int64_t>(text.size()) > MaxStoredTextBytes)
+            RequireText(std::string_view(text), paramName);
+        ownFolding = ownFolding && printable && !capitals;
+    }
+    CheckTwinsAndSort(texts, paramName, sort, ownFolding);
     return texts;
 }
 
