@@ -37,18 +37,22 @@ int32_t ByteReader::ReadCount(int32_t max) {
     return value;
 }
 
-std::optional<std::string> ByteReader::ReadString() {
-    uint8_t tag = ReadByte();
-    if (tag == 0) return std::nullopt;
-    if (tag != 1) throw InvalidDataError("A stored text has an unknown tag.");
+std::string_view ByteReader::TakePresentText() {
     int32_t length = ReadInt32();
     if (static_cast<uint32_t>(length) > SummaryWriter::MaxTextBytes)
         throw InvalidDataError("A stored count is out of its range.");
     if (length == 0) throw InvalidDataError("A stored text is empty.");
     Ensure(length);
-    std::string text = StrictUtf8::Decode(data_.subspan(position_, length));
+    const std::string_view text = StrictUtf8::Check(data_.subspan(position_, length));
     position_ += length;
     return text;
+}
+
+std::optional<std::string> ByteReader::ReadString() {
+    uint8_t tag = ReadByte();
+    if (tag == 0) return std::nullopt;
+    if (tag != 1) throw InvalidDataError("A stored text has an unknown tag.");
+    return std::string(TakePresentText());
 }
 
 std::string ByteReader::ReadRequiredString() {
@@ -63,9 +67,10 @@ std::vector<std::string> ByteReader::ReadStringList(int32_t max) {
     std::vector<std::string> texts;
     texts.reserve(count);
     while (static_cast<int32_t>(texts.size()) < count) {
-        std::optional<std::string> text = ReadString();
-        if (!text) throw InvalidDataError("A required stored text is absent.");
-        texts.push_back(std::move(*text));
+        uint8_t tag = ReadByte();
+        if (tag == 0) throw InvalidDataError("A required stored text is absent.");
+        if (tag != 1) throw InvalidDataError("A stored text has an unknown tag.");
+        texts.emplace_back(TakePresentText());
     }
     return texts;
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Veltor::Yarv2 {
@@ -35,6 +36,10 @@ public:
 
 private:
     explicit ByteReader(std::span<const uint8_t> data) noexcept : data_(data) {}
+    // A present text after its tag, checked as UTF-8 and passed over; the
+    // view is into the data.
+    std::string_view TakePresentText();
+
     std::span<const uint8_t> data_;
     int32_t position_ = 0;
 };

@@ -17,9 +17,7 @@ namespace {
 using EntryList = std::vector<std::shared_ptr<const MapSummaryEntry>>;
 
 std::vector<std::string> SummaryCategories(std::vector<std::string> categories) {
-    std::vector<std::optional<std::string>> items(std::make_move_iterator(categories.begin()),
-                                                  std::make_move_iterator(categories.end()));
-    return ValidateTextList(std::move(items), static_cast<int32_t>(MapSummary::MaxCategories), "categories", false);
+    return ValidateTexts(std::move(categories), static_cast<int32_t>(MapSummary::MaxCategories), "categories", false);
 }
 
 EntryList SortedSummaryEntries(EntryList entries) {
@@ -67,14 +65,28 @@ void CheckSummaryGeometry(int32_t gridType, Int2Pair size, const IntRect& bounds
         if (entry->HasCell()) CheckSummaryCell(entry->Cell(), gridType, bounds, "entries");
 }
 
+// The entries are sorted by their names and each entry's lists by their
+// texts, both by CompareEncodedOrdinal, so one walk along the names checks a
+// whole list.
 void CheckSummaryReferences(const EntryList& entries) {
-    std::set<std::string_view> names;
-    for (const auto& entry : entries) names.insert(*entry->FirstText());
+    std::vector<std::string_view> names;
+    names.reserve(entries.size());
+    for (const auto& entry : entries) names.push_back(*entry->FirstText());
     for (const auto& entry : entries)
-        for (const auto* list : {&entry->FirstList(), &entry->SecondList()})
-            for (const std::string& name : *list)
-                if (!names.contains(name))
+        for (const auto* list : {&entry->FirstList(), &entry->SecondList()}) {
+            auto name = names.begin();
+            for (const std::string& text : *list) {
+                // A list often names the entries in their order: the next name first.
+                if (name != names.end() && *name == text) {
+                    ++name;
+                    continue;
+                }
+                // std::string_view orders by unsigned bytes, as CompareEncodedOrdinal does.
+                while (name != names.end() && *name < text) ++name;
+                if (name == names.end() || *name != text)
                     throw ArgumentError("A summary entry names an entry the summary does not hold.", "entries");
+            }
+        }
 }
 
 // Counts as it goes, so that a summary far over the budget is refused as
@@ -111,8 +123,13 @@ MapSummary::Create(std::optional<std::string> firstName, std::optional<std::stri
     SummaryTextBudget budget;
     for (const auto* name : {&firstName, &secondName, &thirdName}) budget.Add(**name);
     for (const std::string& category : categories) budget.Add(category);
-    for (const auto& entry : entries)
-        for (std::string_view text : entry->GetTexts()) budget.Add(text);
+    for (const auto& entry : entries) {
+        budget.Add(*entry->FirstText());
+        for (const auto* text : {&entry->SecondText(), &entry->ThirdText(), &entry->FourthText(), &entry->FifthText()})
+            if (*text) budget.Add(**text);
+        for (const auto* list : {&entry->FirstList(), &entry->SecondList()})
+            for (const std::string& text : *list) budget.Add(text);
+    }
 
     auto summary = std::shared_ptr<MapSummary>(new MapSummary());
     summary->firstName_ = std::move(*firstName);

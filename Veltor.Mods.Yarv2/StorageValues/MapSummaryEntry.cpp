@@ -7,9 +7,7 @@ namespace Veltor::Yarv2 {
 namespace {
 
 std::vector<std::string> SortedSummaryList(std::vector<std::string> list, std::string_view paramName) {
-    std::vector<std::optional<std::string>> items(std::make_move_iterator(list.begin()),
-                                                  std::make_move_iterator(list.end()));
-    return ValidateTextList(std::move(items), static_cast<int32_t>(MapSummaryEntry::MaxListTexts), paramName, true);
+    return ValidateTexts(std::move(list), static_cast<int32_t>(MapSummaryEntry::MaxListTexts), paramName, true);
 }
 
 } // namespace

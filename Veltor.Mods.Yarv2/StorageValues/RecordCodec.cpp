@@ -1,8 +1,12 @@
 #include "Veltor.Mods.Yarv2/StorageValues/RecordCodec.h"
 
+#include <openssl/evp.h>
 #include <openssl/sha.h>
+#include <sys/mman.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 
 namespace Veltor::Yarv2 {
 
@@ -11,6 +15,43 @@ namespace {
 void StoreFrameByte(std::span<uint8_t> bytes, int64_t index, uint8_t value) {
     if (index < 0 || index >= static_cast<int64_t>(bytes.size())) throw IndexOutOfRangeError();
     bytes[static_cast<size_t>(index)] = value;
+}
+
+// SHA-256 fed piece by piece, so that a frame's digest can take each piece
+// of the payload while it is still in the cache from being copied.
+class StreamedDigest {
+public:
+    StreamedDigest() : context_(EVP_MD_CTX_new()) {
+        if (!context_ || EVP_DigestInit_ex(context_.get(), EVP_sha256(), nullptr) != 1)
+            throw InvalidOperationError("The frame digest could not be started.");
+    }
+    void Add(std::span<const uint8_t> bytes) {
+        if (EVP_DigestUpdate(context_.get(), bytes.data(), bytes.size()) != 1)
+            throw InvalidOperationError("The frame digest could not take its bytes.");
+    }
+    std::array<uint8_t, SHA256_DIGEST_LENGTH> Finish() {
+        std::array<uint8_t, SHA256_DIGEST_LENGTH> digest{};
+        unsigned int length = 0;
+        if (EVP_DigestFinal_ex(context_.get(), digest.data(), &length) != 1 || length != digest.size())
+            throw InvalidOperationError("The frame digest could not be finished.");
+        return digest;
+    }
+
+private:
+    struct Free {
+        void operator()(EVP_MD_CTX* context) const noexcept { EVP_MD_CTX_free(context); }
+    };
+    std::unique_ptr<EVP_MD_CTX, Free> context_;
+};
+
+// A large frame is new memory that the copy touches page by page; in pages
+// of 2 MiB instead of 4 KiB it takes a five-hundredth of the page faults.
+// Only a hint: where the system has no such pages nothing changes.
+void AskForLargePages(uint8_t* data, std::size_t size) {
+    constexpr std::uintptr_t Large = std::uintptr_t{2} << 20;
+    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + Large - 1) & ~(Large - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(Large - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
 void RequireFrameBytes(std::span<const uint8_t> bytes, int32_t index, int32_t count) {
@@ -57,14 +98,26 @@ std::vector<uint8_t> RecordCodec::FrameBuilder(FrameType type, std::span<const u
     if (static_cast<int64_t>(payload.size()) > MaxPayload)
         throw ArgumentOutOfRangeError("payload", "The payload is larger than a frame holds.");
     auto n = static_cast<int64_t>(payload.size());
-    std::vector<uint8_t> frame(static_cast<size_t>(n) + HeaderSize + DigestSize);
-    std::copy(FrameMagic.begin(), FrameMagic.end(), frame.begin());
-    frame[4] = static_cast<uint8_t>(type);
-    WriteInt32LE(frame, 5, 1);
-    WriteInt64LE(frame, 9, n);
-    std::copy(payload.begin(), payload.end(), frame.begin() + HeaderSize);
-    auto digest = FrameDigest(std::span<const uint8_t>(frame).first(static_cast<size_t>(n) + HeaderSize));
-    std::copy(digest.begin(), digest.end(), frame.begin() + HeaderSize + n);
+    std::array<uint8_t, HeaderSize> header{};
+    std::copy(FrameMagic.begin(), FrameMagic.end(), header.begin());
+    header[4] = static_cast<uint8_t>(type);
+    WriteInt32LE(header, 5, 1);
+    WriteInt64LE(header, 9, n);
+    // The frame is filled once, by copying, rather than cleared first; the
+    // digest takes each piece just copied, from the cache.
+    constexpr std::size_t Piece = 64 * 1024;
+    std::vector<uint8_t> frame(header.begin(), header.end());
+    frame.reserve(static_cast<size_t>(n) + HeaderSize + DigestSize);
+    AskForLargePages(frame.data(), frame.capacity());
+    StreamedDigest digest;
+    digest.Add(header);
+    for (std::size_t at = 0; at < payload.size(); at += Piece) {
+        const std::span<const uint8_t> piece = payload.subspan(at, std::min(Piece, payload.size() - at));
+        frame.insert(frame.end(), piece.begin(), piece.end());
+        digest.Add(std::span<const uint8_t>(frame).last(piece.size()));
+    }
+    const auto sum = digest.Finish();
+    frame.insert(frame.end(), sum.begin(), sum.end());
     return frame;
 }
 

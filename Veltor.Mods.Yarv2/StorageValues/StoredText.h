@@ -40,6 +40,10 @@ const std::optional<std::string>& OptionalText(const std::optional<std::string>&
 // that a list written in order reads back in the same order.
 std::vector<std::string> ValidateTextList(const std::optional<std::vector<std::optional<std::string>>>& list,
                                           int32_t maxCount, std::string_view paramName, bool sort);
+// The same checks of a list that cannot be absent nor hold an absent item,
+// made on the list itself.
+std::vector<std::string> ValidateTexts(std::vector<std::string> texts, int32_t maxCount, std::string_view paramName,
+                                       bool sort);
 
 // The text's UTF-8 byte count; ArgumentNullError for an absent text,
 // ArgumentError for one that is not UTF-8.

@@ -14,10 +14,12 @@ int64_t StrictUtf8::ByteCount(std::string_view text, std::string_view paramName)
     return static_cast<int64_t>(Encode(text, paramName).size());
 }
 
-std::string StrictUtf8::Decode(std::span<const uint8_t> bytes) {
+std::string_view StrictUtf8::Check(std::span<const uint8_t> bytes) {
     std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (!IsValidUtf8(view)) throw InvalidDataError("The stored text is not well-formed UTF-8.");
-    return std::string(view);
+    return view;
 }
+
+std::string StrictUtf8::Decode(std::span<const uint8_t> bytes) { return std::string(Check(bytes)); }
 
 } // namespace Veltor::Yarv2

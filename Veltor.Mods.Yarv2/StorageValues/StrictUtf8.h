@@ -20,6 +20,8 @@ struct StrictUtf8 {
     static int64_t ByteCount(std::string_view text, std::string_view paramName = "text");
     // The bytes as text; InvalidDataError when they are not well-formed UTF-8.
     static std::string Decode(std::span<const uint8_t> bytes);
+    // The same check, the bytes seen as text in place.
+    static std::string_view Check(std::span<const uint8_t> bytes);
 };
 
 } // namespace Veltor::Yarv2

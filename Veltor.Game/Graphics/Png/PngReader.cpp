@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -30,6 +31,52 @@ int32_t ReadInt32BigEndian(std::span<const uint8_t> bytes) {
     return static_cast<int32_t>(static_cast<uint32_t>(bytes[0]) << 24 | static_cast<uint32_t>(bytes[1]) << 16 |
                                 static_cast<uint32_t>(bytes[2]) << 8 | static_cast<uint32_t>(bytes[3]));
 }
+
+// The rows of the image data, inflated many rows at a time: asked for a row
+// at a time, zlib leaves its fast loop at every filter byte and row end. It
+// never asks for more than the rows hold, so what follows them is left for
+// the check after the last row.
+class InflatedRows {
+public:
+    InflatedRows(Stream& inflater, std::size_t rowBytes, int64_t total)
+        : inflater_(inflater), buffer_(std::max<std::size_t>(PieceSize, rowBytes + 1)), left_(total) {}
+
+    // The next row's filter type and bytes; the bytes stay valid until the next call.
+    std::span<const uint8_t> Next(std::size_t rowBytes, uint8_t& filter) {
+        const std::size_t wanted = rowBytes + 1;
+        if (end_ - begin_ < wanted) Refill();
+        const std::size_t have = std::min(end_ - begin_, wanted);
+        if (have == 0) throw FormatError("The PNG image data ends before the image's last row.");
+        if (have < wanted) throw FormatError(fmt::format("The PNG data ends {} bytes early.", wanted - have));
+        filter = buffer_[begin_];
+        const std::span<const uint8_t> row(buffer_.data() + begin_ + 1, rowBytes);
+        begin_ += wanted;
+        return row;
+    }
+
+private:
+    static constexpr std::size_t PieceSize = 64 * 1024;
+
+    void Refill() {
+        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        end_ -= begin_;
+        begin_ = 0;
+        const std::size_t target =
+            end_ + static_cast<std::size_t>(std::min<int64_t>(left_, static_cast<int64_t>(buffer_.size() - end_)));
+        while (end_ < target) {
+            const int32_t n = inflater_.Read(std::span(buffer_.data() + end_, target - end_));
+            if (n == 0) break;
+            end_ += static_cast<std::size_t>(n);
+            left_ -= n;
+        }
+    }
+
+    Stream& inflater_;
+    std::vector<uint8_t> buffer_;
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
+    int64_t left_;
+};
 
 // The state of one read, chunk by chunk.
 class Decoder {
@@ -272,46 +319,41 @@ private:
         ZlibReadStream inflater(imageData_);
         std::vector<uint8_t> zeros(packedSize, 0);
 
+        InflatedRows rows(inflater, packedSize, inflatedSize);
         if (bitDepth_ == 8) {
-            // Rows are inflated and unfiltered in place; the previous row is the
-            // one just finished.
+            // Rows are unfiltered in place; the previous row is the one just finished.
             const uint8_t* previous = zeros.data();
             for (int32_t y = 0; y < height; ++y) {
-                const uint8_t filter = ReadFilterType(inflater);
-                const std::size_t offset = static_cast<std::size_t>(y) * rowSize;
-                FillBuffer(inflater, image_.Data, static_cast<int32_t>(offset), pixelRowBytes);
-                UnfilterPngRow(filter, std::span(pixels + offset, rowSize), std::span(previous, rowSize),
-                               bytesPerPixel);
-                previous = pixels + offset;
+                uint8_t filter = 0;
+                const std::span<const uint8_t> inflated = rows.Next(rowSize, filter);
+                uint8_t* const row = pixels + static_cast<std::size_t>(y) * rowSize;
+                std::memcpy(row, inflated.data(), rowSize);
+                UnfilterPngRow(filter, std::span(row, rowSize), std::span(previous, rowSize), bytesPerPixel);
+                previous = row;
             }
         } else {
             std::vector<uint8_t> packed(packedSize), previous = std::move(zeros);
             for (int32_t y = 0; y < height; ++y) {
-                const uint8_t filter = ReadFilterType(inflater);
-                FillBuffer(inflater, packed, 0, packedRowBytes);
+                uint8_t filter = 0;
+                const std::span<const uint8_t> inflated = rows.Next(packedSize, filter);
+                std::memcpy(packed.data(), inflated.data(), packedSize);
                 // Filters work on the packed bytes, one byte to a "pixel".
                 UnfilterPngRow(filter, packed, previous, 1);
-                const std::span row(pixels + static_cast<std::size_t>(y) * rowSize, rowSize);
-                std::copy(packed.begin(), packed.end(), row.begin());
-                UnpackSubByteSamples(row, packedRowBytes, bitDepth_, 8 / bitDepth_);
+                UnpackSamplesInto(packed, std::span(pixels + static_cast<std::size_t>(y) * rowSize, rowSize),
+                                  bitDepth_);
                 std::swap(packed, previous);
             }
         }
         if (inflater.ReadByte() >= 0) throw FormatError("The PNG image data holds more than the image's rows.");
         inflater.Close();
 
-        if (Indexed() && image_.Palette.size() < 256) {
+        // Indices of fewer bits than the palette has entries cannot lie beyond it.
+        if (Indexed() && image_.Palette.size() < (std::size_t{1} << bitDepth_)) {
             const auto entries = static_cast<uint8_t>(image_.Palette.size());
             if (std::any_of(image_.Data.begin(), image_.Data.end(), [entries](uint8_t v) { return v >= entries; }))
                 throw FormatError(
                     fmt::format("A PNG pixel names a colour beyond the palette of {} entries.", image_.Palette.size()));
         }
-    }
-
-    static uint8_t ReadFilterType(Stream& inflater) {
-        const int32_t filter = inflater.ReadByte();
-        if (filter < 0) throw FormatError("The PNG image data ends before the image's last row.");
-        return static_cast<uint8_t>(filter);
     }
 
     Stream& stream_;

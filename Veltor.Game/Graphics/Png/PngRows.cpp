@@ -4,7 +4,9 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <cstddef>
+#include <cstring>
 
 namespace Veltor::Png {
 
@@ -40,6 +42,29 @@ void UnfilterPaeth(uint8_t* row, const uint8_t* prev, std::size_t n, std::size_t
     for (std::size_t i = 0; i < first; ++i) row[i] = static_cast<uint8_t>(row[i] + prev[i]);
     for (std::size_t i = step; i < n; ++i)
         row[i] = static_cast<uint8_t>(row[i] + PaethPredictor(row[i - step], prev[i], prev[i - step]));
+}
+
+// For each packed byte, the samples it holds, one to a byte, most
+// significant first.
+template <int BitDepth>
+constexpr auto SampleTable() {
+    constexpr std::size_t perByte = 8 / BitDepth;
+    std::array<std::array<uint8_t, perByte>, 256> table{};
+    for (std::size_t b = 0; b < 256; ++b)
+        for (std::size_t k = 0; k < perByte; ++k)
+            table[b][k] = static_cast<uint8_t>((b >> (8 - BitDepth * (k + 1))) & ((1u << BitDepth) - 1));
+    return table;
+}
+
+template <int BitDepth>
+void UnpackWith(const uint8_t* in, uint8_t* out, std::size_t count) noexcept {
+    static constexpr auto table = SampleTable<BitDepth>();
+    constexpr std::size_t perByte = 8 / BitDepth;
+    const std::size_t whole = count / perByte;
+    for (std::size_t i = 0; i < whole; ++i) std::memcpy(out + i * perByte, table[in[i]].data(), perByte);
+    // The last byte's padding bits are dropped.
+    if (const std::size_t rest = count - whole * perByte; rest > 0)
+        std::memcpy(out + whole * perByte, table[in[whole]].data(), rest);
 }
 
 } // namespace
@@ -99,6 +124,17 @@ void UnpackSubByteSamples(std::span<uint8_t> row, int32_t packedCount, int32_t b
             const int shift = 8 - bitDepth - k * bitDepth;
             row[static_cast<std::size_t>(index)] = static_cast<uint8_t>((packed >> shift) & mask);
         }
+    }
+}
+
+void UnpackSamplesInto(std::span<const uint8_t> packed, std::span<uint8_t> row, int32_t bitDepth) noexcept {
+    switch (bitDepth) {
+    case 1: UnpackWith<1>(packed.data(), row.data(), row.size()); return;
+    case 2: UnpackWith<2>(packed.data(), row.data(), row.size()); return;
+    case 4: UnpackWith<4>(packed.data(), row.data(), row.size()); return;
+    default:
+        if (!row.empty()) std::memcpy(row.data(), packed.data(), row.size());
+        return;
     }
 }
 

@@ -37,4 +37,9 @@ void UnfilterPngRow(uint8_t filterType, std::span<uint8_t> row, std::span<const 
 void UnpackSubByteSamples(std::span<uint8_t> row, int32_t packedCount, int32_t bitDepth,
                           int32_t samplesPerByte) noexcept;
 
+// The same expansion from a row of packed samples of 1, 2, 4 or 8 bits into
+// another buffer: one byte for each byte of the row, which the packed row
+// must cover.
+void UnpackSamplesInto(std::span<const uint8_t> packed, std::span<uint8_t> row, int32_t bitDepth) noexcept;
+
 } // namespace Veltor::Png

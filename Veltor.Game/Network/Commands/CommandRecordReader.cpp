@@ -8,13 +8,17 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging/Logging.h"
+#include "Veltor.Game/Support/Text/Utf8Text.h"
 #include "Veltor.Game/Support/Streams/SevenBitString.h"
+#include "Veltor.Game/Support/Streams/SpanReadStream.h"
 #include "Veltor.Game/Support/Streams/StreamHelpers.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <typeinfo>
 #include <vector>
 
 namespace Veltor {
@@ -43,18 +47,65 @@ std::shared_ptr<FrozenImage> FindFrozenImage(const SimulationWorld& world, uint3
     return layer == nullptr ? nullptr : layer->GetById(imageId);
 }
 
-int32_t ReadCount(Stream& stream, std::string_view what) {
-    int32_t count = ReadInt32(stream);
-    if (count < 0) throw FormatError(fmt::format("A command record's {} has a negative count: {}.", what, count));
-    return count;
+void ThrowNegativeCount(std::string_view what, int32_t count) {
+    throw FormatError(fmt::format("A command record's {} has a negative count: {}.", what, count));
 }
 
-Int3Position ReadPosition(Stream& stream) {
-    Int3Position p;
-    p.X = ReadInt32(stream);
-    p.Y = ReadInt32(stream);
-    p.Z = ReadInt32(stream);
-    return p;
+} // namespace
+
+// Frame packets and replays hand the reader a stream over bytes in memory;
+// taking the fields straight from those bytes spares a virtual read per
+// field. The stream's position is brought up to date when the outermost call
+// ends, also when it ends with an error, so what is consumed stays as it is
+// with reads through the stream.
+class CommandRecordReader::Cursor {
+public:
+    explicit Cursor(CommandRecordReader& reader) : reader_(reader) {
+        if (reader.bytes_ != nullptr || typeid(reader.stream_) != typeid(SpanReadStream)) return;
+        auto& stream = static_cast<SpanReadStream&>(reader.stream_);
+        if (stream.Position() > stream.Length()) return; // reads there give nothing; left to the stream
+        const std::span<const uint8_t> rest = stream.Remaining();
+        static constexpr uint8_t None = 0;
+        stream_ = &stream;
+        start_ = stream.Position();
+        size_ = rest.size();
+        reader.bytes_ = rest.empty() ? &None : rest.data();
+        reader.left_ = rest.size();
+    }
+    ~Cursor() {
+        if (stream_ == nullptr) return;
+        stream_->SetPosition(start_ + static_cast<int64_t>(size_ - reader_.left_));
+        reader_.bytes_ = nullptr;
+        reader_.left_ = 0;
+    }
+    Cursor(const Cursor&) = delete;
+    Cursor& operator=(const Cursor&) = delete;
+
+private:
+    CommandRecordReader& reader_;
+    SpanReadStream* stream_ = nullptr;
+    int64_t start_ = 0;
+    std::size_t size_ = 0;
+};
+
+namespace {
+
+// Data that ends inside a field leaves the stream at its end, as a read
+// through the stream would.
+[[noreturn]] void ThrowCutShort(const uint8_t*& bytes, std::size_t& left) {
+    bytes += left;
+    left = 0;
+    throw EndOfStreamError();
+}
+
+template <class Raw>
+Raw TakeLittleEndian(const uint8_t*& bytes, std::size_t& left) {
+    if (left < sizeof(Raw)) ThrowCutShort(bytes, left);
+    Raw raw = 0;
+    for (std::size_t i = sizeof(Raw); i-- > 0;) raw = static_cast<Raw>((raw << 8) | bytes[i]);
+    bytes += sizeof(Raw);
+    left -= sizeof(Raw);
+    return raw;
 }
 
 } // namespace
@@ -73,13 +124,59 @@ std::optional<CommandRecord> CommandRecordReader::Read(SimulationWorld* world, S
     return CommandRecordReader(world, stream).ReadRecord();
 }
 
-std::shared_ptr<SimEntity> CommandRecordReader::ReadListedEntity() {
-    uint32_t id = ReadUInt32(stream_);
+uint8_t CommandRecordReader::TakeUInt8() {
+    if (bytes_ == nullptr) return ReadUInt8(stream_);
+    if (left_ == 0) ThrowCutShort(bytes_, left_);
+    --left_;
+    return *bytes_++;
+}
+
+uint16_t CommandRecordReader::TakeUInt16() {
+    return bytes_ == nullptr ? ReadUInt16(stream_) : TakeLittleEndian<uint16_t>(bytes_, left_);
+}
+
+uint32_t CommandRecordReader::TakeUInt32() {
+    return bytes_ == nullptr ? ReadUInt32(stream_) : TakeLittleEndian<uint32_t>(bytes_, left_);
+}
+
+std::string CommandRecordReader::TakeText() {
+    if (bytes_ == nullptr) return ReadSevenBitString(stream_);
+    const uint32_t count = TakeSevenBitLength(bytes_, left_);
+    if (count > left_) ThrowCutShort(bytes_, left_);
+    std::string text = DecodeUtf8(std::string_view(reinterpret_cast<const char*>(bytes_), count));
+    bytes_ += count;
+    left_ -= count;
+    return text;
+}
+
+Int3Position CommandRecordReader::TakePosition() {
+    Int3Position p;
+    p.X = TakeInt32();
+    p.Y = TakeInt32();
+    p.Z = TakeInt32();
+    return p;
+}
+
+uint32_t CommandRecordReader::TakeListedId() {
+    uint32_t id = TakeUInt32();
     if (world_ == nullptr) throw NullReferenceError("Listed entities are looked up only with a world.");
+    return id;
+}
+
+std::shared_ptr<SimEntity> CommandRecordReader::ReadListedEntity() {
+    const Cursor cursor(*this);
+    uint32_t id = TakeListedId();
     return EntityById(*world_, id);
 }
 
 void CommandRecordReader::SkipIds(int32_t count) {
+    if (bytes_ != nullptr) {
+        const auto size = static_cast<std::size_t>(count) * 4;
+        if (size > left_) ThrowCutShort(bytes_, left_);
+        bytes_ += size;
+        left_ -= size;
+        return;
+    }
     std::array<uint8_t, 1024> buffer;
     int64_t left = static_cast<int64_t>(count) * 4;
     while (left > 0) {
@@ -90,23 +187,24 @@ void CommandRecordReader::SkipIds(int32_t count) {
 }
 
 CommandRecord::EntityList CommandRecordReader::ReadEntityList() {
-    int32_t count = ReadCount(stream_, "entity list");
+    const int32_t count = TakeInt32();
+    if (count < 0) ThrowNegativeCount("entity list", count);
     if (world_ == nullptr) {
         SkipIds(count);
         return nullptr;
     }
     std::vector<std::shared_ptr<SimEntity>> list;
     list.reserve(std::min<std::size_t>(static_cast<std::size_t>(count), ReserveLimit));
-    for (int32_t i = 0; i < count; ++i) list.push_back(ReadListedEntity());
+    for (int32_t i = 0; i < count; ++i) list.push_back(EntityById(*world_, TakeListedId()));
     return std::make_shared<const std::vector<std::shared_ptr<SimEntity>>>(std::move(list));
 }
 
 CommandTarget CommandRecordReader::ReadTarget(uint16_t flags) {
-    auto kind = static_cast<TargetKind>(ReadUInt8(stream_));
+    auto kind = static_cast<TargetKind>(TakeUInt8());
     switch (kind) {
     case TargetKind::Entity: {
-        uint32_t id = ReadUInt32(stream_);
-        int32_t generation = ReadInt32(stream_);
+        uint32_t id = TakeUInt32();
+        int32_t generation = TakeInt32();
         std::shared_ptr<SimEntity> entity;
         if (world_ != nullptr && TryGetEntityOrNone(*world_, id, entity))
             return CommandTarget::EntityWithGeneration(std::move(entity), generation);
@@ -114,27 +212,27 @@ CommandTarget CommandRecordReader::ReadTarget(uint16_t flags) {
     }
     case TargetKind::Terrain: {
         if (CommandFlags::HasAny(flags, CommandFlags::CellTarget)) {
-            PackedCell cell(ReadInt32(stream_));
-            uint8_t subCell = ReadUInt8(stream_);
+            PackedCell cell(TakeInt32());
+            uint8_t subCell = TakeUInt8();
             // The cell is placed on the world's map; a world without one (a
             // tool's, a test's) cannot place it and reads it as none.
             if (world_ == nullptr || world_->Map() == nullptr) return CommandTarget::None;
             return CommandTarget::Cell(*world_->Map(), cell, subCell);
         }
-        Int3Position position = ReadPosition(stream_);
-        int16_t count = ReadInt16(stream_);
+        Int3Position position = TakePosition();
+        auto count = static_cast<int16_t>(TakeUInt16());
         if (count == -1) return CommandTarget::Position(position);
         if (count < 0)
             throw FormatError(fmt::format("A command record's target has a negative position count: {}.", count));
         std::vector<Int3Position> positions;
         positions.reserve(static_cast<std::size_t>(count));
-        for (int16_t i = 0; i < count; ++i) positions.push_back(ReadPosition(stream_));
+        for (int16_t i = 0; i < count; ++i) positions.push_back(TakePosition());
         return CommandTarget::PositionWithList(position,
                                                std::make_shared<const std::vector<Int3Position>>(std::move(positions)));
     }
     case TargetKind::FrozenImage: {
-        uint32_t viewerId = ReadUInt32(stream_); // the viewer's own entity
-        uint32_t imageId = ReadUInt32(stream_);  // the image, by the entity it shows
+        uint32_t viewerId = TakeUInt32(); // the viewer's own entity
+        uint32_t imageId = TakeUInt32();  // the image, by the entity it shows
         if (world_ == nullptr) return CommandTarget::None;
         return CommandTarget::Frozen(FindFrozenImage(*world_, viewerId, imageId));
     }
@@ -143,10 +241,11 @@ CommandTarget CommandRecordReader::ReadTarget(uint16_t flags) {
 }
 
 std::optional<CommandRecord> CommandRecordReader::ReadRecord() {
-    uint8_t form = ReadUInt8(stream_);
+    const Cursor cursor(*this);
+    uint8_t form = TakeUInt8();
     if (form == CommandRecord::ShortForm) {
-        std::string name = ReadSevenBitString(stream_);
-        std::string text = ReadSevenBitString(stream_);
+        std::string name = TakeText();
+        std::string text = TakeText();
         CommandRecord record = CommandRecord::CreateBasic(std::move(name), nullptr, false);
         record.SetForm(CommandRecord::ShortForm);
         record.SetTargetText(std::move(text));
@@ -157,12 +256,12 @@ std::optional<CommandRecord> CommandRecordReader::ReadRecord() {
         return std::nullopt;
     }
 
-    std::string name = ReadSevenBitString(stream_);
-    uint16_t flags = ReadUInt16(stream_);
+    std::string name = TakeText();
+    uint16_t flags = TakeUInt16();
     std::shared_ptr<SimEntity> subject;
     bool subjectMissing = false;
     if (CommandFlags::HasAny(flags, CommandFlags::HasSubject)) {
-        uint32_t id = ReadUInt32(stream_);
+        uint32_t id = TakeUInt32();
         if (world_ != nullptr) {
             if (id != NoEntity) subject = EntityById(*world_, id);
             subjectMissing = subject == nullptr;
@@ -171,13 +270,13 @@ std::optional<CommandRecord> CommandRecordReader::ReadRecord() {
     CommandTarget target =
         CommandFlags::HasAny(flags, CommandFlags::HasTarget) ? ReadTarget(flags) : CommandTarget::None;
     std::optional<std::string> text;
-    if (CommandFlags::HasAny(flags, CommandFlags::HasTargetText)) text = ReadSevenBitString(stream_);
+    if (CommandFlags::HasAny(flags, CommandFlags::HasTargetText)) text = TakeText();
     CommandRecord::EntityList entities;
     if (CommandFlags::HasAny(flags, CommandFlags::HasEntityList)) entities = ReadEntityList();
     PackedCell extraCell = PackedCell::Zero;
-    if (CommandFlags::HasAny(flags, CommandFlags::HasExtraCell)) extraCell = PackedCell(ReadInt32(stream_));
+    if (CommandFlags::HasAny(flags, CommandFlags::HasExtraCell)) extraCell = PackedCell(TakeInt32());
     uint32_t extraData = 0;
-    if (CommandFlags::HasAny(flags, CommandFlags::HasExtraData)) extraData = ReadUInt32(stream_);
+    if (CommandFlags::HasAny(flags, CommandFlags::HasExtraData)) extraData = TakeUInt32();
     CommandRecord::EntityList group;
     if (CommandFlags::HasAny(flags, CommandFlags::HasSubjectGroup)) group = ReadEntityList();
 

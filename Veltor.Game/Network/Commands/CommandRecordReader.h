@@ -8,9 +8,11 @@
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace Veltor {
@@ -41,6 +43,8 @@ public:
 
     // The reading of one record: the world (may be null) and the stream.
     CommandRecordReader(SimulationWorld* world, Stream& stream) noexcept : world_(world), stream_(stream) {}
+    CommandRecordReader(const CommandRecordReader&) = delete;
+    CommandRecordReader& operator=(const CommandRecordReader&) = delete;
 
     // Reads the next ID and gives the world's entity with it, or null when
     // there is none. Without a world the ID is consumed and the call raises
@@ -50,6 +54,16 @@ public:
     std::optional<CommandRecord> ReadRecord();
 
 private:
+    class Cursor;
+
+    uint8_t TakeUInt8();
+    uint16_t TakeUInt16();
+    uint32_t TakeUInt32();
+    int32_t TakeInt32() { return static_cast<int32_t>(TakeUInt32()); }
+    std::string TakeText();
+    uint32_t TakeListedId();
+    Int3Position TakePosition();
+
     CommandTarget ReadTarget(uint16_t flags);
     CommandRecord::EntityList ReadEntityList();
     // Consumes `count` IDs without looking at them.
@@ -57,6 +71,10 @@ private:
 
     SimulationWorld* world_;
     Stream& stream_;
+    // While a call reads from a stream over bytes in memory, the bytes it has
+    // not taken yet; the stream's position catches up when the call ends.
+    const uint8_t* bytes_ = nullptr;
+    std::size_t left_ = 0;
 };
 
 } // namespace Veltor

@@ -16,13 +16,16 @@ namespace Veltor {
 
 namespace {
 
+// Each field goes in as one block, one capacity check instead of one a byte.
 void Put16(std::vector<uint8_t>& out, uint16_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
+    const uint8_t bytes[2] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8)};
+    out.insert(out.end(), bytes, bytes + 2);
 }
 
 void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 32; i += 8) out.push_back(static_cast<uint8_t>(v >> i));
+    const uint8_t bytes[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
+                              static_cast<uint8_t>(v >> 24)};
+    out.insert(out.end(), bytes, bytes + 4);
 }
 
 void PutInt32(std::vector<uint8_t>& out, int32_t v) { Put32(out, static_cast<uint32_t>(v)); }
@@ -45,14 +48,15 @@ bool IsCellTarget(const CommandTarget& target) {
 }
 
 void PutTarget(std::vector<uint8_t>& out, const CommandTarget& target) {
-    const auto [kind, entity, generation, cell, subCell, position, positions] = target.CopyForWriting();
-    out.push_back(kind);
-    switch (static_cast<TargetKind>(kind)) {
+    const TargetKind kind = target.RawKind();
+    out.push_back(static_cast<uint8_t>(kind));
+    switch (kind) {
     case TargetKind::Entity:
-        Put32(out, CommandRecord::IdOrNone(entity.get()));
-        PutInt32(out, generation);
+        Put32(out, CommandRecord::IdOrNone(target.TargetEntity().get()));
+        PutInt32(out, target.Generation());
         return;
     case TargetKind::Terrain: {
+        const auto [rawKind, entity, generation, cell, subCell, position, positions] = target.CopyForWriting();
         if (cell) {
             if (!subCell)
                 throw InvalidOperationError(

@@ -35,6 +35,13 @@ public:
         return true;
     }
     SimEntity* Find(uint32_t id) const {
+        // IDs are handed out one after the other and few entities leave, so
+        // an ID is mostly found at its distance from the first one; command
+        // records look up several IDs each.
+        if (!entries_.empty() && id >= entries_.front().first) {
+            const std::size_t guess = id - entries_.front().first;
+            if (guess < entries_.size() && entries_[guess].first == id) return entries_[guess].second.get();
+        }
         auto at = std::lower_bound(entries_.begin(), entries_.end(), id,
                                    [](const Entry& e, uint32_t key) { return e.first < key; });
         return at == entries_.end() || at->first != id ? nullptr : at->second.get();

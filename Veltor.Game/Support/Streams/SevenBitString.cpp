@@ -27,16 +27,34 @@ void AppendSevenBitString(std::vector<uint8_t>& out, std::string_view text) {
     out.insert(out.end(), text.begin(), text.end());
 }
 
-std::string ReadSevenBitString(Stream& stream) {
+namespace {
+
+template <class NextByte>
+uint32_t DecodeSevenBitLength(NextByte next) {
     uint32_t count = 0;
     for (int shift = 0;; shift += 7) {
         if (shift == 35) throw FormatError("A string length takes more than five bytes.");
-        uint8_t b = ReadUInt8(stream);
+        uint8_t b = next();
         count |= static_cast<uint32_t>(b & 0x7F) << shift;
         if (shift == 28 && (b & 0xF8) != 0) throw FormatError("A string length is above 2147483647.");
         if ((b & 0x80) == 0) break;
     }
+    return count;
+}
+
+} // namespace
+
+std::string ReadSevenBitString(Stream& stream) {
+    const uint32_t count = DecodeSevenBitLength([&stream] { return ReadUInt8(stream); });
     return ReadUtf8String(stream, static_cast<int32_t>(count));
+}
+
+uint32_t TakeSevenBitLength(const uint8_t*& bytes, std::size_t& left) {
+    return DecodeSevenBitLength([&] {
+        if (left == 0) throw EndOfStreamError();
+        --left;
+        return *bytes++;
+    });
 }
 
 } // namespace Veltor

@@ -26,4 +26,9 @@ void AppendSevenBitString(std::vector<uint8_t>& out, std::string_view text);
 // Ill-formed UTF-8 reads as U+FFFD.
 std::string ReadSevenBitString(Stream& stream);
 
+// The count of a string from the front of bytes in memory, which it moves
+// past; the same errors as above, EndOfStreamError when the bytes end inside
+// the count.
+uint32_t TakeSevenBitLength(const uint8_t*& bytes, std::size_t& left);
+
 } // namespace Veltor

@@ -96,6 +96,40 @@ TEST(StoredTextTest, ValidateTextListRefusesTwinsAndLongLists) {
             << (c.list ? c.list->size() : 0);
 }
 
+// Lists of plain lower-case ASCII take a shorter way through the checks;
+// every list must come out as through the general one, in both orders.
+TEST(StoredTextTest, ValidateTextsAgreesWithValidateTextList) {
+    using Texts = std::vector<std::string>;
+    const Texts lists[] = {
+        {},
+        {"b", "a", "c"},
+        {"a", "b", "c"},
+        {"b", "a", "b"},
+        {"a", "a"},
+        {"slot-2", "slot-10", "slot-1"},
+        {"b", "B", "a"},
+        {"x", "Y", "z"},
+        {"zeta", "\xC3\xA9t\xC3\xA9", "alpha"},
+        {"a", "b\tc"},
+        {"a", ""},
+    };
+    for (const Texts& texts : lists) {
+        for (bool sort : {true, false}) {
+            const std::vector<std::optional<std::string>> items(texts.begin(), texts.end());
+            std::optional<Texts> general, shorter;
+            const Refusal generalRefusal =
+                RefusalOf([&] { general = ValidateTextList(items, 63, "names", sort); }, "names");
+            const Refusal shorterRefusal =
+                RefusalOf([&] { shorter = ValidateTexts(texts, 63, "names", sort); }, "names");
+            EXPECT_EQ(shorterRefusal, generalRefusal) << texts.size() << " texts, sort " << sort;
+            EXPECT_EQ(shorter, general) << texts.size() << " texts, sort " << sort;
+        }
+    }
+    EXPECT_EQ(ValidateTexts({"b", "a"}, 2, "names", true), (Texts{"a", "b"}));
+    EXPECT_EQ(ValidateTexts({"b", "a"}, 2, "names", false), (Texts{"b", "a"}));
+    EXPECT_EQ(RefusalOf([] { ValidateTexts({"a", "b", "c"}, 2, "names", true); }, "names"), Refusal::Range);
+}
+
 // A path of exactly that many bytes, in segments of at most 200.
 std::string PathOfBytes(std::size_t bytes) {
     std::string path;

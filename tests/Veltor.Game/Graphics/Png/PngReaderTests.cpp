@@ -221,6 +221,16 @@ TEST(PngReader, RefusesImageDataCutShortOrLongerThanTheRows) {
     Bytes longer = rows;
     longer.insert(longer.end(), {0, 1, 2});
     ExpectFormatError(rgbFile(Testing::ZlibCompress(longer)), "zlib stream longer than the rows");
+
+    // A whole zlib stream of fewer rows says where the rows run out.
+    const auto messageFor = [&](std::size_t inflatedBytes) {
+        const Bytes file = rgbFile(Testing::ZlibCompress(Bytes(rows.begin(), rows.begin() + inflatedBytes)));
+        return Testing::MessageOf<FormatError>([&] { Decode(file); });
+    };
+    const std::size_t row = 1 + 16 * 3;
+    EXPECT_EQ(messageFor(15 * row), "The PNG image data ends before the image's last row.");
+    EXPECT_EQ(messageFor(15 * row + 1), "The PNG data ends 48 bytes early.");
+    EXPECT_EQ(messageFor(3 * row + 11), "The PNG data ends 38 bytes early.");
 }
 
 TEST(PngReader, RefusesTransparencyInATruecolourImageForWhatItIs) {

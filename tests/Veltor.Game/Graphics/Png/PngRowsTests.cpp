@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <vector>
 
 namespace Veltor::Png {
@@ -67,6 +69,25 @@ TEST(PngRows, UnpacksSamplesMostSignificantFirst) {
     Bytes odd = {0b11100100, 0b10000000, 0, 0, 0};
     UnpackSubByteSamples(odd, 2, 2, 4);
     EXPECT_EQ(odd, (Bytes{3, 2, 1, 0, 2}));
+}
+
+// The expansion into another buffer gives what the in-place one gives, at
+// every depth and for rows that end inside a packed byte.
+TEST(PngRows, UnpacksIntoAnotherBufferAsInPlace) {
+    for (int32_t depth : {1, 2, 4, 8}) {
+        const int32_t perByte = 8 / depth;
+        for (std::size_t samples : {std::size_t{1}, std::size_t{7}, std::size_t{8}, std::size_t{13}, std::size_t{64}}) {
+            const auto packedCount = static_cast<int32_t>((samples * static_cast<std::size_t>(depth) + 7) / 8);
+            Bytes packed(static_cast<std::size_t>(packedCount));
+            for (std::size_t i = 0; i < packed.size(); ++i) packed[i] = static_cast<uint8_t>(i * 73 + 29);
+            Bytes inPlace(samples);
+            std::copy(packed.begin(), packed.end(), inPlace.begin());
+            UnpackSubByteSamples(inPlace, packedCount, depth, perByte);
+            Bytes into(samples, 0xEE);
+            UnpackSamplesInto(packed, into, depth);
+            EXPECT_EQ(into, inPlace) << "depth " << depth << ", " << samples << " samples";
+        }
+    }
 }
 
 } // namespace PngRowsTests

@@ -16,6 +16,7 @@
 #include "Veltor.Game/Simulation/Visibility/VisibilityLayerConfig.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Streams/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/SpanReadStream.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include "TestSupport/CapturedLog.h"
@@ -23,8 +24,10 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <memory>
 #include <optional>
+#include <typeinfo>
 #include <string>
 #include <vector>
 
@@ -293,6 +296,77 @@ TEST_F(CommandRecordBinaryTest, DamagedDataRaisesTheReadersErrors) {
     EXPECT_THROW(ReadOne(nullptr, negativePositions), FormatError);
     // A huge count from damaged data ends at the data's end, not in memory.
     EXPECT_THROW(ReadOne(&world, Concat({{0xFF, 0, 0x02, 0x00}, Le32(0x7FFFFFFF)})), EndOfStreamError);
+}
+
+// A stream over bytes in memory is read by a path of its own; it must give
+// the same records, errors and positions as reading through any stream, from
+// any start and for data cut anywhere.
+TEST_F(CommandRecordBinaryTest, BytesInMemoryReadAsThroughAnyStream) {
+    struct Outcome {
+        std::optional<CommandRecord> Record;
+        const std::type_info* Error = nullptr;
+        std::string Message;
+        int64_t Position = 0;
+    };
+    auto readFrom = [](SimulationWorld* w, Stream& stream) {
+        Outcome outcome;
+        try {
+            outcome.Record = CommandRecordReader::Read(w, stream);
+        } catch (const std::exception& e) {
+            outcome.Error = &typeid(e);
+            outcome.Message = e.what();
+        }
+        outcome.Position = stream.Position();
+        return outcome;
+    };
+    const std::vector<Bytes> records = {
+        CommandRecordWriter::Write(CommandRecord("Go", units[0], CommandTarget::Position({1, -1, 1}), "abc", true,
+                                                 ListOf({units[1], units[2]}), PackedCell(2, 2, 0), 7,
+                                                 ListOf({units[0], units[2]}))),
+        CommandRecordWriter::Write(
+            CommandRecord::CreateWithTarget("Hit", units[1], CommandTarget::Entity(units[2]), false)),
+        CommandRecordWriter::Write(CommandRecord::CreateImmediate("ready")),
+        Concat({{0xFF, 1, 'l', 0x01, 0x00, 0x02},
+                Le32(0),
+                Le32(0),
+                Le32(0),
+                {0x02, 0x00},
+                Le32(1),
+                Le32(2),
+                Le32(3),
+                Le32(4),
+                Le32(5),
+                Le32(6)}),
+        Concat({{0xFF, 0, 0x02, 0x00}, Le32(0xFFFFFFFEu)}),
+        Concat({{0xFF, 0, 0x02, 0x00}, Le32(0x7FFFFFFF)}),
+        Concat({{0xFF, 0x85, 0x80, 0x80, 0x80, 0x80, 0x01}}),
+        {0xFE, 2, 0xC3, 0x28, 1, 'x'},
+    };
+    for (SimulationWorld* w : {&world, static_cast<SimulationWorld*>(nullptr)}) {
+        for (const Bytes& record : records) {
+            // Behind a byte that is not read, so that the reads start inside the bytes.
+            const Bytes bytes = Concat({{0x00}, record});
+            for (std::size_t cut = 1; cut <= bytes.size(); ++cut) {
+                const std::span<const uint8_t> part(bytes.data(), cut);
+                SpanReadStream inMemory(part);
+                MemoryStream plain(Bytes(part.begin(), part.end()), false);
+                inMemory.SetPosition(1);
+                plain.SetPosition(1);
+                const Outcome a = readFrom(w, inMemory);
+                const Outcome b = readFrom(w, plain);
+                SCOPED_TRACE(testing::Message() << "record of " << record.size() << " bytes cut at " << cut
+                                                << (w == nullptr ? " without a world" : " with a world"));
+                EXPECT_EQ(a.Position, b.Position);
+                ASSERT_EQ(a.Error == nullptr, b.Error == nullptr) << a.Message << b.Message;
+                if (a.Error != nullptr) {
+                    EXPECT_EQ(*a.Error, *b.Error);
+                    EXPECT_EQ(a.Message, b.Message);
+                }
+                ASSERT_EQ(a.Record.has_value(), b.Record.has_value());
+                if (a.Record) ExpectSameSentParts(*a.Record, *b.Record);
+            }
+        }
+    }
 }
 
 TEST_F(CommandRecordBinaryTest, WriterRefusesWhatItCannotWriteFaithfully) {
