@@ -34,6 +34,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <utility>
 
@@ -199,8 +200,11 @@ void QuadBatchRenderer::ResizeWorldBuffer(Int2Pair size) {
     if (depthMargin_ != 0.0f) {
         target = {NextPowerOfTwo(size.X), NextPowerOfTwo(size.Y)};
     } else {
+        // The world is never drawn at more pixels than the window has (see
+        // BeginWorld), so a larger buffer would only cost its clear.
         Int2Pair pixels = WindowPixelSize();
-        target = {NextPowerOfTwo(std::min(2 * pixels.X, size.X)), NextPowerOfTwo(std::min(2 * pixels.Y, size.Y))};
+        target = {NextPowerOfTwo(std::max(1, std::min(pixels.X, size.X))),
+                  NextPowerOfTwo(std::max(1, std::min(pixels.Y, size.Y)))};
     }
     if (!(worldSprite_.has_value() && worldSheet_ != nullptr && worldSheet_->Size() == target)) {
         if (worldBuffer_ != nullptr) worldBuffer_->Dispose();
@@ -239,7 +243,7 @@ void QuadBatchRenderer::PrepareScreenBuffer() {
     Int2Pair virtualSize(SaturatingCast<int32_t>(static_cast<float>(pow2.X) / s),
                          SaturatingCast<int32_t>(static_cast<float>(pow2.Y) / s));
     if (virtualSize != screenVirtualSize_) {
-        screenBatch_->SetView(virtualSize, 1, Int2Pair::Zero, 0.0f);
+        screenBatch_->SetView(virtualSize, Float2Vector(1, 1), Int2Pair::Zero, 0.0f);
         screenVirtualSize_ = virtualSize;
     }
 }
@@ -255,14 +259,32 @@ void QuadBatchRenderer::BeginWorld(Int2Pair position, Int2Pair size) {
     PrepareScreenBuffer();
     if (worldSheet_ == nullptr)
         throw InvalidOperationError("The world buffer has no size yet; call ResizeWorldBuffer before BeginWorld.");
-    if (!worldSprite_.has_value() || size != worldSize_) {
+    Int2Pair pixels = WindowPixelSize();
+    if (!worldSprite_.has_value() || size != worldSize_ || pixels != worldPixels_) {
         Int2Pair sheet = worldSheet_->Size();
         int32_t d = PlatformPaths::QueryRendererMode();
-        while (Divide(size.X, d) > sheet.X || Divide(size.Y, d) > sheet.Y) ++d;
-        worldDownscale_ = d;
-        worldSprite_ = SpriteFrame::CreateDefaultOffset(worldSheet_, Int2Pair::Zero, Int2Pair(size.X / d, size.Y / d),
-                                                        SpriteFrame::FullColourChannel, 1.0f);
+        Int2Pair drawn;
+        if (depthMargin_ != 0.0f) {
+            while (Divide(size.X, d) > sheet.X || Divide(size.Y, d) > sheet.Y) ++d;
+            drawn = {std::max(1, size.X / d), std::max(1, size.Y / d)};
+        } else {
+            // A view zoomed out beyond the window is drawn straight at the
+            // window's pixels: drawing more only to stretch them down costs
+            // a software renderer the difference and makes the picture no
+            // sharper. Zoomed in, the world keeps its whole pixels, stretched
+            // up as before.
+            auto fit = [d](int32_t world, int32_t window, int32_t buffer) {
+                return std::max(1, std::min({world / d, window, buffer}));
+            };
+            drawn = {fit(size.X, pixels.X, sheet.X), fit(size.Y, pixels.Y, sheet.Y)};
+        }
+        worldDownscale_ = {static_cast<float>(std::max(1, size.X)) / static_cast<float>(drawn.X),
+                           static_cast<float>(std::max(1, size.Y)) / static_cast<float>(drawn.Y)};
+        worldSprite_ =
+            SpriteFrame::CreateDefaultOffset(worldSheet_, Int2Pair::Zero, drawn, SpriteFrame::FullColourChannel, 1.0f);
         worldSize_ = size;
+        worldPixels_ = pixels;
+        worldView_ = IntRect::Empty;
     }
     worldBuffer_->Bind();
     IntRect view(position, size);
@@ -362,10 +384,16 @@ void QuadBatchRenderer::SetPalette(const PaletteBank& palette) {
 
 void QuadBatchRenderer::ApplyScissor(const IntRect& r) {
     if (renderState_ == WorldState) {
-        int32_t d = worldDownscale_;
-        int32_t x = Divide(r.X, d), y = Divide(r.Y, d);
-        worldBuffer_->EnableScissor(
-            IntRect(x, y, Divide(r.X + r.Width + d - 1, d) - x, Divide(r.Y + r.Height + d - 1, d) - y));
+        // Every buffer pixel the rectangle touches.
+        const Float2Vector d = worldDownscale_;
+        auto low = [](int32_t v, float scale) {
+            return SaturatingCast<int32_t>(std::floor(static_cast<float>(v) / scale));
+        };
+        auto high = [](int32_t v, float scale) {
+            return SaturatingCast<int32_t>(std::ceil(static_cast<float>(v) / scale));
+        };
+        int32_t x = low(r.X, d.X), y = low(r.Y, d.Y);
+        worldBuffer_->EnableScissor(IntRect(x, y, high(r.X + r.Width, d.X) - x, high(r.Y + r.Height, d.Y) - y));
     } else {
         context_->EnableScissor(r.X, r.Y, r.Width, r.Height);
     }

@@ -7,8 +7,9 @@
 // the font table and the sheet builder of all glyphs.
 //
 // A frame is drawn in three steps: BeginWorld draws the world into the world
-// buffer (a power-of-two target at most twice the window, so the world may
-// be drawn at an integer downscale), BeginUI stretches it into the screen
+// buffer (a power-of-two target no larger than the window needs: a view
+// zoomed out beyond the window is drawn at the window's own pixels, at a
+// downscale that need not be whole), BeginUI stretches it into the screen
 // buffer and the user interface is drawn on top, and EndFrame draws the
 // screen buffer into the window, pumps input and presents. Both stretches
 // run a program of one texture read and replace the pixels they cover; the
@@ -24,6 +25,7 @@
 #include "Veltor.Game/Graphics/Interface/FontsSection.h"
 #include "Veltor.Game/Graphics/ScreenshotWriter.h"
 #include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
+#include "Veltor.Game/Primitives/Float2Vector.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Primitives/IntRect.h"
 #include "Veltor.Game/Support/Collections/OrderedMap.h"
@@ -176,8 +178,9 @@ public:
     int32_t BatchSize() const noexcept { return batchSize_; }
     int32_t IndexCount() const noexcept { return indexCount_; }
     FlushableBatch* CurrentBatch() const noexcept { return currentBatch_; }
-    int32_t WorldDownscale() const noexcept { return worldDownscale_; }
-    void SetWorldDownscale(int32_t downscale) noexcept { worldDownscale_ = downscale; }
+    // World pixels per world-buffer pixel on each axis, 1 unless the view is
+    // zoomed out beyond the window (or the platform starts at a coarser one).
+    Float2Vector WorldDownscale() const noexcept { return worldDownscale_; }
     // (0, 0) before the first ResizeWorldBuffer.
     Int2Pair WorldSheetSize() const;
     int32_t RenderState() const noexcept { return renderState_; }
@@ -232,7 +235,8 @@ private:
     int32_t indexCount_ = 0;
     Int2Pair requestedWorldSize_;
     Int2Pair worldSize_;
-    int32_t worldDownscale_ = 1;
+    Float2Vector worldDownscale_{1.0f, 1.0f};
+    Int2Pair worldPixels_;
     float depthMargin_ = 0;
     Int2Pair screenVirtualSize_{-1, -1};
     IntRect worldView_ = IntRect::Empty;

@@ -203,15 +203,13 @@ void SpriteBatch::SetPalette(const PaletteBank& palette) {
     });
 }
 
-void SpriteBatch::SetView(Int2Pair size, int32_t downscale, Int2Pair origin, float depthMargin) {
-    float depthScale = depthMargin == 0.0f
-                           ? 0.0f
-                           : 2.0f / ((static_cast<float>(size.Y) + depthMargin) * static_cast<float>(downscale));
+void SpriteBatch::SetView(Int2Pair size, Float2Vector downscale, Int2Pair origin, float depthMargin) {
+    float depthScale = depthMargin == 0.0f ? 0.0f : 2.0f / ((static_cast<float>(size.Y) + depthMargin) * downscale.Y);
     auto setView = [&](ShaderApi& shader) {
         shader.SetVec(ScrollParameter, static_cast<float>(origin.X), static_cast<float>(origin.Y),
                       depthMargin != 0.0f ? static_cast<float>(origin.Y) : 0.0f);
-        shader.SetVec(ProjectionScaleParameter, 2.0f / static_cast<float>(size.X * downscale),
-                      2.0f / static_cast<float>(size.Y * downscale), -depthScale);
+        shader.SetVec(ProjectionScaleParameter, 2.0f / (static_cast<float>(size.X) * downscale.X),
+                      2.0f / (static_cast<float>(size.Y) * downscale.Y), -depthScale);
         shader.SetVec(ProjectionOffsetParameter, -1.0f, -1.0f, depthMargin != 0.0f ? 1.0f : 0.0f);
     };
     ForEachShader([&](ShaderApi& shader) {

@@ -10,6 +10,7 @@
 #include "Veltor.Game/Graphics/Rendering/FlushableBatch.h"
 #include "Veltor.Game/Graphics/Shaders/SpriteVertex.h"
 #include "Veltor.Game/Platform/VertexArray.h"
+#include "Veltor.Game/Primitives/Float2Vector.h"
 #include "Veltor.Game/Primitives/Float3Vector.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
 
@@ -103,7 +104,9 @@ public:
     static int32_t PaletteIndexFor(const SpriteFrame& sprite, const PaletteReference* palette);
 
     void SetPalette(const PaletteBank& palette);
-    void SetView(Int2Pair size, int32_t downscale, Int2Pair origin, float depthMargin);
+    // Maps size x downscale pass pixels, from origin on, onto a target of
+    // size pixels; the downscale may differ per axis and need not be whole.
+    void SetView(Int2Pair size, Float2Vector downscale, Int2Pair origin, float depthMargin);
     void SetBlitFlag(bool enabled);
     void SetModeParameters(bool enabled, float first, float second);
 

@@ -235,7 +235,9 @@ TEST_F(RenderPassTest, AFrameGathersSortsPreparesAndDrawsInPassOrder) {
     // places the world.
     EXPECT_EQ(shader.values["Scroll"][0], static_cast<float>(origin.X));
     EXPECT_EQ(shader.values["Scroll"][1], static_cast<float>(origin.Y));
-    EXPECT_EQ(renderer->WorldSprite()->Bounds().Size(), viewSize / renderer->WorldDownscale());
+    const Int2Pair drawn = renderer->WorldSprite()->Bounds().Size();
+    EXPECT_FLOAT_EQ(static_cast<float>(drawn.X) * renderer->WorldDownscale().X, static_cast<float>(viewSize.X));
+    EXPECT_FLOAT_EQ(static_cast<float>(drawn.Y) * renderer->WorldDownscale().Y, static_cast<float>(viewSize.Y));
     EXPECT_FALSE(presenter->RenderMode().Dirty());
 
     // Stage 1 in depth order: near (10), world (5 is less) ...

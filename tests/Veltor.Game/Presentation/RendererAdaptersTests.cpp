@@ -52,8 +52,9 @@ TEST_F(RendererAdaptersTest, ThePaletteBankHandsOutAndRepointsTheRenderersRefere
 TEST_F(RendererAdaptersTest, TheWorldTargetIsTheRenderersWindowAndWorldBuffer) {
     RendererWorldTarget target(*QuadBatchRenderer::Current());
     EXPECT_EQ(target.WindowSize(), QuadBatchRenderer::Current()->WindowSize());
+    // No larger than the window's pixels need (the view is wider).
     target.ResizeWorldBuffer({3000, 1000});
-    EXPECT_EQ(QuadBatchRenderer::Current()->WorldSheetSize(), Int2Pair(2048, 1024));
+    EXPECT_EQ(QuadBatchRenderer::Current()->WorldSheetSize(), Int2Pair(1024, 1024));
 }
 
 } // namespace RendererAdaptersTests

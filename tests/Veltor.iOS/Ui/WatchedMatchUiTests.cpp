@@ -7,6 +7,7 @@
 #include "WindowChecks.h"
 
 #include "Veltor.Game/Application/ApplicationCore.h"
+#include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
 #include "Veltor.Game/Presentation/Viewport.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
@@ -186,6 +187,47 @@ TEST(WatchedMatchUiTest, TheWholeMapIsDrawnAtTheWindowsSizeWithCellsOfTheViewsSi
     ASSERT_TRUE(centre.has_value());
     EXPECT_NEAR(WindowChecks::DrawnCellSize(frame, {0, centre->Y}, {1, 0}, 1024), cell, 1) << "across";
     EXPECT_NEAR(WindowChecks::DrawnCellSize(frame, {centre->X, 0}, {0, 1}, 768), cell, 1) << "down";
+}
+
+// How the world pass draws: its pixels and the world pixels per pixel.
+struct WorldPass {
+    Int2Pair Drawn;
+    Int2Pair Buffer;
+    Float2Vector Downscale;
+};
+
+WorldPass WorldPassNow(UiDriver& ui) {
+    WorldPass pass;
+    ui.OnGameThread([&pass] {
+        const QuadBatchRenderer& renderer = *QuadBatchRenderer::Current();
+        pass = {renderer.WorldSprite() ? renderer.WorldSprite()->Bounds().Size() : Int2Pair(),
+                renderer.WorldSheetSize(), renderer.WorldDownscale()};
+    });
+    return pass;
+}
+
+// Shown whole, the map is drawn straight at the window's pixels, not at
+// more to be stretched down; zoomed in, one world pixel is one drawn pixel.
+TEST(WatchedMatchUiTest, TheWorldIsDrawnAtNoMorePixelsThanTheWindowShows) {
+    UiDriver ui(WatchedMatch({"Ticks=2000", "WaitAtEnd=off"}));
+    const std::optional<View> whole = WaitForTheMatch(ui);
+    ASSERT_TRUE(whole.has_value());
+    ui.Frames(2);
+    const WorldPass out = WorldPassNow(ui);
+    EXPECT_EQ(out.Drawn, Int2Pair(1024, 768));
+    EXPECT_EQ(out.Buffer, Int2Pair(1024, 1024));
+    EXPECT_NEAR(out.Downscale.X, static_cast<float>(whole->Shown.Width) / 1024, 0.01f);
+    EXPECT_NEAR(out.Downscale.Y, static_cast<float>(whole->Shown.Height) / 768, 0.01f);
+
+    ui.Wheel({512, 384}, -200);
+    ui.Frames(2);
+    const std::optional<View> in = ShownView(ui);
+    ASSERT_TRUE(in.has_value());
+    ASSERT_FLOAT_EQ(in->Zoom, 2.0f);
+    const WorldPass near = WorldPassNow(ui);
+    EXPECT_EQ(near.Downscale.X, 1.0f);
+    EXPECT_EQ(near.Downscale.Y, 1.0f);
+    EXPECT_EQ(near.Drawn, Int2Pair(512, 384));
 }
 
 // The wheel zooms at the pointer: the world under it stays there.

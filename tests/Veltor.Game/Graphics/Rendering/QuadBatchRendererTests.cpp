@@ -74,23 +74,30 @@ TEST_F(QuadBatchRendererTest, TheScreenBufferIsAPowerOfTwoAndTheVirtualSizeFollo
     EXPECT_EQ(Graphics().draws.back().Vertices[2].Y, 0.0f);
 }
 
-TEST_F(QuadBatchRendererTest, TheWorldPassRunsAtAnIntegerDownscale) {
+// A view zoomed out beyond the window is drawn straight at the window's
+// pixels (1000 x 700 here), at a downscale that need not be whole; zoomed in,
+// the world keeps its whole pixels.
+TEST_F(QuadBatchRendererTest, TheWorldPassDrawsNoMorePixelsThanTheWindowHas) {
     QuadBatchRenderer& renderer = MakeRenderer();
     renderer.ResizeWorldBuffer(Int2Pair(3000, 1000));
     RecordingFrameBuffer* world = &LastFrameBuffer();
-    EXPECT_EQ(world->size, Int2Pair(2048, 1024));
+    EXPECT_EQ(world->size, Int2Pair(1024, 1024));
     EXPECT_EQ(world->texture->filter, TextureFilter::Linear);
-    EXPECT_EQ(renderer.WorldSheetSize(), Int2Pair(2048, 1024));
+    EXPECT_EQ(renderer.WorldSheetSize(), Int2Pair(1024, 1024));
 
     renderer.BeginWorld(Int2Pair(0, 0), Int2Pair(3000, 1000));
-    EXPECT_EQ(renderer.WorldDownscale(), 2);
-    EXPECT_EQ(renderer.WorldSprite()->Bounds(), IntRect(0, 0, 1500, 500));
+    EXPECT_EQ(renderer.WorldDownscale().X, 3.0f);
+    EXPECT_EQ(renderer.WorldDownscale().Y, 1000.0f / 700.0f);
+    EXPECT_EQ(renderer.WorldSprite()->Bounds(), IntRect(0, 0, 1000, 700));
     EXPECT_EQ(renderer.RenderState(), QuadBatchRenderer::WorldState);
     auto& shader = static_cast<RecordingShader&>(renderer.WorldBatch().Shader());
-    EXPECT_EQ(shader.values["p1"][0], 2.0f / 4096);
+    // The whole view, 3 000 x 1 000 world pixels, lands on the drawn corner.
+    EXPECT_FLOAT_EQ(shader.values["p1"][0] * 3000.0f, 2.0f * 1000 / 1024);
+    EXPECT_FLOAT_EQ(shader.values["p1"][1] * 1000.0f, 2.0f * 700 / 1024);
 
+    // A scissor covers every buffer pixel its world rectangle touches.
     renderer.EnableScissor(IntRect(1, 1, 3, 3));
-    EXPECT_EQ(world->scissors.back(), IntRect(0, 0, 2, 2));
+    EXPECT_EQ(world->scissors.back(), IntRect(0, 0, 2, 3));
     renderer.DisableScissor();
     EXPECT_EQ(world->scissors.back(), IntRect(-1, -1, -1, -1));
 
@@ -103,6 +110,18 @@ TEST_F(QuadBatchRendererTest, TheWorldPassRunsAtAnIntegerDownscale) {
     EXPECT_NEAR(Graphics().draws.back().Vertices[2].Y, 700.0f, 1e-3f);
     auto& screenShader = static_cast<RecordingShader&>(renderer.ScreenBatch().Shader());
     EXPECT_EQ(screenShader.values["EnableBlit"], std::vector<float>{0.0f});
+    renderer.EndFrame(input);
+
+    // Zoomed in, one world pixel is one buffer pixel, stretched up later.
+    renderer.BeginWorld(Int2Pair(40, 60), Int2Pair(500, 350));
+    EXPECT_EQ(renderer.WorldDownscale().X, 1.0f);
+    EXPECT_EQ(renderer.WorldDownscale().Y, 1.0f);
+    EXPECT_EQ(renderer.WorldSprite()->Bounds(), IntRect(0, 0, 500, 350));
+    EXPECT_EQ(shader.values["p1"][0], 2.0f / 1024);
+    renderer.EnableScissor(IntRect(1, 1, 3, 3));
+    EXPECT_EQ(world->scissors.back(), IntRect(1, 1, 3, 3));
+    renderer.DisableScissor();
+    renderer.BeginUI();
     renderer.EndFrame(input);
 
     // A size that rounds to the same buffer keeps it and the world sprite.

@@ -62,7 +62,7 @@ TEST_F(SpriteBatchTest, DrawsOfOneSheetRunTheOneSheetProgram) {
     auto& full = static_cast<RecordingShader&>(batch.Shader());
     auto* oneSheet = static_cast<RecordingShader*>(batch.OneSheetShader());
     ASSERT_NE(oneSheet, nullptr);
-    batch.SetView(Int2Pair(800, 600), 1, Int2Pair(10, 20), 0);
+    batch.SetView(Int2Pair(800, 600), Float2Vector(1, 1), Int2Pair(10, 20), 0);
     batch.SetBlitFlag(true);
     batch.SetModeParameters(true, 0.5f, 2);
     EXPECT_EQ(oneSheet->values, full.values);
@@ -176,18 +176,22 @@ TEST_F(SpriteBatchTest, RotatedQuadsTurnAboutTheCentre) {
 
 TEST_F(SpriteBatchTest, SetViewSetsProjectionScrollAndDepth) {
     QuadBatchRenderer& renderer = MakeRenderer();
-    renderer.WorldBatch().SetView(Int2Pair(800, 600), 1, Int2Pair(10, 20), 0);
+    renderer.WorldBatch().SetView(Int2Pair(800, 600), Float2Vector(1, 1), Int2Pair(10, 20), 0);
     RecordingShader& shader = static_cast<RecordingShader&>(renderer.WorldBatch().Shader());
     EXPECT_EQ(shader.values["DepthTextureScale"], std::vector<float>{0.0f});
     EXPECT_EQ(shader.values["Scroll"], (std::vector<float>{10, 20, 0}));
     EXPECT_EQ(shader.values["p1"], (std::vector<float>{0.0025f, 2.0f / 600, -0.0f}));
     EXPECT_FLOAT_EQ(shader.values["p1"][1], 0.0033333334f);
     EXPECT_EQ(shader.values["p2"], (std::vector<float>{-1, -1, 0}));
-    renderer.WorldBatch().SetView(Int2Pair(800, 600), 2, Int2Pair(10, 20), 40);
+    renderer.WorldBatch().SetView(Int2Pair(800, 600), Float2Vector(2, 2), Int2Pair(10, 20), 40);
     float depth = 2.0f / (640.0f * 2);
     EXPECT_EQ(shader.values["DepthTextureScale"], std::vector<float>{128 * depth});
     EXPECT_EQ(shader.values["Scroll"], (std::vector<float>{10, 20, 20}));
     EXPECT_EQ(shader.values["p2"], (std::vector<float>{-1, -1, 1}));
+    // A downscale need not be whole nor the same on both axes: 1 200 x 600
+    // pass pixels over the 800 x 600 target.
+    renderer.WorldBatch().SetView(Int2Pair(800, 600), Float2Vector(1.5f, 1), Int2Pair(10, 20), 0);
+    EXPECT_EQ(shader.values["p1"], (std::vector<float>{2.0f / 1200, 2.0f / 600, -0.0f}));
     renderer.WorldBatch().SetModeParameters(true, 0.5f, 2);
     EXPECT_EQ(shader.values["ModeValues"], (std::vector<float>{0.5f, 2}));
 }
