@@ -10,11 +10,11 @@
 //
 // The first run's searches go through the path finder's request queue:
 // when the tick's search budget is spent, the entity walks meanwhile
-// towards the next node of the block graph's coarse route to its
-// destination, a cell at a time into free neighbours nearer that node (it
-// holds still where none is, and near the destination), until the queue
-// serves its request in a later tick; the path then runs from where it
-// stands.
+// towards a node a few blocks ahead on the block graph's coarse route to its
+// destination, a cell at a time into the free neighbour nearest that node
+// (along terrain that stands in the way, but holding still behind units
+// that do), until the queue serves its request in a later tick; the path
+// then runs from where it stands.
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
