@@ -16,8 +16,9 @@ const CoarseRoutes::Tree* CoarseRoutes::TreeFor(HierarchicalPathGraph& graph, in
     if (tick != tick_) {
         tick_ = tick;
         builtThisTick_ = 0;
+        asks_.clear();
     }
-    if (builtThisTick_ >= BuiltPerTick) return nullptr;
+    if (++asks_[{&graph, root.Bits()}] < SharedBy || builtThisTick_ >= BuiltPerTick) return nullptr;
     ++builtThisTick_;
     ++treesBuilt_;
 

@@ -5,16 +5,20 @@
 // node of the route meanwhile instead of standing. One route tree is built
 // from the target's node over the whole node graph (cheapest first, ties by
 // node) and shared by every mover heading for that node, until the graph's
-// blocks are rebuilt. A few trees are kept, the oldest dropped first, and a
-// tick builds at most a few, so that many different targets cannot turn the
+// blocks are rebuilt. A few trees are kept, the oldest dropped first. A
+// tree is built only for a node that several movers ask for in one tick (a
+// mass order; a lone mover's search is served soon enough), and a tick
+// builds at most a few, so that many different targets cannot turn the
 // queue's budget into unbounded work; a mover that finds none holds still.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 namespace Veltor::Common {
 
@@ -25,6 +29,7 @@ public:
     static constexpr std::size_t KeptRoutes = 4;
     static constexpr int32_t BuiltPerTick = 2;
     static constexpr int32_t LookAhead = 3;
+    static constexpr int32_t SharedBy = 8;
 
     // The representative cell of the node LookAhead nodes after from's node
     // on the route to target's node (or of the last before the route leaves
@@ -47,6 +52,8 @@ private:
     const Tree* TreeFor(HierarchicalPathGraph& graph, int32_t tick, PackedCell root);
 
     std::deque<Tree> trees_;
+    // (graph, node) -> this tick's asks for a tree not yet built
+    std::map<std::pair<const HierarchicalPathGraph*, int32_t>, int32_t> asks_;
     int32_t tick_ = INT32_MIN;
     int32_t builtThisTick_ = 0;
     int64_t treesBuilt_ = 0;
