@@ -11,7 +11,8 @@
 // The reference runs the same units on the same map in plain arrays: one
 // unit a cell, a step of 1024 (1448 diagonally) at the same speed, a plain
 // A* with the same costs for every move, and a search around the blocker
-// after the same wait.
+// after the same wait. Both report the heap their world holds after the
+// measured ticks (heap_mib, and heap_bytes_per_unit over its units).
 //
 // MassMoveOrder orders every unit, standing on the same maps, to the
 // map's centre at once, as a selection of all of them would be (the move
@@ -42,6 +43,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <malloc.h>
 #include <ctime>
 #include <memory>
 #include <queue>
@@ -285,11 +287,23 @@ struct PlainUnits {
     std::vector<Unit> units;
 };
 
+// The heap in use, small blocks and mapped ones alike.
+double HeapBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
 template <class World>
 void RunTicks(benchmark::State& state, int32_t size) {
     const auto count = static_cast<int32_t>(state.range(0));
+    const double heapBefore = HeapBytes();
     World w(size, count);
     for (auto _ : state) w.Tick();
+    // The whole world's heap after the measured ticks, over its units:
+    // the map-sized tables are shared out among them too.
+    const double heap = HeapBytes() - heapBefore;
+    state.counters["heap_mib"] = heap / (1024.0 * 1024.0);
+    state.counters["heap_bytes_per_unit"] = heap / count;
     if constexpr (std::is_same_v<World, MovingUnits>) state.counters["awaiting_path"] = w.AwaitingPath();
     state.SetItemsProcessed(state.iterations() * count);
 }
