@@ -3,12 +3,28 @@
 #include "Veltor.Game/Primitives/CellOffset.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/HierarchicalPathGraph.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <queue>
 #include <utility>
 #include <vector>
 
 namespace Veltor::Common {
+
+namespace {
+
+// The cells of the straight line from a to b (b included), truncated
+// towards a, are all passable.
+bool LineIsPassable(const HierarchicalPathGraph& graph, PackedCell a, PackedCell b) {
+    const int32_t dx = b.X() - a.X(), dy = b.Y() - a.Y();
+    const int32_t steps = std::max(std::abs(dx), std::abs(dy));
+    for (int32_t k = 1; k <= steps; ++k)
+        if (!graph.IsCellPassable(PackedCell(a.X() + dx * k / steps, a.Y() + dy * k / steps, a.Layer()))) return false;
+    return true;
+}
+
+} // namespace
 
 const CoarseRoutes::Tree* CoarseRoutes::TreeFor(HierarchicalPathGraph& graph, int32_t tick, PackedCell root) {
     for (const Tree& tree : trees_)
@@ -74,12 +90,24 @@ std::optional<PackedCell> CoarseRoutes::NextWaypoint(HierarchicalPathGraph& grap
     const Tree* tree = TreeFor(graph, tick, *targetNode);
     if (tree == nullptr) return std::nullopt;
     // A few nodes ahead, so that the movers of one block do not all make
-    // for the same cell of the next.
+    // for the same cell of the next; but only as far as the straight line
+    // from the mover crosses the blocks of every node passed, so that it
+    // does not cut a corner of the route into terrain.
     int32_t node = fromNode->Bits();
+    std::vector<PackedCell> passed;
     for (int32_t i = 0; i < LookAhead && node != targetNode->Bits(); ++i) {
         const auto next = tree->Next.find(node);
         if (next == tree->Next.end()) return std::nullopt;
-        if (PackedCell(next->second).Layer() != from.Layer()) break;
+        const PackedCell n(next->second);
+        if (n.Layer() != from.Layer()) break;
+        passed.push_back(n);
+        const PackedCell aim = next->second == targetNode->Bits() ? target : n;
+        bool visible = true;
+        for (std::size_t k = 0; k + 1 < passed.size() && visible; ++k)
+            visible = graph.BlockRegion(passed[k]).CrossedBySegment(from, aim);
+        // Beyond the next node the line itself must keep to passable cells:
+        // terrain inside a block stands in the way as well.
+        if (!visible || (i > 0 && !LineIsPassable(graph, from, aim))) break;
         node = next->second;
     }
     if (node == fromNode->Bits()) return std::nullopt;

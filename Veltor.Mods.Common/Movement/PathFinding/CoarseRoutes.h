@@ -31,10 +31,11 @@ public:
     static constexpr int32_t LookAhead = 3;
     static constexpr int32_t SharedBy = 8;
 
-    // The representative cell of the node LookAhead nodes after from's node
-    // on the route to target's node (or of the last before the route leaves
-    // from's layer), target itself when the route reaches target's node by
-    // then. None when a cell has no node, they lie in different domains, the
+    // The representative cell of the node up to LookAhead nodes after
+    // from's node on the route to target's node (beyond the next node, the
+    // furthest one whose straight line from from crosses the blocks of the
+    // nodes before it and only passable cells, on from's layer), target
+    // itself for target's node. None when a cell has no node, they lie in different domains, the
     // next node is on another layer, or the tick may build no more trees.
     std::optional<PackedCell> NextWaypoint(HierarchicalPathGraph& graph, int32_t tick, PackedCell from,
                                            PackedCell target);
