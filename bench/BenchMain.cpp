@@ -78,6 +78,9 @@ struct Goal {
     int64_t UnitsWithoutArgument = 0;
     std::string_view Measure{};
     std::string_view Why{};
+    // A counter of ours bounded besides (empty: none), at most MaxCounter.
+    std::string_view BoundedCounter{};
+    double MaxCounter = 0;
 };
 
 const std::vector<Goal>& Goals() {
@@ -94,12 +97,15 @@ const std::vector<Goal>& Goals() {
          .Why = "0.25 ms at 10 000 entities, every frame"},
         {.Group = "WorldTick.Realistic", .MaxSecondsPerUnit = 0.25e-6, .Why = "250 ns a ticking entity"},
         {.Group = "GroundMoveTick",
-         .MaxSecondsPerUnit = 1e-6,
-         .Why = "1 ms a tick for 1 000 moving units, 10 ms for 10 000, on one core"},
+         .MaxSecondsPerUnit = 4.75e-3 / 9000,
+         .MaxSecondsFixed = 0.25e-3 - 4.75e-3 / 9,
+         .Why = "0.25 ms a tick for 1 000 moving units, 5 ms for 10 000, on one core"},
         {.Group = "MassMoveOrder",
          .MaxSecondsPerUnit = 84e-3 / 9000,
          .MaxSecondsFixed = 16e-3 - 84e-3 / 9,
-         .Why = "the order's tick: 16 ms for 1 000 units, 100 ms for 10 000"},
+         .Why = "the order's tick: 16 ms for 1 000 units, 100 ms for 10 000; every unit moving within 25 ticks",
+         .BoundedCounter = "LastUnitMovingTick",
+         .MaxCounter = 25},
         {.Group = "EightBotMatch",
          .MaxSeconds = 10e-3,
          .Why = "10 ms of wall time a game second: at least 100 times game speed, on one core"},
@@ -558,6 +564,15 @@ private:
                 else
                     goalText = bound ? "goal " + timeText : timeText;
                 if (bound && (!seconds || *seconds > *bound)) missed = true;
+            }
+            if (!goal.BoundedCounter.empty()) {
+                const std::optional<double> value = MedianOf(ours, goal.BoundedCounter);
+                char valueText[32] = "?";
+                if (value) std::snprintf(valueText, sizeof valueText, "%g", *value);
+                std::snprintf(text, sizeof text, ", %s %s <= %g", std::string(goal.BoundedCounter).c_str(), valueText,
+                              goal.MaxCounter);
+                goalText += text;
+                if (!value || *value > goal.MaxCounter) missed = true;
             }
             if (!goal.Why.empty()) goalText += " (" + std::string(goal.Why) + ")";
             const std::string times = (seconds ? TimeText(*seconds) : std::string("?")) + " / " +

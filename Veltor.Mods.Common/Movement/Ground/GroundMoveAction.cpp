@@ -18,6 +18,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace Veltor::Common {
@@ -124,7 +125,10 @@ bool GroundMoveAction::Tick(SimEntity& entity) {
     if (mover.Disabled() || mover.Paused()) return false;
     if (pendingPath_ != nullptr) {
         if (!pendingPath_->IsServed()) mover.PathFinder().Requests().Serve(entity.World().FrameNumber());
-        if (!pendingPath_->IsServed()) return false;
+        if (!pendingPath_->IsServed()) {
+            if (const std::optional<Step> step = StepTowardsRoute(entity)) BeginStep(entity, *step, false);
+            return false;
+        }
         pendingPath_.reset();
     }
     if (alreadyThere_) {
@@ -149,12 +153,17 @@ bool GroundMoveAction::Tick(SimEntity& entity) {
         SetResult(3);
         return true;
     }
+    BeginStep(entity, *step, true);
+    return false;
+}
 
+void GroundMoveAction::BeginStep(SimEntity& entity, Step step, bool onPath) {
+    GroundMover& mover = *mover_;
     const GridMap& map = mover.Map();
     const PackedCell from = mover.FromCell();
     const uint8_t fromSlot = mover.FromSlot();
     const TurnAngle facing = mover.Facing();
-    TurnAngle desired = map.FacingBetweenCells(from, step->first, facing);
+    TurnAngle desired = map.FacingBetweenCells(from, step.first, facing);
 
     const GroundMoverConfig& config = mover.Config();
     reverseOffset_ = TurnAngle(0);
@@ -168,30 +177,30 @@ bool GroundMoveAction::Tick(SimEntity& entity) {
     }
 
     if (!config.TurnsWhileMoving && desired != facing) {
-        path_.push_back(step->first);
+        // A step towards a waypoint is chosen afresh once the turn is done.
+        if (onPath) path_.push_back(step.first);
         QueueChild(std::make_shared<TurnAction>(desired));
         mover.TurningInPlace = true;
-        return false;
+        return;
     }
 
-    mover.SetCells(from, fromSlot, step->first, step->second);
+    mover.SetCells(from, fromSlot, step.first, step.second);
     CellStepPath half;
     half.Start = mover.CenterPosition();
-    half.End = CellsMidpoint(entity.World(), from, step->first) +
-               (map.Shape().SubCellOffset(fromSlot) + map.Shape().SubCellOffset(step->second)) / 2;
+    half.End = CellsMidpoint(entity.World(), from, step.first) +
+               (map.Shape().SubCellOffset(fromSlot) + map.Shape().SubCellOffset(step.second)) / 2;
     half.StartFacing = facing;
     half.EndFacing = desired;
     if (config.TerrainOrientationMargin >= 0)
         half.EndOrientation =
-            IntRotation::SLerp(map.TerrainOrientation(from), map.TerrainOrientation(step->first), 1, 2);
+            IntRotation::SLerp(map.TerrainOrientation(from), map.TerrainOrientation(step.first), 1, 2);
     half.Margin = config.TerrainOrientationMargin;
     half.InitialProgress = CarriedProgress;
     half.WantCurve = false;
-    half.TerrainFollowing = from.Layer() == 0 && step->first.Layer() == 0;
+    half.TerrainFollowing = from.Layer() == 0 && step.first.Layer() == 0;
     QueueChild(
         std::make_shared<CellStepFirstHalf>(std::static_pointer_cast<GroundMoveAction>(shared_from_this()), half));
     CarriedProgress = 0;
-    return false;
 }
 
 std::optional<GroundMoveAction::Step> GroundMoveAction::StepInto(PackedCell cell) {
@@ -200,7 +209,11 @@ std::optional<GroundMoveAction::Step> GroundMoveAction::StepInto(PackedCell cell
 
 std::pair<std::optional<GroundMoveAction::Step>, bool> GroundMoveAction::NextStep(SimEntity& entity) {
     GroundMover& mover = *mover_;
-    if (path_.empty()) return {std::nullopt, false};
+    if (path_.empty()) {
+        // Still waiting for the first path: on along the coarse route.
+        if (AwaitsPath()) return {StepTowardsRoute(entity), false};
+        return {std::nullopt, false};
+    }
     const PackedCell next = path_.back();
     const PackedCell to = mover.ToCell();
     if (std::abs(next.X() - to.X()) > 1 || std::abs(next.Y() - to.Y()) > 1) {
@@ -277,6 +290,50 @@ std::pair<std::optional<GroundMoveAction::Step>, bool> GroundMoveAction::NextSte
     return {std::nullopt, false};
 }
 
+std::optional<GroundMoveAction::Step> GroundMoveAction::StepTowardsRoute(SimEntity& entity) {
+    if (!destination_) return std::nullopt;
+    GroundMover& mover = *mover_;
+    const PackedCell here = mover.ToCell();
+    if (here == *destination_) return std::nullopt;
+    PathFinderService* service = mover.PathFinderIfAny();
+    if (service == nullptr) return std::nullopt;
+    SimulationWorld& world = entity.World();
+    // Over the terrain alone: that graph stays the same while units come
+    // and go, so one route serves every mover of a mass order.
+    const std::optional<PackedCell> waypoint =
+        service->CoarseWaypoint(mover.Rules(), world.FrameNumber(), here, *destination_, 0, ignoredEntity_);
+    if (!waypoint) return std::nullopt;
+    // Octile distance in tenths of a cell: enough to choose among neighbours.
+    auto distance = [w = *waypoint](PackedCell c) {
+        const int32_t dx = std::abs(c.X() - w.X()), dy = std::abs(c.Y() - w.Y());
+        return 10 * std::max(dx, dy) + 4 * std::min(dx, dy);
+    };
+    // The free neighbour nearest the waypoint (the first of equally near
+    // ones), never the cell the last such step came from. A walk that
+    // terrain stops slides along it; one that other units stop waits for
+    // them to move on rather than churn in the crowd.
+    const int32_t hereDistance = distance(here);
+    int32_t best = INT32_MAX;
+    bool nearerHeldByUnit = false;
+    std::optional<PackedCell> chosen;
+    const GridMap& map = mover.Map();
+    for (CellOffset d : CellOffset::Directions) {
+        const PackedCell c = here + d;
+        const int32_t dc = distance(c);
+        if (dc >= best || c == routeCameFrom_ || !map.Contains(c)) continue;
+        if ((world.HasCellBlockers() && world.ContainsCellBlocker(c, &entity)) ||
+            !mover.CanEnterCell(c, ignoredEntity_, 3)) {
+            if (dc < hereDistance && mover.CanEnterCell(c, ignoredEntity_, 0)) nearerHeldByUnit = true;
+            continue;
+        }
+        best = dc;
+        chosen = c;
+    }
+    if (!chosen || (best >= hereDistance && nearerHeldByUnit)) return std::nullopt;
+    routeCameFrom_ = here;
+    return StepInto(*chosen);
+}
+
 bool GroundMoveAction::IsAlternativeCell(const SimEntity& entity, PackedCell cell, int32_t threshold) const {
     if (cell == entity.Location()) return false;
     if (!destination_) throw InvalidOperationError("The move has no destination.");
@@ -309,7 +366,12 @@ void GroundMoveAction::OnLastRun(SimEntity&) {
     pendingPath_.reset();
 }
 
-void GroundMoveAction::PutBack(PackedCell cell) { path_.push_back(cell); }
+void GroundMoveAction::PutBack(PackedCell cell) {
+    // A step towards the coarse route is chosen afresh; the path that the
+    // queue serves later starts where the entity then stands.
+    if (AwaitsPath()) return;
+    path_.push_back(cell);
+}
 
 std::vector<CommandTarget> GroundMoveAction::Targets() const {
     const GridMap& map = mover_->Map();

@@ -9,8 +9,12 @@
 // 2 arrived, 3 gave up.
 //
 // The first run's searches go through the path finder's request queue:
-// when the tick's search budget is spent, the entity holds still in its
-// cell until the queue serves its request in a later tick.
+// when the tick's search budget is spent, the entity walks meanwhile
+// towards a node a few blocks ahead on the block graph's coarse route to its
+// destination, a cell at a time into the free neighbour nearest that node
+// (along terrain that stands in the way, but holding still behind units
+// that do), until the queue serves its request in a later tick; the path
+// then runs from where it stands.
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
@@ -68,7 +72,8 @@ public:
     // Every entity in the cell is an enabled ground mover that is moving, or
     // turning in place before it moves.
     bool IsCellEmptying(const SimEntity& entity, PackedCell cell) const;
-    // Puts a cell taken for a step back at the end of the path.
+    // Puts a cell taken for a step back at the end of the path (not while
+    // the first search waits: such a step was no step of the path).
     void PutBack(PackedCell cell);
 
     GroundMover& Mover() const noexcept { return *mover_; }
@@ -112,6 +117,11 @@ private:
     void SetResult(int32_t result);
     void SearchFirstPath();
     std::optional<Step> StepInto(PackedCell cell);
+    // The step towards the coarse route while the first search waits.
+    std::optional<Step> StepTowardsRoute(SimEntity& entity);
+    // onPath: the step was taken from the path (and goes back on it when
+    // the entity must turn first).
+    void BeginStep(SimEntity& entity, Step step, bool onPath);
 
     GroundMover* mover_;
     PathSupplier pathSupplier_;
@@ -128,6 +138,8 @@ private:
     int32_t waitTicksLeft_ = 0;
     bool evaluateNearestMoveableCell_;
     std::shared_ptr<PathRequestQueue::Ticket> pendingPath_;
+    // Where the last step towards the coarse route began.
+    std::optional<PackedCell> routeCameFrom_;
 };
 
 } // namespace Veltor::Common

@@ -254,6 +254,7 @@ void HierarchicalPathGraph::RebuildBlock(int32_t x, int32_t y, const BlockInfo& 
 
 void HierarchicalPathGraph::RefreshDirtyBlocks() {
     if (dirtyBlocks_.empty()) return;
+    ++revision_;
     domains_.clear();
     for (int32_t g : dirtyBlocks_) {
         const BlockInfo old = blockInfos_[static_cast<std::size_t>(g)];

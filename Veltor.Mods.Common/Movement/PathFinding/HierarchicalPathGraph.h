@@ -74,6 +74,9 @@ public:
     TerrainMovementRules& Rules() const noexcept { return rules_; }
     const std::function<int32_t(PackedCell, PackedCell)>& Estimator() const noexcept { return estimator_; }
     int32_t DomainOf(PackedCell node) const;
+    // Counts the rebuilds of dirty blocks, so that what is derived from the
+    // nodes can tell when to derive it again.
+    uint32_t Revision() const noexcept { return revision_; }
 
     // The member of cells nearest the centre of their bounding box, the
     // first of equally near ones; the centre for no cells.
@@ -112,6 +115,7 @@ private:
     DomainTable domains_;
     CellRegion bounds_;
     int32_t columns_ = 0, rows_ = 0;
+    uint32_t revision_ = 0;
     EventHandlerId costHandler_ = 0, heightsHandler_ = 0, occupancyHandler_ = 0;
 };
 

@@ -226,6 +226,20 @@ bool PathFinderService::AreCellsConnectedStrict(const TerrainMovementRules& rule
     return GraphFor(rules, 1).AreCellsConnected(from, to);
 }
 
+std::optional<PackedCell> PathFinderService::CoarseWaypoint(const TerrainMovementRules& rules, int32_t tick,
+                                                            PackedCell from, PackedCell target, int32_t checkLevel,
+                                                            const SimEntity* ignoredEntity) {
+    if (!loaded_) return std::nullopt;
+    const GridMap& map = rules.Map();
+    if (!map.Contains(from) || !map.Contains(target)) return std::nullopt;
+    try {
+        return coarse_.NextWaypoint(GraphFor(rules, GraphModeFor(checkLevel, ignoredEntity)), tick, from, target);
+    } catch (const Error& error) {
+        WriteLogLine(LogChannel, fmt::format("CoarseWaypoint gave up: {}", error.what()));
+        return std::nullopt;
+    }
+}
+
 std::pair<const HierarchicalPathGraph::NodeTable*, const HierarchicalPathGraph::DomainTable*>
 PathFinderService::GraphSnapshot(const TerrainMovementRules& rules, int32_t checkLevel) const {
     RequireLoaded();

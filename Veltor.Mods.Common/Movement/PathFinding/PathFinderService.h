@@ -24,6 +24,7 @@
 #include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Interfaces/Movement/PathConnectivityService.h"
 #include "Veltor.Mods.Common/Movement/Cells/CellOccupant.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/CoarseRoutes.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMovementServices.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/HierarchicalPathGraph.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathRequestQueue.h"
@@ -114,6 +115,12 @@ public:
     int64_t SearchWork() const noexcept { return searchWork_; }
     // Where movers queue their first searches under the per-tick budget.
     PathRequestQueue& Requests() noexcept { return requests_; }
+    // Where a mover whose first search waits heads meanwhile (see
+    // CoarseRoutes), over the graph a search of checkLevel would use; none
+    // when the graph cannot tell or the query fails.
+    std::optional<PackedCell> CoarseWaypoint(const TerrainMovementRules& rules, int32_t tick, PackedCell from,
+                                             PackedCell target, int32_t checkLevel, const SimEntity* ignoredEntity);
+    const CoarseRoutes& Routes() const noexcept { return coarse_; }
     // Told of every later query and observing its searches; null for none.
     // The observer must outlive its use.
     void SetQueryObserver(PathQueryObserver* observer) noexcept { observer_ = observer; }
@@ -144,6 +151,7 @@ private:
     mutable SearchGridPool pool_;
     int64_t searchWork_ = 0;
     PathRequestQueue requests_;
+    CoarseRoutes coarse_;
     mutable std::vector<std::unique_ptr<Entry>> graphs_;
     mutable std::optional<std::vector<std::string>> terrainTypeNames_;
 };

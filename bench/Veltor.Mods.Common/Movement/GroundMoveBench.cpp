@@ -11,13 +11,17 @@
 // The reference runs the same units on the same map in plain arrays: one
 // unit a cell, a step of 1024 (1448 diagonally) at the same speed, a plain
 // A* with the same costs for every move, and a search around the blocker
-// after the same wait.
+// after the same wait. Both report the heap their world holds after the
+// measured ticks (heap_mib, and heap_bytes_per_unit over its units).
 //
 // MassMoveOrder orders every unit, standing on the same maps, to the
 // map's centre at once, as a selection of all of them would be (the move
-// command's range of eight cells): the time is the order's tick, and
-// next_200_ticks_ms the mean of the 200 ticks after it, each on the
-// benchmark thread's processor clock. The reference searches every
+// command's range of eight cells): the time is the order's tick (also the
+// counter OrderTickMs), and next_200_ticks_ms the mean of the 200 ticks
+// after it, each on the benchmark thread's processor clock.
+// LastUnitMovingTick counts the ticks after the order's own by which every
+// ordered unit has left its cell at least once or ended its move
+// (MaxTicksAfterOrder when some never do). The reference searches every
 // unit's path with the plain A* in the order's tick and then drives them.
 
 #include "Veltor.Game/Primitives/MtRandom.h"
@@ -39,6 +43,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <malloc.h>
 #include <ctime>
 #include <memory>
 #include <queue>
@@ -125,14 +130,23 @@ struct MovingUnits {
     }
     // Every unit to the cell, as the move command orders it, in one tick.
     void OrderAll(PackedCell target) {
+        starts.clear();
+        for (auto& e : units) starts.push_back(GroundMover::Require(*e).FromCell());
         for (auto& e : units)
             e->QueueAction(
                 false, std::make_shared<GroundMoveAction>(*e, target, WorldLength(8192), nullptr, true, std::nullopt));
         world->world->Tick();
     }
 
+    // Whether unit i has left its cell since the order, or its move has ended.
+    bool HasMoved(std::size_t i) const {
+        const SimEntity& e = *units[i];
+        return e.IsIdle() || GroundMover::Require(e).FromCell() != starts[i];
+    }
+
     int32_t size;
     std::vector<bool> open;
+    std::vector<PackedCell> starts;
     MtRandom random;
     std::unique_ptr<Common::Testing::CellMapWorld> world;
     std::vector<ParticipantObject*> owners;
@@ -171,6 +185,8 @@ struct PlainUnits {
     }
     void OrderAll(PackedCell target) {
         const int32_t goal = target.Y() * size + target.X();
+        starts.clear();
+        for (const Unit& u : units) starts.push_back(u.Cell);
         for (Unit& u : units) {
             u.Destination = goal;
             Search(u, true);
@@ -255,8 +271,14 @@ struct PlainUnits {
         }
     }
 
+    bool HasMoved(std::size_t i) const {
+        const Unit& u = units[i];
+        return u.Cell != starts[i] || (u.Path.empty() && u.Progress >= u.StepLength);
+    }
+
     int32_t size;
     std::vector<bool> open;
+    std::vector<int32_t> starts;
     std::vector<int32_t> occupant;
     std::vector<Record> records;
     uint32_t generation = 0;
@@ -265,11 +287,23 @@ struct PlainUnits {
     std::vector<Unit> units;
 };
 
+// The heap in use, small blocks and mapped ones alike.
+double HeapBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
 template <class World>
 void RunTicks(benchmark::State& state, int32_t size) {
     const auto count = static_cast<int32_t>(state.range(0));
+    const double heapBefore = HeapBytes();
     World w(size, count);
     for (auto _ : state) w.Tick();
+    // The whole world's heap after the measured ticks, over its units:
+    // the map-sized tables are shared out among them too.
+    const double heap = HeapBytes() - heapBefore;
+    state.counters["heap_mib"] = heap / (1024.0 * 1024.0);
+    state.counters["heap_bytes_per_unit"] = heap / count;
     if constexpr (std::is_same_v<World, MovingUnits>) state.counters["awaiting_path"] = w.AwaitingPath();
     state.SetItemsProcessed(state.iterations() * count);
 }
@@ -286,26 +320,51 @@ double ThreadSeconds() {
 }
 
 constexpr int32_t TicksAfterOrder = 200;
+constexpr int32_t MaxTicksAfterOrder = 1000;
+
+// Takes the units that have moved off the list of those still standing.
+template <class World>
+void DropMoved(const World& w, std::vector<std::size_t>& standing) {
+    std::erase_if(standing, [&w](std::size_t i) { return w.HasMoved(i); });
+}
 
 template <class World>
 void RunOrder(benchmark::State& state, int32_t size) {
     const auto count = static_cast<int32_t>(state.range(0));
-    double after = 0;
+    double after = 0, orderTick = 0, lastMoving = 0;
     int32_t awaiting = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto w = std::make_unique<World>(size, count, false);
         state.ResumeTiming();
+        const double orderStart = ThreadSeconds();
         w->OrderAll(PackedCell(size / 2, size / 2));
+        orderTick += ThreadSeconds() - orderStart;
         state.PauseTiming();
-        const double start = ThreadSeconds();
-        for (int32_t i = 0; i < TicksAfterOrder; ++i) w->Tick();
-        after += (ThreadSeconds() - start) / TicksAfterOrder;
-        if constexpr (std::is_same_v<World, MovingUnits>) awaiting = w->AwaitingPath();
+        std::vector<std::size_t> standing(w->units.size());
+        for (std::size_t i = 0; i < standing.size(); ++i) standing[i] = i;
+        DropMoved(*w, standing);
+        int32_t movedBy = standing.empty() ? 0 : -1;
+        double ticking = 0;
+        for (int32_t ticks = 0; ticks < TicksAfterOrder || (movedBy < 0 && ticks < MaxTicksAfterOrder);) {
+            const double start = ThreadSeconds();
+            w->Tick();
+            if (ticks < TicksAfterOrder) ticking += ThreadSeconds() - start;
+            ++ticks;
+            DropMoved(*w, standing);
+            if (movedBy < 0 && standing.empty()) movedBy = ticks;
+            if constexpr (std::is_same_v<World, MovingUnits>)
+                if (ticks == TicksAfterOrder) awaiting = w->AwaitingPath();
+        }
+        lastMoving = movedBy >= 0 ? movedBy : MaxTicksAfterOrder;
+        after += ticking / TicksAfterOrder;
         w.reset(); // untimed too
         state.ResumeTiming();
     }
-    state.counters["next_200_ticks_ms"] = after * 1e3 / static_cast<double>(state.iterations());
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["next_200_ticks_ms"] = after * 1e3 / n;
+    state.counters["OrderTickMs"] = orderTick * 1e3 / n;
+    state.counters["LastUnitMovingTick"] = lastMoving;
     if constexpr (std::is_same_v<World, MovingUnits>) state.counters["awaiting_path_after"] = awaiting;
     state.SetItemsProcessed(state.iterations() * count);
 }

@@ -1,7 +1,7 @@
 // A mass move order whose first searches the path finder spreads over
 // ticks: two worlds that receive the same order stay in step tick by tick,
-// the units wait for their paths instead of standing for good, and every
-// one of them gets going.
+// the units wait for their paths instead of standing for good, walk along
+// the coarse route meanwhile, and every one of them gets going.
 
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Simulation/Entities/OwnerInit.h"
@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -108,6 +110,32 @@ TEST(MassMoveOrder, TwoWorldsGivenTheSameOrderStayInStepWhileTheQueueServesThem)
     EXPECT_EQ(a.Awaiting(), 0);
     EXPECT_EQ(a.finder->Requests().Waiting(), 0u);
     EXPECT_GT(a.Moved(), 100);
+}
+
+TEST(MassMoveOrder, UnitsWhoseSearchWaitsSetOffAlongTheCoarseRouteAtOnce) {
+    // One search a tick: most units still wait for their path at the end.
+    OrderedWorld w(1);
+    std::vector<PackedCell> from;
+    for (const auto& e : w.units) from.push_back(GroundMover::Require(*e).FromCell());
+    std::vector<bool> moved(w.units.size());
+    const PackedCell centre(Size / 2, Size / 2);
+    int32_t nearerBefore = 0, nearerAfter = 0;
+    for (int32_t tick = 0; tick < 25; ++tick) {
+        w.built->world->Tick();
+        for (std::size_t i = 0; i < w.units.size(); ++i)
+            if (w.units[i]->IsIdle() || GroundMover::Require(*w.units[i]).FromCell() != from[i]) moved[i] = true;
+    }
+    for (std::size_t i = 0; i < w.units.size(); ++i) {
+        EXPECT_TRUE(moved[i]) << "unit " << i << " at " << from[i].X() << "," << from[i].Y();
+        const PackedCell now = GroundMover::Require(*w.units[i]).FromCell();
+        nearerBefore += std::max(std::abs(from[i].X() - centre.X()), std::abs(from[i].Y() - centre.Y()));
+        nearerAfter += std::max(std::abs(now.X() - centre.X()), std::abs(now.Y() - centre.Y()));
+    }
+    EXPECT_GT(w.Awaiting(), 60);
+    // Towards the destination, not anywhere: two steps or so a unit in 25 ticks.
+    EXPECT_LT(nearerAfter, nearerBefore - static_cast<int32_t>(w.units.size()));
+    // One route tree served them all.
+    EXPECT_EQ(w.finder->Routes().TreesBuilt(), 1);
 }
 
 TEST(MassMoveOrder, AWorldWithALargeBudgetServesEveryUnitInTheOrdersTick) {
