@@ -24,6 +24,15 @@ public:
     virtual void FillConnections(PackedCell cell, const GoalPredicate& goal, std::vector<PathStep>& steps) {
         steps = GetConnections(cell, goal);
     }
+    // FillConnections for a cell whose record names previous, with the
+    // record of each step's cell as it stands at the same place in records.
+    virtual void FillSteps(PackedCell cell, PackedCell previous, const GoalPredicate& goal,
+                           std::vector<PathStep>& steps, std::vector<SearchCellRecord>& records) {
+        (void)previous;
+        FillConnections(cell, goal, steps);
+        records.clear();
+        for (const PathStep& step : steps) records.push_back(Record(step.Destination));
+    }
     virtual SearchCellRecord GetCellRecord(PackedCell cell) const = 0;
     virtual void SetCellRecord(PackedCell cell, const SearchCellRecord& record) = 0;
     // Gives pooled storage back; idempotent. The graph is not used after it.
@@ -47,6 +56,11 @@ public:
             return;
         }
         SetCellRecord(cell, record);
+    }
+
+    // A hint that the search will soon read the records around the cell.
+    void PrefetchRecords(PackedCell cell) const noexcept {
+        if (cell.Layer() == 0 && groundRecords_ != nullptr) groundRecords_->PrefetchAround(cell);
     }
 
 protected:

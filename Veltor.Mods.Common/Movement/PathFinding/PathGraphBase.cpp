@@ -103,8 +103,18 @@ std::vector<PathStep> PathGraphBase::GetConnections(PackedCell cell, const GoalP
 }
 
 void PathGraphBase::FillConnections(PackedCell cell, const GoalPredicate& goal, std::vector<PathStep>& result) {
+    Fill(cell, Record(cell).Previous, goal, result, nullptr);
+}
+
+void PathGraphBase::FillSteps(PackedCell cell, PackedCell previous, const GoalPredicate& goal,
+                              std::vector<PathStep>& steps, std::vector<SearchCellRecord>& records) {
+    Fill(cell, previous, goal, steps, &records);
+}
+
+void PathGraphBase::Fill(PackedCell cell, PackedCell previous, const GoalPredicate& goal, std::vector<PathStep>& result,
+                         std::vector<SearchCellRecord>* records) {
     result.clear();
-    const PackedCell previous = Record(cell).Previous;
+    if (records != nullptr) records->clear();
     int32_t dx = cell.X() - previous.X(), dy = cell.Y() - previous.Y();
     if (cell.Layer() != previous.Layer()) dx = dy = 0;
     const int32_t index = dy * 3 + dx + 4;
@@ -119,12 +129,17 @@ void PathGraphBase::FillConnections(PackedCell cell, const GoalPredicate& goal, 
         const PackedCell n = cell + offset;
         // A closed cell is left out whatever it costs: asked first, it
         // spares the cost and may-enter tests of the cells behind the search.
-        if (!IsValidCell(n) || Record(n).Status == SearchCellRecord::Closed) continue;
+        if (!IsValidCell(n)) continue;
+        const SearchCellRecord record = Record(n);
+        if (record.Status == SearchCellRecord::Closed) continue;
         const int32_t cost = CellCost(cell, n, offset, goal);
         if (cost == NoStep) continue;
         result.emplace_back(n, cost);
+        if (records != nullptr) records->push_back(record);
     }
     AddLayerSteps(cell, goal, result);
+    if (records != nullptr)
+        while (records->size() < result.size()) records->push_back(Record(result[records->size()].Destination));
 }
 
 void PathGraphBase::AddLayerSteps(PackedCell cell, const GoalPredicate& goal, std::vector<PathStep>& result) const {

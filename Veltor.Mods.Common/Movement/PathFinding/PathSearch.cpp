@@ -64,14 +64,19 @@ bool PathSearch::CanExpand() {
 PackedCell PathSearch::Expand() {
     const PackedCell c = openList_->Pop().Cell;
     ++expanded_;
+    // The cell now at the top is most often the next one expanded: its
+    // records and its neighbours' come from memory while this one is done.
+    if (!openList_->IsEmpty()) graph_->PrefetchRecords(openList_->Peek().Cell);
     SearchCellRecord current = peeked_ && peeked_->first == c ? peeked_->second : graph_->Record(c);
     peeked_.reset();
     current.Status = SearchCellRecord::Closed;
     graph_->StoreRecord(c, current);
-    graph_->FillConnections(c, goal_, steps_);
-    for (const PathStep& step : steps_) {
+    graph_->FillSteps(c, current.Previous, goal_, steps_, stepRecords_);
+    for (std::size_t i = 0; i < steps_.size(); ++i) {
+        const PathStep& step = steps_[i];
         const PackedCell n = step.Destination;
-        const SearchCellRecord record = graph_->Record(n);
+        // Read while the steps were made; no two steps reach the same cell.
+        const SearchCellRecord& record = stepRecords_[i];
         if (record.Status == SearchCellRecord::Closed) continue;
         const int32_t g = current.Cost + step.Cost;
         int32_t e = 0;

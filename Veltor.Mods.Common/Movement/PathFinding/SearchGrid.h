@@ -49,6 +49,21 @@ public:
         record = Find(IndexOf(cell));
         return true;
     }
+    // Asks the processor for the records of the cell and its eight
+    // neighbours ahead of their use; changes nothing.
+    void PrefetchAround(PackedCell cell) const noexcept {
+        if (!Contains(cell)) return;
+        const uint32_t index = IndexOf(cell);
+        for (const int32_t row : {-width_, 0, width_})
+            for (const int32_t column : {-1, 1}) {
+                const uint32_t at = index + static_cast<uint32_t>(row + column);
+                if (at >= cellCount_) continue;
+                if (direct_)
+                    __builtin_prefetch(directSlots_.data() + at);
+                else
+                    __builtin_prefetch(slots_.data() + Home(at));
+            }
+    }
     // Nothing is stored for an index outside the map's.
     void Set(PackedCell cell, const SearchCellRecord& record) {
         const uint32_t index = IndexOf(cell);
