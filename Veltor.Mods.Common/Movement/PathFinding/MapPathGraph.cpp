@@ -17,6 +17,7 @@ MapPathGraph::MapPathGraph(SearchGridPool& pool, TerrainMovementRules& rules, co
       bounds_(bounds), lease_(pool) {
     const std::vector<CustomMovementLayer*>& layers = rules.CustomLayers();
     grids_.assign(std::max<std::size_t>(layers.size(), 1), nullptr);
+    everyCellValid_ = !bounds_.has_value();
     grids_[0] = &lease_.Take();
     groundRecords_ = grids_[0];
     for (const CustomMovementLayer* layer : layers)

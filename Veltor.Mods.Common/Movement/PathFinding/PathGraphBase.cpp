@@ -129,7 +129,7 @@ void PathGraphBase::Fill(PackedCell cell, PackedCell previous, const GoalPredica
         const PackedCell n = cell + offset;
         // A closed cell is left out whatever it costs: asked first, it
         // spares the cost and may-enter tests of the cells behind the search.
-        if (!IsValidCell(n)) continue;
+        if (!everyCellValid_ && !IsValidCell(n)) continue;
         const SearchCellRecord record = Record(n);
         if (record.Status == SearchCellRecord::Closed) continue;
         const int32_t cost = CellCost(cell, n, offset, goal);

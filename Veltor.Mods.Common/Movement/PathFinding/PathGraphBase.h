@@ -57,6 +57,9 @@ protected:
     PathGraphBase(TerrainMovementRules& rules, const MoverIdentity* entity, int32_t checkLevel,
                   CustomCostFunction customCost, const SimEntity* ignoredEntity, PathSearchFlags flags);
     virtual bool IsValidCell(PackedCell cell) const;
+    // Set by a graph whose IsValidCell holds for every cell: the search's
+    // innermost loop then spares the call.
+    bool everyCellValid_ = false;
 
 private:
     int32_t ApplyModifiers(PackedCell to, CellOffset direction, int32_t c) const;
