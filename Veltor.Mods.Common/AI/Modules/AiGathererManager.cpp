@@ -25,7 +25,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <unordered_set>
 
 namespace Veltor::Common {
 
@@ -201,18 +200,33 @@ CommandTarget AiGathererManager::FindGatherCell(const GathererRecord& record) co
     const int32_t weight = config_->DangerWeight;
     const SimulationWorld& world = World();
     OrderedMap<uint64_t, int32_t> dangers;
+    // The search asks for the cells around each cell it expands, nearly all
+    // in the block it asked for last: that block's danger is kept at hand.
+    uint64_t lastKey = 0;
+    int32_t lastDanger = 0;
+    bool hasLast = false;
     const CustomCostFunction danger = [&](PackedCell cell) {
         const Block block = CellToBlock(cell, size);
         const uint64_t key = BlockKey(block);
-        if (const int32_t* known = dangers.Find(key)) return *known;
-        return dangers.Add(key, BlockDanger(world, block, size, entity, minCost, weight));
+        if (hasLast && key == lastKey) return lastDanger;
+        const int32_t* known = dangers.Find(key);
+        lastDanger =
+            known != nullptr ? *known : dangers.Add(key, BlockDanger(world, block, size, entity, minCost, weight));
+        lastKey = key;
+        hasLast = true;
+        return lastDanger;
     };
     // The nearest candidate by uniform cost from the start: the search
-    // spreads from one cell instead of from every candidate on the map.
-    const std::unordered_set<PackedCell> goals(candidates.begin(), candidates.end());
+    // spreads from one cell instead of from every candidate on the map. The
+    // goal test looks the cell up among the candidates sorted by their bits.
+    std::vector<int32_t> goals;
+    goals.reserve(candidates.size());
+    for (PackedCell cell : candidates) goals.push_back(cell.Bits());
+    std::sort(goals.begin(), goals.end());
     const CellPath path = mover.PathFinder().FindPathToGoal(
         mover.Rules(), &mover.Identity(), {start->Location()},
-        [&goals](PackedCell cell) { return goals.contains(cell); }, 2, danger, nullptr, true);
+        [&goals](PackedCell cell) { return std::binary_search(goals.begin(), goals.end(), cell.Bits()); }, 2, danger,
+        nullptr, true);
     if (path.empty()) return CommandTarget::None;
     return CommandTarget::Cell(*world.Map(), path.front(), 0);
 }

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <utility>
 
 namespace Veltor::Common {
 
@@ -56,7 +57,9 @@ struct HeuristicState {
     std::shared_ptr<PathSearch> abstract;
     std::optional<std::set<int32_t>> startCells;
     std::optional<std::set<int32_t>> excludedCells;
-    std::map<int32_t, PackedCell> furthestCache;
+    // By node and predecessor: the answer depends on the node's line of sight
+    // as well, so nodes that share a predecessor may see differently far.
+    std::map<std::pair<int32_t, int32_t>, PackedCell> furthestCache;
 
     PackedCell Previous(PackedCell node) const { return abstract->Graph().GetCellRecord(node).Previous; }
 
@@ -94,11 +97,12 @@ struct HeuristicState {
         PackedCell w = Previous(*node);
         if (w.Layer() != node->Layer()) w = Previous(w);
         PackedCell far;
-        if (auto it = furthestCache.find(w.Bits()); it != furthestCache.end()) {
+        const std::pair<int32_t, int32_t> key(node->Bits(), w.Bits());
+        if (auto it = furthestCache.find(key); it != furthestCache.end()) {
             far = it->second;
         } else {
             far = FurthestVisibleAncestor(*node, w);
-            furthestCache.emplace(w.Bits(), far);
+            furthestCache.emplace(key, far);
         }
         return abstract->Graph().GetCellRecord(far).Cost + graph->Estimator()(cell, far);
     }

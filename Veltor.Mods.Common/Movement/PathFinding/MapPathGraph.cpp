@@ -17,8 +17,9 @@ MapPathGraph::MapPathGraph(SearchGridPool& pool, TerrainMovementRules& rules, co
       bounds_(bounds), lease_(pool) {
     const std::vector<CustomMovementLayer*>& layers = rules.CustomLayers();
     grids_.assign(std::max<std::size_t>(layers.size(), 1), nullptr);
+    everyCellValid_ = !bounds_.has_value();
     grids_[0] = &lease_.Take();
-    ground_ = grids_[0];
+    groundRecords_ = grids_[0];
     for (const CustomMovementLayer* layer : layers)
         if (layer != nullptr && layer->IsEnabledFor(rules.Config())) grids_[layer->LayerByte()] = &lease_.Take();
 }
@@ -43,8 +44,8 @@ SearchCellRecord MapPathGraph::GetCellRecord(PackedCell cell) const {
     SearchCellRecord record;
     // The ground's grid, which every search reads most, without the checks
     // of the other layers.
-    if (cell.Layer() == 0 && ground_ != nullptr) [[likely]] {
-        ground_->TryGetValue(cell, record);
+    if (cell.Layer() == 0 && groundRecords_ != nullptr) [[likely]] {
+        groundRecords_->TryGetValue(cell, record);
         return record;
     }
     Grid(cell).TryGetValue(cell, record);
@@ -61,7 +62,7 @@ void MapPathGraph::SetCellRecord(PackedCell cell, const SearchCellRecord& record
 void MapPathGraph::Dispose() {
     lease_.Dispose();
     grids_.clear();
-    ground_ = nullptr;
+    groundRecords_ = nullptr;
 }
 
 } // namespace Veltor::Common

@@ -41,7 +41,6 @@ private:
     SearchGridLease lease_;
     // By layer byte; empty once disposed.
     std::vector<SearchGrid*> grids_;
-    SearchGrid* ground_ = nullptr; // grids_[0] while not disposed
 };
 
 } // namespace Veltor::Common

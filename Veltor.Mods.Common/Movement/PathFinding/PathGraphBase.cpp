@@ -65,8 +65,9 @@ bool PathGraphBase::CanEnterCell(PackedCell from, PackedCell to, const GoalPredi
 
 int32_t PathGraphBase::CellCost(PackedCell from, PackedCell to, CellOffset direction, const GoalPredicate& goal) const {
     int32_t c = rules_->MovementCost(to, from);
+    // At check level 0 every cell may be entered: the call is spared.
     if (c == TerrainMovementRules::Impassable ||
-        !rules_->CanEnter(entity_, to, 0, checkLevel_, ignoredEntity_, false)) {
+        (checkLevel_ != 0 && !rules_->CanEnter(entity_, to, 0, checkLevel_, ignoredEntity_, false))) {
         if (searchesBackward_ && goal && goal(to))
             c = 0;
         else
@@ -102,8 +103,18 @@ std::vector<PathStep> PathGraphBase::GetConnections(PackedCell cell, const GoalP
 }
 
 void PathGraphBase::FillConnections(PackedCell cell, const GoalPredicate& goal, std::vector<PathStep>& result) {
+    Fill(cell, Record(cell).Previous, goal, result, nullptr);
+}
+
+void PathGraphBase::FillSteps(PackedCell cell, PackedCell previous, const GoalPredicate& goal,
+                              std::vector<PathStep>& steps, std::vector<SearchCellRecord>& records) {
+    Fill(cell, previous, goal, steps, &records);
+}
+
+void PathGraphBase::Fill(PackedCell cell, PackedCell previous, const GoalPredicate& goal, std::vector<PathStep>& result,
+                         std::vector<SearchCellRecord>* records) {
     result.clear();
-    const PackedCell previous = GetCellRecord(cell).Previous;
+    if (records != nullptr) records->clear();
     int32_t dx = cell.X() - previous.X(), dy = cell.Y() - previous.Y();
     if (cell.Layer() != previous.Layer()) dx = dy = 0;
     const int32_t index = dy * 3 + dx + 4;
@@ -118,12 +129,17 @@ void PathGraphBase::FillConnections(PackedCell cell, const GoalPredicate& goal, 
         const PackedCell n = cell + offset;
         // A closed cell is left out whatever it costs: asked first, it
         // spares the cost and may-enter tests of the cells behind the search.
-        if (!IsValidCell(n) || GetCellRecord(n).Status == SearchCellRecord::Closed) continue;
+        if (!everyCellValid_ && !IsValidCell(n)) continue;
+        const SearchCellRecord record = Record(n);
+        if (record.Status == SearchCellRecord::Closed) continue;
         const int32_t cost = CellCost(cell, n, offset, goal);
         if (cost == NoStep) continue;
         result.emplace_back(n, cost);
+        if (records != nullptr) records->push_back(record);
     }
     AddLayerSteps(cell, goal, result);
+    if (records != nullptr)
+        while (records->size() < result.size()) records->push_back(Record(result[records->size()].Destination));
 }
 
 void PathGraphBase::AddLayerSteps(PackedCell cell, const GoalPredicate& goal, std::vector<PathStep>& result) const {
@@ -136,7 +152,7 @@ void PathGraphBase::AddLayerSteps(PackedCell cell, const GoalPredicate& goal, st
             if (!IsValidCell(n)) continue;
             const int16_t cost = layer->EntryCost(config, n);
             if (cost == CustomMovementLayer::NoPassage || !CanEnterCell(cell, n, goal) ||
-                GetCellRecord(n).Status == SearchCellRecord::Closed)
+                Record(n).Status == SearchCellRecord::Closed)
                 continue;
             result.emplace_back(n, cost);
         }
@@ -147,7 +163,7 @@ void PathGraphBase::AddLayerSteps(PackedCell cell, const GoalPredicate& goal, st
     if (!IsValidCell(ground)) return;
     const int16_t cost = rules_->LayerOf(cell).ExitCost(config, ground);
     if (cost == CustomMovementLayer::NoPassage || !CanEnterCell(cell, ground, goal) ||
-        GetCellRecord(ground).Status == SearchCellRecord::Closed)
+        Record(ground).Status == SearchCellRecord::Closed)
         return;
     result.emplace_back(ground, cost);
 }

@@ -41,6 +41,8 @@ public:
 
     std::vector<PathStep> GetConnections(PackedCell cell, const GoalPredicate& goal) override;
     void FillConnections(PackedCell cell, const GoalPredicate& goal, std::vector<PathStep>& steps) override;
+    void FillSteps(PackedCell cell, PackedCell previous, const GoalPredicate& goal, std::vector<PathStep>& steps,
+                   std::vector<SearchCellRecord>& records) override;
     bool CanEnterCell(PackedCell from, PackedCell to, const GoalPredicate& goal) const;
     // NoStep when the step cannot be taken.
     int32_t CellCost(PackedCell from, PackedCell to, CellOffset direction, const GoalPredicate& goal) const;
@@ -55,9 +57,15 @@ protected:
     PathGraphBase(TerrainMovementRules& rules, const MoverIdentity* entity, int32_t checkLevel,
                   CustomCostFunction customCost, const SimEntity* ignoredEntity, PathSearchFlags flags);
     virtual bool IsValidCell(PackedCell cell) const;
+    // Set by a graph whose IsValidCell holds for every cell: the search's
+    // innermost loop then spares the call.
+    bool everyCellValid_ = false;
 
 private:
     int32_t ApplyModifiers(PackedCell to, CellOffset direction, int32_t c) const;
+    // The steps, and their cells' records when records is given.
+    void Fill(PackedCell cell, PackedCell previous, const GoalPredicate& goal, std::vector<PathStep>& result,
+              std::vector<SearchCellRecord>* records);
     void AddLayerSteps(PackedCell cell, const GoalPredicate& goal, std::vector<PathStep>& result) const;
 
     TerrainMovementRules* rules_;

@@ -42,13 +42,20 @@ void PathSearch::AddInitialCell(PackedCell cell, const CustomCostFunction& custo
     const int32_t h = heuristic_(cell, false);
     if (h == Never) return;
     const int32_t e = Weighted(h, heuristicWeight_);
-    graph_->SetCellRecord(cell, SearchCellRecord(SearchCellRecord::Open, k, k + e, cell));
+    graph_->StoreRecord(cell, SearchCellRecord(SearchCellRecord::Open, k, k + e, cell));
     openList_->Add({cell, e});
+    peeked_.reset();
 }
 
 bool PathSearch::CanExpand() {
     while (!openList_->IsEmpty()) {
-        if (graph_->GetCellRecord(openList_->Peek().Cell).Status != SearchCellRecord::Closed) return true;
+        const PackedCell top = openList_->Peek().Cell;
+        const SearchCellRecord record = graph_->Record(top);
+        if (record.Status != SearchCellRecord::Closed) {
+            // Expand takes this cell next: its record need not be read twice.
+            peeked_ = {top, record};
+            return true;
+        }
         openList_->Pop();
     }
     return false;
@@ -57,13 +64,19 @@ bool PathSearch::CanExpand() {
 PackedCell PathSearch::Expand() {
     const PackedCell c = openList_->Pop().Cell;
     ++expanded_;
-    SearchCellRecord current = graph_->GetCellRecord(c);
+    // The cell now at the top is most often the next one expanded: its
+    // records and its neighbours' come from memory while this one is done.
+    if (!openList_->IsEmpty()) graph_->PrefetchRecords(openList_->Peek().Cell);
+    SearchCellRecord current = peeked_ && peeked_->first == c ? peeked_->second : graph_->Record(c);
+    peeked_.reset();
     current.Status = SearchCellRecord::Closed;
-    graph_->SetCellRecord(c, current);
-    graph_->FillConnections(c, goal_, steps_);
-    for (const PathStep& step : steps_) {
+    graph_->StoreRecord(c, current);
+    graph_->FillSteps(c, current.Previous, goal_, steps_, stepRecords_);
+    for (std::size_t i = 0; i < steps_.size(); ++i) {
+        const PathStep& step = steps_[i];
         const PackedCell n = step.Destination;
-        const SearchCellRecord record = graph_->GetCellRecord(n);
+        // Read while the steps were made; no two steps reach the same cell.
+        const SearchCellRecord& record = stepRecords_[i];
         if (record.Status == SearchCellRecord::Closed) continue;
         const int32_t g = current.Cost + step.Cost;
         int32_t e = 0;
@@ -76,7 +89,7 @@ PackedCell PathSearch::Expand() {
             e = record.EstimatedTotal - record.Cost;
         }
         if (observer_) observer_(c, n, g, e);
-        graph_->SetCellRecord(n, SearchCellRecord(SearchCellRecord::Open, g, g + e, c));
+        graph_->StoreRecord(n, SearchCellRecord(SearchCellRecord::Open, g, g + e, c));
         openList_->Add({n, g + e});
     }
     return c;
@@ -213,7 +226,13 @@ std::function<int32_t(PackedCell, PackedCell)> PathSearch::MakeMinCostEstimator(
 }
 
 Heuristic PathSearch::MakeOctileHeuristic(const TerrainMovementRules& rules, PackedCell target) {
-    return [estimator = MakeMinCostEstimator(rules), target](PackedCell cell, bool) { return estimator(cell, target); };
+    // The estimator's arithmetic in place: one call a cell instead of two.
+    const int32_t m = rules.MinimumTerrainCost();
+    const int32_t d = m * PathGraphBase::DiagonalNumerator / PathGraphBase::DiagonalDenominator;
+    return [m, d, target](PackedCell cell, bool) {
+        const int32_t dx = std::abs(cell.X() - target.X()), dy = std::abs(cell.Y() - target.Y());
+        return m * (dx + dy) + std::min(dx, dy) * (d - 2 * m);
+    };
 }
 
 } // namespace Veltor::Common

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace Veltor::Common {
@@ -113,6 +114,9 @@ private:
     std::unique_ptr<PriorityHeap<OpenEntry, OpenEntryOrder>> openList_;
     // The successors of the cell being expanded, kept for the next one.
     std::vector<PathStep> steps_;
+    std::vector<SearchCellRecord> stepRecords_;
+    // The cell CanExpand found at the top and its record.
+    std::optional<std::pair<PackedCell, SearchCellRecord>> peeked_;
     int32_t heuristicWeight_;
     int32_t expanded_ = 0;
 };

@@ -9,14 +9,9 @@
 
 namespace Veltor::Common {
 
-namespace {
-void CheckCost(int32_t cost) {
-    if (cost < 0 || cost == std::numeric_limits<int32_t>::max())
-        throw ArgumentOutOfRangeError(fmt::format("A step cannot cost {}.", cost), "cost");
+void PathStep::ThrowBadCost(int32_t cost) {
+    throw ArgumentOutOfRangeError(fmt::format("A step cannot cost {}.", cost), "cost");
 }
-} // namespace
-
-PathStep::PathStep(PackedCell destination, int32_t cost) : Destination(destination), Cost(cost) { CheckCost(cost); }
 
 PathEdge PathStep::ToEdge(PackedCell source) const { return PathEdge(source, Destination, Cost); }
 
@@ -27,7 +22,7 @@ std::string PathStep::ToString() const {
 PathEdge::PathEdge(PackedCell source, PackedCell destination, int32_t cost)
     : Source(source), Destination(destination), Cost(cost) {
     if (source == destination) throw ArgumentError("An edge must join two cells.", "destination");
-    CheckCost(cost);
+    if (cost < 0 || cost == std::numeric_limits<int32_t>::max()) PathStep::ThrowBadCost(cost);
 }
 
 PathStep PathEdge::ToStep() const { return PathStep(Destination, Cost); }

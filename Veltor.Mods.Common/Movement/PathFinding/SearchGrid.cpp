@@ -15,30 +15,21 @@ SearchGrid::SearchGrid(const GridMap& map)
     Rebuild(SmallestTable);
 }
 
-const SearchCellRecord& SearchGrid::operator[](PackedCell cell) const {
+SearchCellRecord SearchGrid::operator[](PackedCell cell) const {
     const uint32_t index = IndexOf(cell);
     if (index >= cellCount_) Detail::ThrowCellIndexOutOfRange(static_cast<int32_t>(index), width_ * height_);
     return Find(index);
 }
 
-void SearchGrid::Set(PackedCell cell, const SearchCellRecord& record) {
-    const uint32_t index = IndexOf(cell);
-    if (index >= cellCount_) return;
-    if (direct_) {
-        Slot& slot = slots_[index];
-        if (slot.Clearing != clearing_) {
-            slot.Clearing = clearing_;
-            ++count_;
-        }
-        slot.Record = record;
-        return;
-    }
+void SearchGrid::SetInTable(uint32_t index, const SearchCellRecord& record) {
     // At most half full, so that a probe ends soon at an empty slot.
     if (2 * (count_ + 1) > slots_.size()) {
         const auto doubled = static_cast<uint32_t>(2 * slots_.size());
         Rebuild(doubled > cellCount_ / 8 ? 0 : doubled);
         if (direct_) {
-            Set(cell, record);
+            DirectSlot& slot = directSlots_[index];
+            if (slot.Mark >> 2 != clearing_) ++count_;
+            slot = Encode(clearing_, record);
             return;
         }
     }
@@ -62,38 +53,55 @@ void SearchGrid::Clear() {
     // that search would have needed.
     const uint32_t needed = std::max(SmallestTable, std::bit_ceil(4 * count_));
     count_ = 0;
-    if (needed < slots_.size() / 8) {
+    if (needed < StoredSlots() / 8) {
         Rebuild(needed);
         return;
     }
-    if (++clearing_ == 0) {
+    if (++clearing_ == ClearingLimit) {
         // The numbers went round: empty every slot for real once.
         std::fill(slots_.begin(), slots_.end(), Slot{});
+        std::fill(directSlots_.begin(), directSlots_.end(), DirectSlot{});
         clearing_ = 1;
     }
 }
 
+void SearchGrid::Place(uint32_t index, const SearchCellRecord& record) {
+    const uint32_t mask = static_cast<uint32_t>(slots_.size()) - 1;
+    for (uint32_t i = Home(index);; i = (i + 1) & mask)
+        if (slots_[i].Clearing != clearing_) {
+            slots_[i] = Slot{clearing_, index, record};
+            return;
+        }
+}
+
 void SearchGrid::Rebuild(uint32_t size) {
-    std::vector<Slot> old;
-    old.swap(slots_);
+    std::vector<Slot> oldSlots;
+    std::vector<DirectSlot> oldDirect;
+    oldSlots.swap(slots_);
+    oldDirect.swap(directSlots_);
     const uint32_t oldClearing = clearing_;
+    const bool wasDirect = direct_;
     direct_ = size == 0;
-    slots_.assign(direct_ ? cellCount_ : size, Slot{});
+    if (direct_)
+        directSlots_.assign(cellCount_, DirectSlot{});
+    else
+        slots_.assign(size, Slot{});
     shift_ = direct_ ? 0 : 32 - static_cast<uint32_t>(std::countr_zero(size));
     clearing_ = 1;
-    const uint32_t mask = size - 1;
-    for (const Slot& slot : old) {
-        if (slot.Clearing != oldClearing || count_ == 0) continue;
-        if (direct_) {
-            slots_[slot.Index] = Slot{clearing_, slot.Index, slot.Record};
-            continue;
-        }
-        for (uint32_t i = Home(slot.Index);; i = (i + 1) & mask)
-            if (slots_[i].Clearing != clearing_) {
-                slots_[i] = Slot{clearing_, slot.Index, slot.Record};
-                break;
-            }
+    if (count_ == 0) return;
+    const auto put = [this](uint32_t index, const SearchCellRecord& record) {
+        if (direct_)
+            directSlots_[index] = Encode(clearing_, record);
+        else
+            Place(index, record);
+    };
+    if (wasDirect) {
+        for (uint32_t index = 0; index < oldDirect.size(); ++index)
+            if (oldDirect[index].Mark >> 2 == oldClearing) put(index, Decode(oldDirect[index]));
+        return;
     }
+    for (const Slot& slot : oldSlots)
+        if (slot.Clearing == oldClearing) put(slot.Index, slot.Record);
 }
 
 } // namespace Veltor::Common

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace Veltor::Common {
 namespace HierarchicalPathQueriesTests {
 
@@ -32,7 +34,7 @@ struct CountingObserver final : PathQueryObserver {
 };
 
 struct QueryWorld : MovementWorld {
-    QueryWorld() : MovementWorld("", 60, 40) {}
+    explicit QueryWorld(int32_t width = 60, int32_t height = 40) : MovementWorld("", width, height) {}
     HierarchicalPathQueries& Queries(PathQueryObserver* observer = nullptr) {
         if (queries == nullptr) {
             graph = std::make_unique<HierarchicalPathGraph>(Rules(), occupancy, 0);
@@ -144,6 +146,54 @@ TEST(HierarchicalPathQueries, FindPathsExactlyBetweenConnectedCells) {
     }
 }
 
+// Records the estimate each cell was first relaxed with.
+struct EstimateObserver final : PathQueryObserver {
+    void BeginQuery(const MoverIdentity*, const std::vector<PackedCell>&, std::optional<PackedCell>) override {}
+    SearchObserver ObserverFor(const MoverIdentity*) override {
+        return [this](PackedCell, PackedCell to, int32_t, int32_t e) { estimates.emplace(to.Bits(), e); };
+    }
+    SearchObserver AbstractObserverFor(const MoverIdentity*) override { return {}; }
+    std::map<int32_t, int32_t> estimates;
+};
+
+// A cell's estimate follows from its own node and the abstract search alone,
+// not from which cells the search happened to estimate before it: a weight
+// that expands the cells in another order scales every estimate and changes
+// none.
+TEST(HierarchicalPathQueries, ACellsEstimateDoesNotDependOnTheOrderOfTheSearch) {
+    MtRandom random(11);
+    int32_t compared = 0, differing = 0;
+    for (int32_t round = 0; round < 6; ++round) {
+        QueryWorld w(160, 120);
+        for (int32_t y = 0; y < 120; ++y)
+            for (int32_t x = 0; x < 160; ++x)
+                if (const int32_t roll = random.Next(100); roll < 20)
+                    w.SetWater(PackedCell(x, y));
+                else if (roll < 35)
+                    w.SetRock(PackedCell(x, y));
+        const PackedCell s(2, 5 + round * 20), t(157, 115 - round * 20);
+        w.SetClear(s);
+        w.SetClear(t);
+        EstimateObserver observer;
+        HierarchicalPathQueries& queries = w.Queries(&observer);
+        std::map<int32_t, int32_t> byWeight[2];
+        const int32_t weights[2] = {100, 400};
+        for (int32_t i = 0; i < 2; ++i) {
+            observer.estimates.clear();
+            queries.FindPathFromCells(nullptr, {s}, t, 0, weights[i], {}, nullptr, 0);
+            byWeight[i] = observer.estimates;
+        }
+        for (const auto& [cell, e] : byWeight[1]) {
+            const auto plain = byWeight[0].find(cell);
+            if (plain == byWeight[0].end()) continue;
+            ++compared;
+            if (e != plain->second * 4) ++differing;
+        }
+    }
+    EXPECT_EQ(differing, 0) << "of " << compared;
+    EXPECT_GT(compared, 1000);
+}
+
 } // namespace HierarchicalPathQueriesTests
 } // namespace Veltor::Common
 
@@ -180,7 +230,7 @@ TEST(HierarchicalPathQueries, AFixedSeriesOfQueriesGivesThePinnedHash) {
         mix(w.graph->AreCellsConnected(s, t) ? 1 : 0);
         mix(-1);
     }
-    EXPECT_EQ(hash, 3561666874u);
+    EXPECT_EQ(hash, 887239601u);
 }
 
 } // namespace HierarchicalPathQueriesTests
