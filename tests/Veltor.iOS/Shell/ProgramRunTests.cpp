@@ -248,6 +248,15 @@ TEST_F(ProgramRunTest, EachWayOfRunningSaysWhatHappenedAndLeavesOnlyItsFiles) {
          {"veltor: rules/weapons.yaml:5: Invalid value 'fourthousand' for field 'Range'"},
          {},
          {}},
+        {"a granted flag name that no condition can read",
+         [](ProgramRunTest& t) {
+             ReplaceInFile(t.Sample() / "rules" / "player.yaml", "FlagName: normal", "FlagName: normal-bot");
+         },
+         {bundle, "RunSeconds=5"},
+         2,
+         {"The flag name 'normal-bot' of 'FlagName' holds '-'", "(rules/player.yaml:43)"},
+         {},
+         {}},
         {"a map's size that is no number",
          [](ProgramRunTest& t) {
              ReplaceInFile(t.Sample() / "maps" / "duel" / "map.txt", "Size: 48,48", "Size: 48,forty");
