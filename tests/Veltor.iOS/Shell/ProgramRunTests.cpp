@@ -257,6 +257,16 @@ TEST_F(ProgramRunTest, EachWayOfRunningSaysWhatHappenedAndLeavesOnlyItsFiles) {
          {"The flag name 'normal-bot' of 'FlagName' holds '-'", "(rules/player.yaml:43)"},
          {},
          {}},
+        {"a misspelt key of a field read by hand that loading needs",
+         [](ProgramRunTest& t) {
+             ReplaceInFile(t.Sample() / "rules" / "structures.yaml", "CellPattern: xx xx", "CellPatern: xx xx");
+         },
+         {bundle, "RunSeconds=5"},
+         2,
+         {"veltor: warning: rules/structures.yaml:85: 'CellPatern' is not a field of FootprintComponentConfig; the "
+          "nearest known field is 'CellPattern'."},
+         {},
+         {}},
         {"a map's size that is no number",
          [](ProgramRunTest& t) {
              ReplaceInFile(t.Sample() / "maps" / "duel" / "map.txt", "Size: 48,48", "Size: 48,forty");
@@ -399,18 +409,44 @@ TEST_F(ProgramRunTest, EachWayOfRunningSaysWhatHappenedAndLeavesOnlyItsFiles) {
 TEST_F(ProgramRunTest, ARulesLineNoFieldReadsIsToldOnceWithTheFieldMeant) {
     struct Case {
         const char* Label;
+        const char* File;
+        const char* From;
         const char* Line;
         std::vector<std::string> Warning;
     };
     const Case cases[] = {
         {"a misspelt field",
+         "units.yaml",
+         "Speed: 96",
          "Sped: 96",
          {"veltor: warning: rules/units.yaml:23: 'Sped' is not a field of GroundMoverConfig; the nearest known field "
           "is 'Speed'."}},
         {"a line without its colon",
+         "units.yaml",
+         "Speed: 96",
          "Speed 96",
          {"veltor: warning: rules/units.yaml:23: 'Speed 96' is not a field of GroundMoverConfig (is its ':' "
           "missing?); the nearest known field is 'Speed'."}},
+        // Fields read by hand: a hit shape's kind and its own fields, a
+        // terrain's speed entry.
+        {"a misspelt hit shape kind",
+         "units.yaml",
+         "Type: Circle",
+         "Tpye: Circle",
+         {"veltor: warning: rules/units.yaml:14: 'Tpye' is not a field of HitShapeComponentConfig; the nearest known "
+          "field is 'Type'."}},
+        {"a misspelt field of a hit shape",
+         "units.yaml",
+         "Radius: 384",
+         "Radus: 384",
+         {"veltor: warning: rules/units.yaml:15: 'Radus' is not a field of HitShapeCircle; the nearest known field is "
+          "'Radius'."}},
+        {"a misspelt field of a terrain's speed",
+         "world.yaml",
+         "Beach: 80",
+         "Beach: 80\n\t\t\t\tPathngCost: 90",
+         {"veltor: warning: rules/world.yaml:63: 'PathngCost' is not a field of the TerrainSpeeds of terrain 'Beach'; "
+          "the nearest known field is 'PathingCost'."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Label);
@@ -418,7 +454,7 @@ TEST_F(ProgramRunTest, ARulesLineNoFieldReadsIsToldOnceWithTheFieldMeant) {
         SetUp();
         fs::remove_all(Work());
         fs::remove_all(Home());
-        ReplaceInFile(Sample() / "rules" / "units.yaml", "Speed: 96", c.Line);
+        ReplaceInFile(Sample() / "rules" / c.File, c.From, c.Line);
         const ProgramRun run = RunProgram({"Bundle=" + Bundle().string(), "RunSeconds=5"});
         EXPECT_EQ(run.Status, 0) << run.Output << run.Errors;
         for (const std::string& text : c.Warning) EXPECT_EQ(run.Errors, text + "\n");
