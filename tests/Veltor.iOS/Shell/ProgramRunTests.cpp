@@ -549,6 +549,44 @@ TEST_F(ProgramRunTest, ALoopbackMatchGivesTheLocalMatchsHashes) {
 
 // A replay recorded on other rules would desync at some frame: it is
 // refused before it plays, and plays again once the rules are back.
+// A loopback match whose clients part ends with its desync report and
+// status 1, not with an exception: the sample's world runs a map script that
+// pays whoever this machine's world is viewed through, and each loopback
+// client views the match as another bot.
+TEST_F(ProgramRunTest, ALoopbackMatchThatLosesSyncEndsWithItsDesyncReportAndStatus1) {
+    ReplaceInFile(Sample() / "rules" / "world.yaml", "\tScriptComponent:\n",
+                  "\tScriptComponent:\n\t\tScripts: viewer.lua\n");
+    for (const fs::directory_entry& map : fs::directory_iterator(Sample() / "maps"))
+        Veltor::Testing::WriteFileText(map.path() / "viewer.lua",
+                                       "function Tick()\n"
+                                       "  local player = Participant.ParticipantByName('Multi0')\n"
+                                       "  if player.IsViewedParticipant then player.Cash = player.Cash + 1 end\n"
+                                       "end\n");
+    fs::remove_all(Work());
+    const ProgramRun run = RunProgram({"BotMatch=loopback", "Content=" + Sample().string(), "GameSeed=3", "Ticks=600",
+                                       "Reports=reports", "Report=result.json"});
+    EXPECT_EQ(run.Status, 1) << run.Output << run.Errors;
+    const std::string said = "veltor: the match lost its synchronisation in frame ";
+    ASSERT_TRUE(run.Errors.starts_with(said)) << run.Errors;
+    const int frame = std::atoi(run.Errors.c_str() + said.size());
+    EXPECT_GT(frame, 0) << run.Errors;
+    const std::string reportSaid = "; report: ";
+    const std::size_t at = run.Errors.find(reportSaid);
+    ASSERT_NE(at, std::string::npos) << run.Errors;
+    const std::string report = run.FirstErrorLine().substr(at + reportSaid.size());
+    EXPECT_EQ(run.Errors, run.FirstErrorLine() + "\n");
+    // Whichever client saw it first wrote its report; the other may have too.
+    EXPECT_TRUE(report.starts_with(fmt::format("reports/frame{}-desync-", frame))) << report;
+    const std::string text = Veltor::Testing::ReadFileText(Work() / report);
+    EXPECT_NE(text.find(fmt::format("Frame: {}\n", frame)), std::string::npos) << text;
+    EXPECT_NE(text.find("cash = "), std::string::npos) << text;
+    for (const std::string& file : FilesUnder(Work()))
+        EXPECT_TRUE(file == "result.json" || (file.starts_with("reports/frame") && file.ends_with(".log"))) << file;
+    const nlohmann::json result = nlohmann::json::parse(Veltor::Testing::ReadFileText(Work() / "result.json"));
+    EXPECT_EQ(result.value("desyncFrame", -1), frame);
+    EXPECT_TRUE(FilesUnder(Home() / ".local" / "state" / "veltor" / "Crashes").empty());
+}
+
 TEST_F(ProgramRunTest, AReplayIsPlayedOnlyOnTheRulesItWasRecordedOn) {
     const std::string content = "Content=" + Sample().string();
     ASSERT_EQ(RunProgram({"BotMatch=local", content, "Ticks=100", "Replay=m.vreplay"}).Status, 0);
