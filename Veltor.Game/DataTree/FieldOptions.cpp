@@ -46,6 +46,14 @@ FieldOptions::Ptr FieldOptions::CustomLoader(std::string loaderName, bool requir
     return Make(true, false, false, required, false, std::move(keyName), std::move(loaderName));
 }
 
+FieldOptions::Ptr FieldOptions::CustomLoaderOfKeys(std::string loaderName, std::vector<std::string> keys,
+                                                   bool required) {
+    auto options =
+        std::make_shared<FieldOptions>(*Make(true, false, false, required, false, {}, std::move(loaderName)));
+    options->LoaderKeys = std::move(keys);
+    return options;
+}
+
 FieldOptions::Ptr FieldOptions::FromNodeValueField(std::optional<std::string> keyName) {
     return Make(true, true, false, false, false, std::move(keyName));
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Veltor {
 
@@ -35,6 +36,9 @@ public:
     bool Required = false;
     // Kept for the declarations that set it; nothing reads it yet.
     bool ThirdFlag = false;
+    // The keys of the node that the custom loader reads. Empty: it may read
+    // any key, so no key of its node can be told unread.
+    std::vector<std::string> LoaderKeys;
 
     // Serialize true, everything else off.
     static const Ptr& Default();
@@ -47,6 +51,8 @@ public:
     static Ptr ThirdFlagField(std::optional<std::string> keyName = {});
     // Loaded through the named static loader of the owning class.
     static Ptr CustomLoader(std::string loaderName, bool required = false, std::optional<std::string> keyName = {});
+    // The same for a loader that reads only the keys listed.
+    static Ptr CustomLoaderOfKeys(std::string loaderName, std::vector<std::string> keys, bool required = false);
     static Ptr FromNodeValueField(std::optional<std::string> keyName = {});
     static Ptr DictionaryFromChildrenField(std::optional<std::string> keyName = {});
     // The default flags under another key.

@@ -3,6 +3,7 @@
 #include "Veltor.Game/DataTree/FieldValueParsers.h"
 #include "Veltor.Game/DataTree/LocatedContentError.h"
 #include "Veltor.Game/DataTree/MissingRequiredFieldsError.h"
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -95,13 +96,16 @@ private:
 // False when a required key is missing.
 bool LoadRow(const SerializedField& row, const TextNode& node, const OrderedMap<std::string, TextNode>& keyMap,
              void* address) {
+    bool present = true;
     if (row.Loader) {
         if (row.Options->Required && !keyMap.Contains(row.KeyName)) return false;
         row.Loader(node, address);
-        return true;
+    } else {
+        present = TypedObjectLoader::TryLoadFieldFromDictionary(row.KeyName, *row.Field, keyMap, address) ||
+                  !row.Options->Required;
     }
-    return TypedObjectLoader::TryLoadFieldFromDictionary(row.KeyName, *row.Field, keyMap, address) ||
-           !row.Options->Required;
+    if (row.Field->HasMarker<StateFlagNameField>()) RefuseDashedFlagNames(row.Field->ValueType(), address, row.KeyName);
+    return present;
 }
 
 void LoadTable(const TypedObjectLoader::FieldTable& table, const FieldTarget& target, const TextNode* node,

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Abilities/AreaFlagGrantAbility.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Graphics/Sound/SoundPlayer.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/CellIndexService.h"
@@ -42,6 +43,7 @@ const TypeInfo& AreaFlagGrantAbilityConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<C>("AreaFlagGrantAbilityConfig")
                                       .Base<ChargedAbilityConfig>()
                                       .Field("FlagNames", &C::FlagNames)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("Footprint", &C::Footprint)
                                       .Field("TargetSound", &C::TargetSound)
                                       .Field("ActivationVoice", &C::ActivationVoice)

@@ -39,7 +39,9 @@ const TypeInfo& EditorResourceFieldConfig::StaticType() {
     static const TypeInfo& info =
         TypeInfo::Describe<C>("EditorResourceFieldConfig")
             .Base<ComponentConfig>()
-            .Field("ResourceKinds", &C::ResourceKinds, FieldOptions::CustomLoader("LoadResourceKinds"))
+            .Field("ResourceKinds", &C::ResourceKinds,
+                   FieldOptions::CustomLoaderOfKeys("LoadResourceKinds",
+                                                    {std::string(ResourceFieldLayerConfig::ResourceKindsKey)}))
             .Field("DensityFromNeighbours", &C::DensityFromNeighbours)
             .Loader("LoadResourceKinds", &C::LoadResourceKinds)
             .Creatable();

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Economy/ParticipantRepair.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
@@ -47,6 +48,7 @@ const TypeInfo& ParticipantRepairConfig::StaticType() {
                                       .Field("RepairDamageKinds", &C::RepairDamageKinds)
                                       .Field("SpeedBonuses", &C::SpeedBonuses)
                                       .Field("RepairingFlag", &C::RepairingFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("StartSound", &C::StartSound)
                                       .Field("StartNotice", &C::StartNotice)
                                       .Field("StopSound", &C::StopSound)

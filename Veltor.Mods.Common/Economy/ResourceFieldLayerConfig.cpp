@@ -78,7 +78,8 @@ const TypeInfo& ResourceFieldLayerConfig::StaticType() {
     static const TypeInfo& info =
         TypeInfo::Describe<C>("ResourceFieldLayerConfig")
             .Base<ComponentConfig>()
-            .Field("ResourceKinds", &C::ResourceKinds, FieldOptions::CustomLoader("LoadResourceKinds"))
+            .Field("ResourceKinds", &C::ResourceKinds,
+                   FieldOptions::CustomLoaderOfKeys("LoadResourceKinds", {std::string(ResourceKindsKey)}))
             .Field("DensityFromNeighbours", &C::DensityFromNeighbours)
             .Loader("LoadResourceKinds", &C::LoadResourceKinds)
             .Marker(DependsOnConfig::Of<FootprintOccupancyLayerConfig>())

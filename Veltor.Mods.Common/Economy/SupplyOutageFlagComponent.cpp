@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Economy/SupplyOutageFlagComponent.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Economy/SupplyBalanceComponent.h"
 
@@ -13,6 +14,7 @@ const TypeInfo& SupplyOutageFlagComponentConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<SupplyOutageFlagComponentConfig>("SupplyOutageFlagComponentConfig")
                                       .Base<ConditionalComponentConfig>()
                                       .Field("FlagName", &SupplyOutageFlagComponentConfig::FlagName)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Creatable();
     return info;
 }

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Engagement/RelationEventReactor.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/Visibility/FrozenImage.h"
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
@@ -37,7 +38,9 @@ const TypeInfo& RelationEventReactorConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<RelationEventReactorConfig>("RelationEventReactorConfig")
                                       .Base<ComponentConfig>()
                                       .Field("EngagingFlag", &RelationEventReactorConfig::EngagingFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("EngagedFlag", &RelationEventReactorConfig::EngagedFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("ReportEngagers", &RelationEventReactorConfig::ReportEngagers)
                                       .Creatable();
     return info;

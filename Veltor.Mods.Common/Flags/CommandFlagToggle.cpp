@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Flags/CommandFlagToggle.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
@@ -16,6 +17,7 @@ const TypeInfo& CommandFlagToggleConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<CommandFlagToggleConfig>("CommandFlagToggleConfig")
                                       .Base<TwoConditionComponentConfig>()
                                       .Field("FlagName", &CommandFlagToggleConfig::FlagName)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("CommandName", &CommandFlagToggleConfig::CommandName)
                                       .Field("OnSound", &CommandFlagToggleConfig::OnSound)
                                       .Field("OnVoice", &CommandFlagToggleConfig::OnVoice)

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Flags/ConditionFlags.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
 
@@ -15,6 +16,7 @@ const TypeInfo& EnabledFlagConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<EnabledFlagConfig>("EnabledFlagConfig")
                                       .Base<ConditionalComponentConfig>()
                                       .Field("FlagName", &EnabledFlagConfig::FlagName)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Creatable();
     return info;
 }
@@ -46,6 +48,7 @@ const TypeInfo& StateMaskFlagConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<StateMaskFlagConfig>("StateMaskFlagConfig")
                                       .Base<ConditionalComponentConfig>()
                                       .Field("FlagName", &StateMaskFlagConfig::FlagName)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("StateMask", &StateMaskFlagConfig::StateMask)
                                       .Creatable();
     return info;

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Flags/CreationFlags.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
@@ -17,6 +18,7 @@ const TypeInfo& InitValueFlagConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<InitValueFlagConfig>("InitValueFlagConfig")
                                       .Base<ComponentConfig>()
                                       .Field("FlagName", &InitValueFlagConfig::FlagName)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("RequiredValue", &InitValueFlagConfig::RequiredValue)
                                       .Creatable();
     return info;
@@ -39,6 +41,7 @@ const TypeInfo& MapTerrainSetFlagConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<MapTerrainSetFlagConfig>("MapTerrainSetFlagConfig")
                                       .Base<ComponentConfig>()
                                       .Field("FlagName", &MapTerrainSetFlagConfig::FlagName)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("TerrainSets", &MapTerrainSetFlagConfig::TerrainSets)
                                       .Creatable();
     return info;

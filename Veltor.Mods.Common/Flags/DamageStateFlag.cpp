@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Flags/DamageStateFlag.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Health/DamageEvent.h"
@@ -16,6 +17,7 @@ const TypeInfo& DamageStateFlagConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<DamageStateFlagConfig>("DamageStateFlagConfig")
                                       .Base<ComponentConfig>()
                                       .Field("FlagName", &DamageStateFlagConfig::FlagName)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("GrantSounds", &DamageStateFlagConfig::GrantSounds)
                                       .Field("RevokeSounds", &DamageStateFlagConfig::RevokeSounds)
                                       .Field("GrantStates", &DamageStateFlagConfig::GrantStates)

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Flags/ExternalFlagGranter.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/Components/StateFlagTypes.h"
@@ -26,6 +27,7 @@ const TypeInfo& ExternalFlagGranterConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<ExternalFlagGranterConfig>("ExternalFlagGranterConfig")
                                       .Base<ComponentConfig>()
                                       .Field("FlagName", &ExternalFlagGranterConfig::FlagName)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("PerSourceCap", &ExternalFlagGranterConfig::PerSourceCap)
                                       .Field("TotalCap", &ExternalFlagGranterConfig::TotalCap)
                                       .Creatable();

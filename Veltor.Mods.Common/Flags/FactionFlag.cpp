@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Flags/FactionFlag.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 
@@ -13,6 +14,7 @@ const TypeInfo& FactionFlagConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<FactionFlagConfig>("FactionFlagConfig")
                                       .Base<ConditionalComponentConfig>()
                                       .Field("FlagName", &FactionFlagConfig::FlagName)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("Factions", &FactionFlagConfig::Factions)
                                       .Field("FollowOwnerFaction", &FactionFlagConfig::FollowOwnerFaction)
                                       .Creatable();

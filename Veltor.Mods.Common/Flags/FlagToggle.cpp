@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Flags/FlagToggle.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
@@ -28,6 +29,7 @@ const TypeInfo& FlagToggleConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<FlagToggleConfig>("FlagToggleConfig")
                                       .Base<ComponentConfig>()
                                       .Field("FlagName", &FlagToggleConfig::FlagName)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("Keys", &FlagToggleConfig::Keys)
                                       .Creatable();
     return info;

@@ -1,5 +1,7 @@
 #include "Veltor.Mods.Common/Flags/FlagWhileEnabled.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
+
 namespace Veltor::Common {
 
 std::unique_ptr<Object> FlagWhileEnabledConfig::Create(EntityInitContext&) const {
@@ -10,6 +12,7 @@ const TypeInfo& FlagWhileEnabledConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<FlagWhileEnabledConfig>("FlagWhileEnabledConfig")
                                       .Base<ConditionalComponentConfig>()
                                       .Field("FlagName", &FlagWhileEnabledConfig::FlagName)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("KeepAfterDisable", &FlagWhileEnabledConfig::KeepAfterDisable)
                                       .Creatable();
     return info;

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Flags/GrantFlagImpact.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/Weapons/ImpactArgs.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
@@ -15,6 +16,7 @@ const TypeInfo& GrantFlagImpact::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<GrantFlagImpact>("GrantFlagWarhead")
                                       .Base<WarheadDefinition>()
                                       .Field("FlagName", &GrantFlagImpact::FlagName)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("Duration", &GrantFlagImpact::Duration)
                                       .Field("Range", &GrantFlagImpact::Range)
                                       .Creatable();

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Flags/HealthRangeFlag.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
 #include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
@@ -37,6 +38,7 @@ const TypeInfo& HealthRangeFlagConfig::StaticType() {
                                       .Base<ComponentConfig>()
                                       .Interface<RuleSetLoadedHook>()
                                       .Field("FlagName", &HealthRangeFlagConfig::FlagName)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("GrantSounds", &HealthRangeFlagConfig::GrantSounds)
                                       .Field("RevokeSounds", &HealthRangeFlagConfig::RevokeSounds)
                                       .Field("MinHitPoints", &HealthRangeFlagConfig::MinHitPoints)

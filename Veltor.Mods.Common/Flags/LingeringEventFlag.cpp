@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Flags/LingeringEventFlag.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 
@@ -13,6 +14,7 @@ const TypeInfo& LingeringEventFlagConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<LingeringEventFlagConfig>("LingeringEventFlagConfig")
                                       .Base<ComponentConfig>()
                                       .Field("FlagName", &LingeringEventFlagConfig::FlagName)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("AcceptedSources", &LingeringEventFlagConfig::AcceptedSources)
                                       .Field("LingerTicks", &LingeringEventFlagConfig::LingerTicks)
                                       .Creatable();

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Flags/NoticeFlags.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Flags/ExternalFlagGranter.h"
@@ -24,6 +25,7 @@ const TypeInfo& NotificationPairFlagConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<NotificationPairFlagConfig>("NotificationPairFlagConfig")
                                       .Base<ComponentConfig>()
                                       .Field("FlagName", &NotificationPairFlagConfig::FlagName)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Creatable();
     return info;
 }
@@ -48,7 +50,9 @@ const TypeInfo& ExternalGrantRelayConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<ExternalGrantRelayConfig>("ExternalGrantRelayConfig")
                                       .Base<ComponentConfig>()
                                       .Field("FirstFlag", &ExternalGrantRelayConfig::FirstFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("SecondFlag", &ExternalGrantRelayConfig::SecondFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("FirstDuration", &ExternalGrantRelayConfig::FirstDuration)
                                       .Field("SecondDuration", &ExternalGrantRelayConfig::SecondDuration)
                                       .Creatable();

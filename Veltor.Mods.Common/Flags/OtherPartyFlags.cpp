@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Flags/OtherPartyFlags.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Flags/ExternalFlagGranter.h"
 
@@ -13,6 +14,7 @@ const TypeInfo& FlagOnOtherPartyConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<FlagOnOtherPartyConfig>("FlagOnOtherPartyConfig")
                                       .Base<ConditionalComponentConfig>()
                                       .Field("FlagName", &FlagOnOtherPartyConfig::FlagName)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("DurationTicks", &FlagOnOtherPartyConfig::DurationTicks)
                                       .Creatable();
     return info;
@@ -39,6 +41,7 @@ const TypeInfo& FlagRelayToMembersConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<FlagRelayToMembersConfig>("FlagRelayToMembersConfig")
                                       .Base<ConditionalComponentConfig>()
                                       .Field("FlagName", &FlagRelayToMembersConfig::FlagName)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Creatable();
     return info;
 }

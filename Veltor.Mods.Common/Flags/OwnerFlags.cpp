@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Flags/OwnerFlags.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
@@ -35,6 +36,7 @@ const TypeInfo& BotTypeFlagConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<BotTypeFlagConfig>("BotTypeFlagConfig")
                                       .Base<ComponentConfig>()
                                       .Field("FlagName", &BotTypeFlagConfig::FlagName)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("BotTypes", &BotTypeFlagConfig::BotTypes)
                                       .Creatable();
     return info;
@@ -59,6 +61,7 @@ const TypeInfo& CombatantOwnerFlagConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<CombatantOwnerFlagConfig>("CombatantOwnerFlagConfig")
                                       .Base<ComponentConfig>()
                                       .Field("FlagName", &CombatantOwnerFlagConfig::FlagName)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Creatable();
     return info;
 }

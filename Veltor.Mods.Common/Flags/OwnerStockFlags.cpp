@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Flags/OwnerStockFlags.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Accounts/ResourceAccount.h"
@@ -25,6 +26,7 @@ const TypeInfo& StoredResourcesFlagConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<StoredResourcesFlagConfig>("StoredResourcesFlagConfig")
                                       .Base<ComponentConfig>()
                                       .Field("FlagName", &StoredResourcesFlagConfig::FlagName)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("Threshold", &StoredResourcesFlagConfig::Threshold)
                                       .Creatable();
     return info;
@@ -59,6 +61,7 @@ const TypeInfo& SupplyStateFlagConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<SupplyStateFlagConfig>("SupplyStateFlagConfig")
                                       .Base<ConditionalComponentConfig>()
                                       .Field("FlagName", &SupplyStateFlagConfig::FlagName)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("StateMask", &SupplyStateFlagConfig::StateMask)
                                       .Creatable();
     return info;

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Flags/ProximityFlagGranter.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
@@ -25,6 +26,7 @@ const TypeInfo& ProximityFlagGranterConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<ProximityFlagGranterConfig>("ProximityFlagGranterConfig")
                                       .Base<ConditionalComponentConfig>()
                                       .Field("FlagName", &ProximityFlagGranterConfig::FlagName)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("EnableSound", &ProximityFlagGranterConfig::EnableSound)
                                       .Field("DisableSound", &ProximityFlagGranterConfig::DisableSound)
                                       .Field("Range", &ProximityFlagGranterConfig::Range)

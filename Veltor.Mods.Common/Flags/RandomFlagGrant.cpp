@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Flags/RandomFlagGrant.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
@@ -16,6 +17,7 @@ const TypeInfo& RandomFlagGrantConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<RandomFlagGrantConfig>("RandomFlagGrantConfig")
                                       .Base<ComponentConfig>()
                                       .Field("FlagNames", &RandomFlagGrantConfig::FlagNames)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Creatable();
     return info;
 }

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Flags/RandomFlagSpread.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Primitives/RandomElement.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
@@ -16,6 +17,7 @@ const TypeInfo& RandomFlagSpreadConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<RandomFlagSpreadConfig>("RandomFlagSpreadConfig")
                                       .Base<ConditionalComponentConfig>()
                                       .Field("FlagName", &RandomFlagSpreadConfig::FlagName)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("ChancePercent", &RandomFlagSpreadConfig::ChancePercent)
                                       .Field("Range", &RandomFlagSpreadConfig::Range)
                                       .Field("IntervalTicks", &RandomFlagSpreadConfig::IntervalTicks)

@@ -1,5 +1,7 @@
 #include "Veltor.Mods.Common/Flags/SourceEventFlag.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
+
 namespace Veltor::Common {
 
 namespace {
@@ -23,6 +25,7 @@ const TypeInfo& SourceEventFlagConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<SourceEventFlagConfig>("SourceEventFlagConfig")
                                       .Base<ComponentConfig>()
                                       .Field("FlagName", &SourceEventFlagConfig::FlagName)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("AcceptedSources", &SourceEventFlagConfig::AcceptedSources)
                                       .Field("LingerTicks", &SourceEventFlagConfig::LingerTicks)
                                       .Creatable();

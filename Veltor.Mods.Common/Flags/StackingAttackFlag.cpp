@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Flags/StackingAttackFlag.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Simulation/Visibility/FrozenImage.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -25,6 +26,7 @@ const TypeInfo& StackingAttackFlagConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<StackingAttackFlagConfig>("StackingAttackFlagConfig")
                                       .Base<TwoConditionComponentConfig>()
                                       .Field("FlagName", &StackingAttackFlagConfig::FlagName)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("AcceptedWeapons", &StackingAttackFlagConfig::AcceptedWeapons)
                                       .Field("HitsPerStack", &StackingAttackFlagConfig::HitsPerStack)
                                       .Field("MaxStacks", &StackingAttackFlagConfig::MaxStacks)

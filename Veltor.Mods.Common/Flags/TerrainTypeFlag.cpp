@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Flags/TerrainTypeFlag.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/Map/MapTileSet.h"
@@ -23,6 +24,7 @@ const TypeInfo& TerrainTypeFlagConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<TerrainTypeFlagConfig>("TerrainTypeFlagConfig")
                                       .Base<ComponentConfig>()
                                       .Field("FlagName", &TerrainTypeFlagConfig::FlagName)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("TerrainTypes", &TerrainTypeFlagConfig::TerrainTypes)
                                       .Creatable();
     return info;

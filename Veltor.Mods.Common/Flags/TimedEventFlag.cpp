@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Flags/TimedEventFlag.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Support/Text/AsciiCase.h"
@@ -16,6 +17,7 @@ const TypeInfo& TimedEventFlagConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<TimedEventFlagConfig>("TimedEventFlagConfig")
                                       .Base<ComponentConfig>()
                                       .Field("FlagName", &TimedEventFlagConfig::FlagName)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("AcceptedSources", &TimedEventFlagConfig::AcceptedSources)
                                       .Field("Duration", &TimedEventFlagConfig::Duration)
                                       .Field("ShowProgress", &TimedEventFlagConfig::ShowProgress)

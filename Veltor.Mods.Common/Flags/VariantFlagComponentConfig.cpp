@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Flags/VariantFlagComponentConfig.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Entities/EntityInitValues.h"
 #include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Mods.Common/Flags/VariantFlagComponent.h"
@@ -59,6 +60,7 @@ const TypeInfo& VariantFlagComponentConfig::StaticType() {
                                       .Base<ComponentConfig>()
                                       .Interface<EditorOptionProvider>()
                                       .Field("Flags", &VariantFlagComponentConfig::Flags)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("Conditions", &VariantFlagComponentConfig::Conditions)
                                       .Field("Labels", &VariantFlagComponentConfig::Labels)
                                       .Field("NoneLabel", &VariantFlagComponentConfig::NoneLabel)

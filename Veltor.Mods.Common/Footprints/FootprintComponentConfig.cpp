@@ -67,7 +67,8 @@ const TypeInfo& FootprintComponentConfig::StaticType() {
             .Base<ComponentConfig>()
             .Interface<SpaceOccupancyInfo>()
             .Field("BuildableTerrain", &FootprintComponentConfig::BuildableTerrain)
-            .Field("Cells", &FootprintComponentConfig::Cells, FieldOptions::CustomLoader("LoadFootprintCells"))
+            .Field("Cells", &FootprintComponentConfig::Cells,
+                   FieldOptions::CustomLoaderOfKeys("LoadFootprintCells", {PatternKey, SizeKey}))
             .Field("AuxiliaryNames", &FootprintComponentConfig::AuxiliaryNames)
             .Field("CompletionSounds", &FootprintComponentConfig::CompletionSounds)
             .Field("PlacementSounds", &FootprintComponentConfig::PlacementSounds)

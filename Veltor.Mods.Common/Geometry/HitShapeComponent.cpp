@@ -47,15 +47,16 @@ std::unique_ptr<Object> HitShapeComponentConfig::Create(EntityInitContext&) cons
 
 const TypeInfo& HitShapeComponentConfig::StaticType() {
     using C = HitShapeComponentConfig;
-    static const TypeInfo& info = TypeInfo::Describe<C>("HitShapeComponentConfig")
-                                      .Base<ConditionalComponentConfig>()
-                                      .Interface<HitShapeConfig>()
-                                      .Interface<HitShapeDeclaration>()
-                                      .Field("Shape", &C::Shape, FieldOptions::CustomLoader("LoadShape"))
-                                      .Loader("LoadShape", &C::LoadShape)
-                                      .Field("Offset", &C::Offset)
-                                      .Field("ArmourTypes", &C::ArmourTypes)
-                                      .Creatable();
+    static const TypeInfo& info =
+        TypeInfo::Describe<C>("HitShapeComponentConfig")
+            .Base<ConditionalComponentConfig>()
+            .Interface<HitShapeConfig>()
+            .Interface<HitShapeDeclaration>()
+            .Field("Shape", &C::Shape, FieldOptions::CustomLoaderOfKeys("LoadShape", {std::string(HitShapeTypeKey)}))
+            .Loader("LoadShape", &C::LoadShape)
+            .Field("Offset", &C::Offset)
+            .Field("ArmourTypes", &C::ArmourTypes)
+            .Creatable();
     return info;
 }
 

@@ -3,6 +3,7 @@
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
+#include "Veltor.Game/Entities/UnreadKeyWarning.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Game/Support/Types/TypeRegistry.h"
@@ -24,6 +25,7 @@ std::unique_ptr<HitShape> CreateShape(const TypeRegistry& types, std::string_vie
     std::unique_ptr<Object> object = types.Create(className);
     HitShape* shape = TypeCast<HitShape>(object.get());
     if (shape == nullptr) throw InvalidCastError(fmt::format("The class '{}' is no hit shape.", className));
+    WarnOfUnreadFields(*type, fields);
     TypedObjectLoader::LoadFieldsFromTextNode(*object, fields);
     object.release();
     return std::unique_ptr<HitShape>(shape);

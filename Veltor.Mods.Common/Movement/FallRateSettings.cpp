@@ -31,7 +31,8 @@ const TypeInfo& FallRateSettings::StaticType() {
     static const TypeInfo& info =
         TypeInfo::Describe<FallRateSettings>("FallRateSettings")
             .Base<ComponentConfig>()
-            .Field(std::string(FallRateKey), &FallRateSettings::FallRate, FieldOptions::CustomLoader("LoadFallRate"))
+            .Field(std::string(FallRateKey), &FallRateSettings::FallRate,
+                   FieldOptions::CustomLoaderOfKeys("LoadFallRate", {std::string(FallRateKey)}))
             .Loader("LoadFallRate", &FallRateSettings::LoadFallRate)
             .Creatable();
     return info;

@@ -3,6 +3,7 @@
 #include "Veltor.Game/DataTree/FieldOptions.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextNode.h"
+#include "Veltor.Game/Entities/UnreadKeyWarning.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapRules.h"
@@ -27,6 +28,8 @@ OrderedMap<std::string, TerrainCostEntry> TerrainMovementRulesConfig::LoadTerrai
         if (!InvariantText::TryParseInt32(child.Node().Value().View(), speed))
             throw ContentError(
                 fmt::format("The speed of terrain '{}' is not a number: '{}'.", name, child.Node().Value().View()));
+        static const std::string readKeys[] = {std::string(CostKey)};
+        WarnOfUnreadKeys(child.Node(), readKeys, fmt::format("the {} of terrain '{}'", TerrainCostsKey, name));
         if (speed <= 0) continue;
         TerrainCostEntry entry;
         entry.Speed = speed;
@@ -64,7 +67,8 @@ const TypeInfo& TerrainMovementRulesConfig::StaticType() {
             .Base<ComponentConfig>()
             .Field("Name", &C::Name)
             .Field("ClearanceClasses", &C::ClearanceClasses)
-            .Field("TerrainCosts", &C::TerrainCosts, FieldOptions::CustomLoader("LoadTerrainCosts"))
+            .Field("TerrainCosts", &C::TerrainCosts,
+                   FieldOptions::CustomLoaderOfKeys("LoadTerrainCosts", {std::string(TerrainCostsKey)}))
             .Field("WaitTicks", &C::WaitTicks)
             .Field("SecondWaitTicks", &C::SecondWaitTicks)
             .Field("SharesCells", &C::SharesCells)

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Participants/ParticipantListComponent.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/Sync/SyncDigest.h"
@@ -16,6 +17,7 @@ const TypeInfo& ParticipantListComponentConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<ParticipantListComponentConfig>("ParticipantListComponentConfig")
                                       .Base<ConditionalComponentConfig>()
                                       .Field("FlagName", &ParticipantListComponentConfig::FlagName)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("AllowDismissal", &ParticipantListComponentConfig::AllowDismissal)
                                       .Creatable();
     return info;

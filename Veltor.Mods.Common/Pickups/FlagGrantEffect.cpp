@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Pickups/FlagGrantEffect.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Flags/ExternalFlagGranter.h"
@@ -18,6 +19,7 @@ const TypeInfo& FlagGrantEffectConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<FlagGrantEffectConfig>("FlagGrantEffectConfig")
                                       .Base<PickupEffectConfig>()
                                       .Field("FlagName", &FlagGrantEffectConfig::FlagName)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("GrantCount", &FlagGrantEffectConfig::GrantCount)
                                       .Field("DurationTicks", &FlagGrantEffectConfig::DurationTicks)
                                       .Field("Range", &FlagGrantEffectConfig::Range)

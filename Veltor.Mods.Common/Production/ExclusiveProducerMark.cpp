@@ -2,6 +2,7 @@
 #include "Veltor.Mods.Common/Orders/ImmediateTargeter.h"
 #include "Veltor.Mods.Common/Orders/RuleOffer.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
@@ -21,6 +22,7 @@ const TypeInfo& ExclusiveProducerMarkConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<ExclusiveProducerMarkConfig>("ExclusiveProducerMarkConfig")
                                       .Base<ConditionalComponentConfig>()
                                       .Field("MarkedFlag", &ExclusiveProducerMarkConfig::MarkedFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("MarkNotification", &ExclusiveProducerMarkConfig::MarkNotification)
                                       .Field("MarkTextNotice", &ExclusiveProducerMarkConfig::MarkTextNotice)
                                       .Field("QueueTypes", &ExclusiveProducerMarkConfig::QueueTypes)

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Spawners/DelayedKillComponent.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Health/Health.h"
@@ -16,6 +17,7 @@ const TypeInfo& DelayedKillComponentConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<DelayedKillComponentConfig>("DelayedKillComponentConfig")
                                       .Base<ConditionalComponentConfig>()
                                       .Field("FlagName", &DelayedKillComponentConfig::FlagName)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Creatable();
     return info;
 }

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Spawners/DelayedRemoval.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Game/Simulation/Components/HealthSource.h"
@@ -22,6 +23,7 @@ const TypeInfo& DelayedRemovalConfig::StaticType() {
                                       .Field("DelayRange", &DelayedRemovalConfig::DelayRange)
                                       .Field("RemovalDamageKinds", &DelayedRemovalConfig::RemovalDamageKinds)
                                       .Field("RemovalFlag", &DelayedRemovalConfig::RemovalFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("RemoveWithoutDeath", &DelayedRemovalConfig::RemoveWithoutDeath)
                                       .Creatable();
     return info;

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Toggles/SelfChargingToggleConfig.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Orders/CommandNames.h"
 #include "Veltor.Mods.Common/Toggles/SelfChargingToggle.h"
@@ -35,7 +36,9 @@ const TypeInfo& SelfChargingToggleConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<C>("SelfChargingToggleConfig")
                                       .Base<TwoConditionComponentConfig>()
                                       .Field("ActiveFlag", &C::ActiveFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("ReadyFlag", &C::ReadyFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("ReadyCursor", &C::ReadyCursor)
                                       .Field("BlockedPointer", &C::BlockedPointer)
                                       .Field("ActivateSounds", &C::ActivateSounds)

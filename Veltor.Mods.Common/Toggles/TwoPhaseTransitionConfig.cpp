@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Toggles/TwoPhaseTransitionConfig.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Entities/EntityInitValues.h"
 #include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Mods.Common/Orders/CommandNames.h"
@@ -45,7 +46,9 @@ const TypeInfo& TwoPhaseTransitionConfig::StaticType() {
                                       .Base<TwoConditionComponentConfig>()
                                       .Interface<EditorOptionProvider>()
                                       .Field("FirstModeFlag", &C::FirstModeFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("SecondModeFlag", &C::SecondModeFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("AllowedTerrain", &C::AllowedTerrain)
                                       .Field("ReadyCursor", &C::ReadyCursor)
                                       .Field("BlockedPointer", &C::BlockedPointer)

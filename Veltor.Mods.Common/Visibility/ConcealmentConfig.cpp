@@ -1,5 +1,7 @@
 #include "Veltor.Mods.Common/Visibility/ConcealmentConfig.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
+
 #include "Veltor.Mods.Common/Visibility/Concealment.h"
 #include "Veltor.Mods.Common/Interfaces/LintMarkers/SequenceReferenceMarker.h"
 
@@ -18,6 +20,7 @@ const TypeInfo& ConcealmentConfig::StaticType() {
             .Field("RevealSound", &C::RevealSound)
             .Field("DetectorKinds", &C::DetectorKinds)
             .Field("ConcealedFlag", &C::ConcealedFlag)
+            .FieldMarker<StateFlagNameField>()
             .Field("GroupName", &C::GroupName)
             .Field("ConcealPalette", &C::ConcealPalette)
             .Field("EffectImage", &C::EffectImage)

@@ -1,5 +1,7 @@
 #include "Veltor.Mods.Yarv2/Carrying/CarriedEntityConfig.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
+
 #include "Veltor.Mods.Yarv2/Carrying/CarriedEntity.h"
 
 namespace Veltor::Yarv2 {
@@ -21,7 +23,9 @@ const TypeInfo& CarriedEntityConfig::StaticType() {
                                       .Interface<Common::GrantedFlagNameSource>()
                                       .Field("CarryType", &C::CarryType)
                                       .Field("RidingFlag", &C::RidingFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("CarrierTypeFlags", &C::CarrierTypeFlags)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("EnterVoice", &C::EnterVoice)
                                       .Field("RequireForceFlag", &C::RequireForceFlag)
                                       .Field("Weight", &C::Weight)

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Yarv2/Carrying/CarrierHoldConfig.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
@@ -54,8 +55,11 @@ const TypeInfo& CarrierHoldConfig::StaticType() {
                                       .Field("UnloadCursor", &C::UnloadCursor)
                                       .Field("UnloadBlockedCursor", &C::UnloadBlockedCursor)
                                       .Field("LoadingFlag", &C::LoadingFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("LoadedFlag", &C::LoadedFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("PassengerTypeFlags", &C::PassengerTypeFlags)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("MaxWeight", &C::MaxWeight)
                                       .Field("UnloadAllOnNotice", &C::UnloadAllOnNotice)
                                       .Field("EjectOnDeath", &C::EjectOnDeath)

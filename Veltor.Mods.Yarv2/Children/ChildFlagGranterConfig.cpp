@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Yarv2/Children/ChildFlagGranterConfig.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Yarv2/Children/ChildFlagGranter.h"
@@ -26,6 +27,7 @@ const TypeInfo& ChildFlagGranterConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<C>("ChildFlagGranterConfig")
                                       .Base<ConditionalComponentConfig>()
                                       .Field("GrantedFlag", &C::GrantedFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Creatable();
     return info;
 }

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Yarv2/Children/DockingChildSpawnerConfig.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
@@ -26,7 +27,9 @@ const TypeInfo& DockingChildSpawnerConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<DockingChildSpawnerConfig>("DockingChildSpawnerConfig")
                                       .Base<ChildSpawnerConfig>()
                                       .Field("LaunchingFlag", &DockingChildSpawnerConfig::LaunchingFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("DockedFlag", &DockingChildSpawnerConfig::DockedFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("ReloadDelay", &DockingChildSpawnerConfig::ReloadDelay)
                                       .Field("LaunchingFlagTicks", &DockingChildSpawnerConfig::LaunchingFlagTicks)
                                       .Field("RepairOnDock", &DockingChildSpawnerConfig::RepairOnDock)

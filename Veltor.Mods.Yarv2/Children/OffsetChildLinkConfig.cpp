@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Yarv2/Children/OffsetChildLinkConfig.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Yarv2/Children/OffsetChildLink.h"
 
@@ -13,6 +14,7 @@ const TypeInfo& OffsetChildLinkConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<OffsetChildLinkConfig>("OffsetChildLinkConfig")
                                       .Base<ChildLinkConfig>()
                                       .Field("ParentKilledFlag", &OffsetChildLinkConfig::ParentKilledFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Creatable();
     return info;
 }

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Yarv2/Children/OffsetLaunchingSpawnerConfig.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Yarv2/Children/OffsetLaunchingSpawner.h"
@@ -15,8 +16,11 @@ const TypeInfo& OffsetLaunchingSpawnerConfig::StaticType() {
                                       .Base<OffsetChildSpawnerConfig>()
                                       .Field("LaunchArmament", &OffsetLaunchingSpawnerConfig::LaunchArmament)
                                       .Field("LaunchingFlag", &OffsetLaunchingSpawnerConfig::LaunchingFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("LoadedFlag", &OffsetLaunchingSpawnerConfig::LoadedFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("LoadedFlagsByKey", &OffsetLaunchingSpawnerConfig::LoadedFlagsByKey)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("LaunchingFlagTicks", &OffsetLaunchingSpawnerConfig::LaunchingFlagTicks)
                                       .Creatable();
     return info;

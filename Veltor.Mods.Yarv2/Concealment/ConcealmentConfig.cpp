@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Yarv2/Concealment/ConcealmentConfig.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Mods.Yarv2/Concealment/Concealment.h"
 
@@ -15,6 +16,7 @@ const TypeInfo& ConcealmentConfig::StaticType() {
                                       .Base<Common::TwoConditionComponentConfig>()
                                       .Field("DisguiseOwner", &C::DisguiseOwner)
                                       .Field("ConcealedFlag", &C::ConcealedFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("DisguiseTypes", &C::DisguiseTypes)
                                       .Field("InitialDelay", &C::InitialDelay)
                                       .Field("RevealDelay", &C::RevealDelay)

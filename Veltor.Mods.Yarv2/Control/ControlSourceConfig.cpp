@@ -1,5 +1,7 @@
 #include "Veltor.Mods.Yarv2/Control/ControlSourceConfig.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
+
 #include "Veltor.Mods.Yarv2/Control/ControlSource.h"
 
 namespace Veltor::Yarv2 {
@@ -14,6 +16,7 @@ const TypeInfo& ControlSourceConfig::StaticType() {
                                       .Base<Common::TwoConditionComponentConfig>()
                                       .Field("Armaments", &C::Armaments)
                                       .Field("ControllingFlag", &C::ControllingFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("ControlSounds", &C::ControlSounds)
                                       .Field("Capacity", &C::Capacity)
                                       .Field("DiscardOldest", &C::DiscardOldest)

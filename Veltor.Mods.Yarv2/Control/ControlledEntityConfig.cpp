@@ -1,5 +1,7 @@
 #include "Veltor.Mods.Yarv2/Control/ControlledEntityConfig.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
+
 #include "Veltor.Mods.Yarv2/Control/ControlledEntity.h"
 
 namespace Veltor::Yarv2 {
@@ -13,6 +15,7 @@ const TypeInfo& ControlledEntityConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<C>("ControlledEntityConfig")
                                       .Base<ConditionalComponentConfig>()
                                       .Field("ControlledFlag", &C::ControlledFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("ReleaseSounds", &C::ReleaseSounds)
                                       .Field("FallbackOwner", &C::FallbackOwner)
                                       .Creatable();

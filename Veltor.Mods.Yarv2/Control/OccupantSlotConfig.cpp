@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Yarv2/Control/OccupantSlotConfig.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Entities/ConfigMarkers.h"
 #include "Veltor.Mods.Common/Health/HealthConfig.h"
 #include "Veltor.Mods.Yarv2/Control/OccupantSlot.h"
@@ -27,8 +28,11 @@ const TypeInfo& OccupantSlotConfig::StaticType() {
                                       .Field("EjectDamageTypes", &C::EjectDamageTypes)
                                       .Field("KillDamageTypes", &C::KillDamageTypes)
                                       .Field("LinkedFlag", &C::LinkedFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("ReservedFlag", &C::ReservedFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("TypeFlags", &C::TypeFlags)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Creatable();
     return info;
 }

@@ -1,5 +1,7 @@
 #include "Veltor.Mods.Yarv2/Control/TetheredConfig.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
+
 #include "Veltor.Mods.Yarv2/Control/Tethered.h"
 
 namespace Veltor::Yarv2 {
@@ -11,6 +13,7 @@ const TypeInfo& TetheredConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<C>("TetheredConfig")
                                       .Base<ComponentConfig>()
                                       .Field("TetherFlag", &C::TetherFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("DropDamageTypes", &C::DropDamageTypes)
                                       .Field("HoverHeight", &C::HoverHeight)
                                       .Field("PullSpeed", &C::PullSpeed)

@@ -1,5 +1,7 @@
 #include "Veltor.Mods.Yarv2/Deploy/TimedDeployConfig.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
+
 #include "Veltor.Mods.Yarv2/Deploy/TimedDeploy.h"
 
 namespace Veltor::Yarv2 {
@@ -13,7 +15,9 @@ const TypeInfo& TimedDeployConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<C>("TimedDeployConfig")
                                       .Base<Common::TwoConditionComponentConfig>()
                                       .Field("TransitionFlag", &C::TransitionFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("DeployedFlag", &C::DeployedFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("DeployCursor", &C::DeployCursor)
                                       .Field("DeployBlockedCursor", &C::DeployBlockedCursor)
                                       .Field("DeploySequence", &C::DeploySequence)

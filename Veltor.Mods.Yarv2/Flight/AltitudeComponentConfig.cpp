@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Yarv2/Flight/AltitudeComponentConfig.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Yarv2/Flight/AltitudeComponent.h"
@@ -34,6 +35,7 @@ const TypeInfo& AltitudeComponentConfig::StaticType() {
                                       .Interface<RuleSetLoadedHook>()
                                       .Field("ArrivalDamageTypes", &C::ArrivalDamageTypes)
                                       .Field("AirborneFlag", &C::AirborneFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("LaunchSounds", &C::LaunchSounds)
                                       .Field("InitialPitch", &C::InitialPitch)
                                       .Field("PitchUpTicks", &C::PitchUpTicks)

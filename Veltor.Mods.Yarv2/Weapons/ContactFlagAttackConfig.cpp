@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Yarv2/Weapons/ContactFlagAttackConfig.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Mods.Yarv2/Weapons/ContactFlagAttack.h"
 
@@ -14,6 +15,7 @@ const TypeInfo& ContactFlagAttackConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<C>("ContactFlagAttackConfig")
                                       .Base<Common::AttackComponentConfig>()
                                       .Field("ContactFlag", &C::ContactFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("ContactRange", &C::ContactRange)
                                       .Field("OccupantValue", &C::OccupantValue)
                                       .Field("PeriodicDamageTypes", &C::PeriodicDamageTypes)

@@ -27,6 +27,10 @@ const PinnedGlLibraries pinned;
 
 } // namespace
 
+// The count of suppressed leaks would follow the program's own output on
+// stderr at every exit, which is what its users and tests read.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:swrast_dri.so\n"
            "leak:libgallium\n"

@@ -1,4 +1,7 @@
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/RegisterTypes.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/RegisterTypes.h"
 #include "Veltor.Mods.Tesk/RegisterTypes.h"
@@ -10,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -56,6 +60,24 @@ TEST(RegisterTypes, AllModulesRegisterWithoutConflicts) {
     EXPECT_EQ(names, (std::vector<std::string>{"Veltor.Game", "Veltor.Platforms.Default", "Veltor.Mods.Common",
                                                "Veltor.Mods.Tesk", "Veltor.Mods.Yarv2", "Veltor.iOS"}));
     EXPECT_NE(registry.FindModule("Veltor.Game")->FindQualified("Veltor.NodeBackedSectionA"), nullptr);
+}
+
+// A field marked as naming state flags is checked at load for names a
+// condition cannot read; a mark on a field that holds no texts would fail
+// every load of its class.
+TEST(RegisterTypes, EveryFieldThatNamesStateFlagsHoldsTexts) {
+    TypeRegistry registry;
+    iOS::RegisterAllTypes(registry);
+    int32_t marked = 0;
+    for (const TypeInfo* type : registry.Types())
+        for (const FieldInfo& field : type->Fields()) {
+            if (!field.HasMarker<StateFlagNameField>()) continue;
+            ++marked;
+            std::any box = field.ValueType().NewBox();
+            EXPECT_NO_THROW(RefuseDashedFlagNames(field.ValueType(), field.ValueType().BoxAddress(box), field.Name()))
+                << type->Name() << "." << field.Name();
+        }
+    EXPECT_GT(marked, 0);
 }
 
 } // namespace RegisterTypesTests

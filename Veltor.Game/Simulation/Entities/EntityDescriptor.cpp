@@ -6,10 +6,8 @@
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Entities/ConfigMarkers.h"
-#include "Veltor.Game/Settings/LaunchWordCheck.h"
+#include "Veltor.Game/Entities/UnreadKeyWarning.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Logging/ConsoleOutput.h"
-#include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <fmt/format.h>
@@ -27,46 +25,6 @@ std::shared_ptr<EntityDescriptor> EntityDescriptor::FromConfigs(std::string name
     return descriptor;
 }
 
-namespace {
-
-// A key of a component entry that no field of the component reads changes
-// nothing: a typo ("Sped: 96") or a line without its ':' ("Speed 96") would
-// go unnoticed. Each is told once, with its line and the field meant. A
-// field with a loader of its own may read keys of its own choosing (a hit
-// shape's Type), so a component with such a field is not checked.
-void WarnOfUnreadKeys(const ComponentConfig& config, const TextNode& node) {
-    std::shared_ptr<const TypedObjectLoader::FieldTable> table = TypedObjectLoader::FieldTableOf(config.Type());
-    if (std::any_of(table->begin(), table->end(), [](const SerializedField& row) { return bool(row.Loader); })) return;
-    for (const TextEntry& entry : node.Children()) {
-        const std::string_view key = entry.Key().View();
-        if (key.empty()) continue;
-        const bool known =
-            std::any_of(table->begin(), table->end(), [&](const SerializedField& row) { return row.KeyName == key; });
-        if (known) continue;
-        // Without its ':' the value is part of the key: the field is its first word.
-        const std::size_t space = key.find_first_of(" \t");
-        const std::string_view typed = key.substr(0, space);
-        const std::string* nearest = nullptr;
-        int32_t nearestDistance = 0;
-        for (const SerializedField& row : *table) {
-            const int32_t distance = LaunchWordCheck::EditDistance(typed, row.KeyName);
-            if (nearest == nullptr || distance < nearestDistance) {
-                nearest = &row.KeyName;
-                nearestDistance = distance;
-            }
-        }
-        const std::string text =
-            fmt::format("{}: '{}' is not a field of {}{}{}", entry.Location().ToString(), key, config.Type().Name(),
-                        space != std::string_view::npos && !entry.Node().Value() ? " (is its ':' missing?)" : "",
-                        nearest == nullptr ? std::string(", which has no fields; the line changes nothing.")
-                                           : fmt::format("; the nearest known field is '{}'.", *nearest));
-        WriteLogLine("debug", text);
-        WriteConsoleWarning(text);
-    }
-}
-
-} // namespace
-
 std::shared_ptr<ComponentConfig> EntityDescriptor::LoadConfig(ObjectCreator& creator, std::string_view key,
                                                               const TextNode& node) {
     if (!node.Value().IsNullOrEmpty())
@@ -82,12 +40,14 @@ std::shared_ptr<ComponentConfig> EntityDescriptor::LoadConfig(ObjectCreator& cre
         std::string_view instance = key.substr(at + 1);
         config->InstanceName = std::string(instance.substr(0, instance.find('@')));
     }
+    // Told before loading, so that a typo that makes loading fail (a
+    // required key misspelt) is named beside the failure.
+    WarnOfUnreadFields(config->Type(), node);
     try {
         TypedObjectLoader::LoadFieldsFromTextNode(*config, node);
     } catch (const MissingRequiredFieldsError& error) {
         throw MissingRequiredFieldsError(error.Keys(), fmt::format("The component entry '{}'", key));
     }
-    WarnOfUnreadKeys(*config, node);
     return config;
 }
 

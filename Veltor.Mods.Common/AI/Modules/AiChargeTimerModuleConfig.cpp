@@ -33,11 +33,13 @@ std::unique_ptr<Object> AiChargeTimerModuleConfig::Create(EntityInitContext& con
 
 const TypeInfo& AiChargeTimerModuleConfig::StaticType() {
     using C = AiChargeTimerModuleConfig;
-    static const TypeInfo& info = TypeInfo::Describe<C>("AiChargeTimerModuleConfig")
-                                      .Base<ConditionalComponentConfig>()
-                                      .Field("Decisions", &C::Decisions, FieldOptions::CustomLoader("LoadDecisions"))
-                                      .Loader("LoadDecisions", &C::LoadDecisions)
-                                      .Creatable();
+    static const TypeInfo& info =
+        TypeInfo::Describe<C>("AiChargeTimerModuleConfig")
+            .Base<ConditionalComponentConfig>()
+            .Field("Decisions", &C::Decisions,
+                   FieldOptions::CustomLoaderOfKeys("LoadDecisions", {std::string(DecisionsKey)}))
+            .Loader("LoadDecisions", &C::LoadDecisions)
+            .Creatable();
     return info;
 }
 

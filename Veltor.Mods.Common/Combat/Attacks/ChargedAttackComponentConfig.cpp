@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Combat/Attacks/ChargedAttackComponentConfig.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Combat/Attacks/ChargedAttackComponent.h"
@@ -14,6 +15,7 @@ const TypeInfo& ChargedAttackComponentConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<ChargedAttackComponentConfig>("ChargedAttackComponentConfig")
                                       .Base<AttackComponentConfig>()
                                       .Field("ChargingFlagName", &ChargedAttackComponentConfig::ChargingFlagName)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("ChargeNeeded", &ChargedAttackComponentConfig::ChargeNeeded)
                                       .Field("ChargeGain", &ChargedAttackComponentConfig::ChargeGain)
                                       .Field("ChargeLoss", &ChargedAttackComponentConfig::ChargeLoss)

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Combat/Experience/ExperienceLevels.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Entities/EntityInitValues.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
@@ -32,6 +33,7 @@ const TypeInfo& ExperienceLevelsConfig::StaticType() {
         TypeInfo::Describe<ExperienceLevelsConfig>("ExperienceLevelsConfig")
             .Base<ComponentConfig>()
             .Field("Levels", &ExperienceLevelsConfig::Levels)
+            .FieldMarker<StateFlagNameField>()
             .Field("PromotionImage", &ExperienceLevelsConfig::PromotionImage)
             .Field("PromotionSequence", &ExperienceLevelsConfig::PromotionSequence)
             .Marker(SequenceReferenceMarker{"PromotionSequence", "PromotionImage", false, true})

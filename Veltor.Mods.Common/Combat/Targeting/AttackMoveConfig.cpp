@@ -1,5 +1,7 @@
 #include "Veltor.Mods.Common/Combat/Targeting/AttackMoveConfig.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
+
 #include "Veltor.Mods.Common/Combat/Targeting/AttackMoveComponent.h"
 
 namespace Veltor::Common {
@@ -18,7 +20,9 @@ const TypeInfo& AttackMoveConfig::StaticType() {
                                       .Field("MoveIntoUnexplored", &AttackMoveConfig::MoveIntoUnexplored)
                                       .Field("TargetLineColour", &AttackMoveConfig::TargetLineColour)
                                       .Field("EngageFlag", &AttackMoveConfig::EngageFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("StormFlag", &AttackMoveConfig::StormFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Creatable();
     return info;
 }

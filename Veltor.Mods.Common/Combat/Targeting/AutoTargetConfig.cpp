@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Combat/Targeting/AutoTargetConfig.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Entities/EntityInitValues.h"
 #include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
@@ -63,9 +64,13 @@ const TypeInfo& AutoTargetConfig::StaticType() {
                                       .Base<ConditionalComponentConfig>()
                                       .Interface<EditorOptionProvider>()
                                       .Field("PassiveFlag", &AutoTargetConfig::PassiveFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("RetaliateFlag", &AutoTargetConfig::RetaliateFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("GuardFlag", &AutoTargetConfig::GuardFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("AggressiveFlag", &AutoTargetConfig::AggressiveFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("MayMove", &AutoTargetConfig::MayMove)
                                       .Field("MayTurn", &AutoTargetConfig::MayTurn)
                                       .Field("ScanWhenIdle", &AutoTargetConfig::ScanWhenIdle)

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Combat/Weapons/AmmoPoolConfig.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Combat/Weapons/AmmoPool.h"
 
@@ -13,6 +14,7 @@ const TypeInfo& AmmoPoolConfig::StaticType() {
                                       .Field("PoolName", &AmmoPoolConfig::PoolName)
                                       .Field("WeaponGroups", &AmmoPoolConfig::WeaponGroups)
                                       .Field("RoundFlagName", &AmmoPoolConfig::RoundFlagName)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("RoundCapacity", &AmmoPoolConfig::RoundCapacity)
                                       .Field("StartingRounds", &AmmoPoolConfig::StartingRounds)
                                       .Field("RoundsPerRefill", &AmmoPoolConfig::RoundsPerRefill)

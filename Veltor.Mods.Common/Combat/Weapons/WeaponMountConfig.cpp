@@ -1,6 +1,7 @@
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponMountConfig.h"
 
 #include "Veltor.Mods.Common/Interfaces/LintMarkers/SequenceReferenceMarker.h"
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/DataTree/FieldOptions.h"
 #include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
@@ -65,6 +66,7 @@ const TypeInfo& WeaponMountConfig::StaticType() {
             .Field("FlashSequence", &WeaponMountConfig::FlashSequence)
             .Field("FlashPalette", &WeaponMountConfig::FlashPalette)
             .Field("ReloadingFlagName", &WeaponMountConfig::ReloadingFlagName)
+            .FieldMarker<StateFlagNameField>()
             .Field("InRangeCursor", &WeaponMountConfig::InRangeCursor)
             .Field("OutOfRangeCursor", &WeaponMountConfig::OutOfRangeCursor)
             .Field("LaunchDelay", &WeaponMountConfig::LaunchDelay)

@@ -82,7 +82,9 @@ const TypeInfo& CellDecorationLayerConfig::StaticType() {
             .Marker(SequenceReferenceMarker{"EffectSequences", "EffectImage", false, true})
             .Field("EffectPalette", &C::EffectPalette)
             .Field("Palette", &C::Palette)
-            .Field("InitialDecorations", &C::InitialDecorations, FieldOptions::CustomLoader("LoadInitialDecorations"))
+            .Field("InitialDecorations", &C::InitialDecorations,
+                   FieldOptions::CustomLoaderOfKeys("LoadInitialDecorations",
+                                                    {std::string(InitialDecorationsKey), std::string(TypeKey)}))
             .Field("EffectChance", &C::EffectChance)
             .Field("EffectOffset", &C::EffectOffset)
             .Loader("LoadInitialDecorations", &C::LoadInitialDecorations)

@@ -97,7 +97,8 @@ const TypeInfo& ResourceFieldRendererConfig::StaticType() {
         TypeInfo::Describe<C>("ResourceFieldRendererConfig")
             .Base<ComponentConfig>()
             .Interface<MapPreviewContributor>()
-            .Field("VisualKinds", &C::VisualKinds, FieldOptions::CustomLoader("LoadVisualKinds"))
+            .Field("VisualKinds", &C::VisualKinds,
+                   FieldOptions::CustomLoaderOfKeys("LoadVisualKinds", {std::string(VisualKindsKey)}))
             .Loader("LoadVisualKinds", &C::LoadVisualKinds)
             .Marker(OrderAfterConfig::Of<ResourceFieldLayerConfig>())
             .Marker(OrderAfterConfig::Of<EditorResourceFieldConfig>())

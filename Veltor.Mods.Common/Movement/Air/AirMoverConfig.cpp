@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Entities/EntityInitValues.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapRules.h"
@@ -89,7 +90,9 @@ const TypeInfo& AirMoverConfig::StaticType() {
                                       .Field("ClearanceClasses", &AirMoverConfig::ClearanceClasses)
                                       .Field("Voice", &AirMoverConfig::Voice)
                                       .Field("AirborneFlag", &AirMoverConfig::AirborneFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("CruisingFlag", &AirMoverConfig::CruisingFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("TakeoffSounds", &AirMoverConfig::TakeoffSounds)
                                       .Field("LandingSounds", &AirMoverConfig::LandingSounds)
                                       .Field("ForceModifierCondition", &AirMoverConfig::ForceModifierCondition)

@@ -30,12 +30,12 @@ int32_t WorldCellMapConfig::LoadBinCells(const TextNode& node) {
 }
 
 const TypeInfo& WorldCellMapConfig::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<WorldCellMapConfig>("WorldCellMapConfig")
-            .Base<ComponentConfig>()
-            .Field("BinCells", &WorldCellMapConfig::BinCells, FieldOptions::CustomLoader("LoadBinCells"))
-            .Loader("LoadBinCells", &WorldCellMapConfig::LoadBinCells)
-            .Creatable();
+    static const TypeInfo& info = TypeInfo::Describe<WorldCellMapConfig>("WorldCellMapConfig")
+                                      .Base<ComponentConfig>()
+                                      .Field("BinCells", &WorldCellMapConfig::BinCells,
+                                             FieldOptions::CustomLoaderOfKeys("LoadBinCells", {"BinCells"}))
+                                      .Loader("LoadBinCells", &WorldCellMapConfig::LoadBinCells)
+                                      .Creatable();
     return info;
 }
 

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Movement/Layers/LayerFlags.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/Graphics/Sound/SoundPlayer.h"
 #include "Veltor.Game/Map/GridMap.h"
@@ -78,6 +79,7 @@ const TypeInfo& LayerOneFlagConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<LayerOneFlagConfig>("LayerOneFlagConfig")
                                       .Base<ConditionalComponentConfig>()
                                       .Field("FlagName", &LayerOneFlagConfig::FlagName)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Creatable();
     return info;
 }
@@ -107,6 +109,7 @@ const TypeInfo& SubsurfaceLayerFlagConfig::StaticType() {
         TypeInfo::Describe<SubsurfaceLayerFlagConfig>("SubsurfaceLayerFlagConfig")
             .Base<ConditionalComponentConfig>()
             .Field("FlagName", &SubsurfaceLayerFlagConfig::FlagName)
+            .FieldMarker<StateFlagNameField>()
             .Field("TransitionImage", &SubsurfaceLayerFlagConfig::TransitionImage)
             .Field("TransitionSequence", &SubsurfaceLayerFlagConfig::TransitionSequence)
             .Marker(SequenceReferenceMarker{"TransitionSequence", "TransitionImage", false, true})

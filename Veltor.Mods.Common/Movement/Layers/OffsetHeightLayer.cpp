@@ -171,7 +171,8 @@ const TypeInfo& OffsetHeightLayerConfig::StaticType() {
             .Base<ComponentConfig>()
             .Field("TerrainType", &C::TerrainType)
             .Field("HeightOffset", &C::HeightOffset)
-            .Field("SmoothingRadius", &C::SmoothingRadius, FieldOptions::CustomLoader("LoadSmoothingRadius"))
+            .Field("SmoothingRadius", &C::SmoothingRadius,
+                   FieldOptions::CustomLoaderOfKeys("LoadSmoothingRadius", {"SmoothingRadius"}))
             .Loader("LoadSmoothingRadius", &C::LoadSmoothingRadius)
             .Creatable();
     return info;

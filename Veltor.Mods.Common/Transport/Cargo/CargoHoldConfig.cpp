@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Transport/Cargo/CargoHoldConfig.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Mods.Common/Orders/CommandNames.h"
 #include "Veltor.Mods.Common/Transport/Cargo/CargoHold.h"
@@ -29,8 +30,11 @@ const TypeInfo& CargoHoldConfig::StaticType() {
                                       .Field("UnloadPointer", &C::UnloadPointer)
                                       .Field("UnloadBlockedPointer", &C::UnloadBlockedPointer)
                                       .Field("LoadingFlag", &C::LoadingFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("LoadedFlag", &C::LoadedFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("PassengerTypeFlags", &C::PassengerTypeFlags)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("Capacity", &C::Capacity)
                                       .Field("EjectOnRelease", &C::EjectOnRelease)
                                       .Field("SurviveHoldDeath", &C::SurviveHoldDeath)

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Transport/Cargo/LandingOutcome.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Graphics/Sound/SoundPlayer.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/CellIndexService.h"
@@ -37,6 +38,7 @@ const TypeInfo& LandingOutcomeConfig::StaticType() {
             .Field("SpecialSound", &C::SpecialSound)
             .Field("SpecialTerrains", &C::SpecialTerrains)
             .Field("TransitFlag", &C::TransitFlag)
+            .FieldMarker<StateFlagNameField>()
             .Field("KillOnBadLanding", &C::KillOnBadLanding)
             .Field("LandingValue", &C::LandingValue)
             .Creatable();

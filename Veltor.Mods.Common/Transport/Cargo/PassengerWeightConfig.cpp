@@ -1,5 +1,7 @@
 #include "Veltor.Mods.Common/Transport/Cargo/PassengerWeightConfig.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
+
 #include "Veltor.Mods.Common/Orders/CommandNames.h"
 #include "Veltor.Mods.Common/Transport/Cargo/PassengerComponent.h"
 
@@ -23,7 +25,9 @@ const TypeInfo& PassengerWeightConfig::StaticType() {
                                       .Base<ComponentConfig>()
                                       .Field("CargoKind", &C::CargoKind)
                                       .Field("InsideFlag", &C::InsideFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("TransportTypeFlags", &C::TransportTypeFlags)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("CommandFeedback", &C::CommandFeedback)
                                       .Field("ForceOnlyExpression", &C::ForceOnlyExpression)
                                       .Field("EnterPointer", &C::EnterPointer)

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Transport/Gathering/ResourceGatherer.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
@@ -73,6 +74,7 @@ const TypeInfo& ResourceGathererConfig::StaticType() {
                                       .Field("GathererKinds", &C::GathererKinds)
                                       .Field("Resources", &C::Resources)
                                       .Field("EmptyFlag", &C::EmptyFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("GatherFeedback", &C::GatherFeedback)
                                       .Field("GatherCursor", &C::GatherCursor)
                                       .Field("UnloadDelay", &C::UnloadDelay)

@@ -1,5 +1,7 @@
 #include "Veltor.Mods.Common/Transport/Links/LinkToEntityConfig.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
+
 #include "Veltor.Mods.Common/Transport/Links/LinkToEntity.h"
 
 namespace Veltor::Common {
@@ -26,7 +28,9 @@ const TypeInfo& LinkToEntityConfig::StaticType() {
                                       .Field("DeliverBlockedCursor", &LinkToEntityConfig::DeliverBlockedCursor)
                                       .Field("PickUpCursor", &LinkToEntityConfig::PickUpCursor)
                                       .Field("LinkedFlag", &LinkToEntityConfig::LinkedFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("LinkedTypeFlags", &LinkToEntityConfig::LinkedTypeFlags)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("Voice", &LinkToEntityConfig::Voice)
                                       .Field("PickUpDelay", &LinkToEntityConfig::PickUpDelay)
                                       .Field("CarryOffset", &LinkToEntityConfig::CarryOffset)

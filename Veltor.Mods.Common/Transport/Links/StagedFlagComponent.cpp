@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Transport/Links/StagedFlagComponent.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMover.h"
 
@@ -13,8 +14,11 @@ const TypeInfo& StagedFlagComponentConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<StagedFlagComponentConfig>("StagedFlagComponentConfig")
                                       .Base<ConditionalComponentConfig>()
                                       .Field("ReservedFlag", &StagedFlagComponentConfig::ReservedFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("AttachedFlag", &StagedFlagComponentConfig::AttachedFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("EngagedFlag", &StagedFlagComponentConfig::EngagedFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("LocalOffset", &StagedFlagComponentConfig::LocalOffset)
                                       .Creatable();
     return info;

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Tesk/Rules/Abilities/ToggledPowerProviderConfig.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
@@ -32,6 +33,7 @@ const TypeInfo& ToggledPowerProviderConfig::StaticType() {
                                       .Field("ReadyIndicator", &C::ReadyIndicator)
                                       .Field("DrainPerTick", &C::DrainPerTick)
                                       .Field("GrantedFlag", &C::GrantedFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Creatable();
     return info;
 }

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Tesk/Rules/Combat/TimedSelfEffectComponentConfig.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/Entities/RuleSetLoadedHook.h"
 #include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
@@ -54,6 +55,7 @@ const TypeInfo& TimedSelfEffectComponentConfig::StaticType() {
                                       .Field("FinishWeapon", &C::FinishWeapon)
                                       .Field("SpawnedEntityType", &C::SpawnedEntityType)
                                       .Field("GrantedFlag", &C::GrantedFlag)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("FinishDamageTypes", &C::FinishDamageTypes)
                                       .Field("TargetingCursor", &C::TargetingCursor)
                                       .Field("EffectPeriod", &C::EffectPeriod)

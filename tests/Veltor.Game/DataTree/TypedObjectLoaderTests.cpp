@@ -2,13 +2,19 @@
 
 #include "Veltor.Game/DataTree/FieldOptions.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
+#include "Veltor.Game/DataTree/LocatedContentError.h"
 #include "Veltor.Game/DataTree/MissingRequiredFieldsError.h"
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Game/Support/Errors.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -304,6 +310,73 @@ TEST(MissingRequiredFieldsError, ListsTheKeysAfterAnOptionalHeader) {
     EXPECT_STREQ(withHeader.what(), "Unit Tank: missing required fields: A, B, C");
     EXPECT_EQ(withHeader.Header(), "Unit Tank");
     EXPECT_THROW(MissingRequiredFieldsError({}), IndexOutOfRangeError);
+}
+
+// Fields that name state flags in each shape a rules field takes, and one
+// text that is no flag name.
+class FlagNamer : public Object {
+public:
+    std::string Grant;
+    std::optional<std::string> Maybe;
+    std::vector<std::string> Many;
+    std::set<std::string> Unique;
+    OrderedMap<std::string, std::string> ByKind;
+    std::string Caption;
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<FlagNamer>("FlagNamer")
+                                          .Field("Grant", &FlagNamer::Grant)
+                                          .FieldMarker<StateFlagNameField>()
+                                          .Field("Maybe", &FlagNamer::Maybe)
+                                          .FieldMarker<StateFlagNameField>()
+                                          .Field("Many", &FlagNamer::Many)
+                                          .FieldMarker<StateFlagNameField>()
+                                          .Field("Unique", &FlagNamer::Unique)
+                                          .FieldMarker<StateFlagNameField>()
+                                          .Field("ByKind", &FlagNamer::ByKind)
+                                          .FieldMarker<StateFlagNameField>()
+                                          .Field("Caption", &FlagNamer::Caption)
+                                          .Creatable();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+// A condition reads "in-apc" as "in minus apc", so a flag granted under that
+// name could never be tested: the rules are refused at the name's line.
+TEST(TypedObjectLoaderTest, AFlagNameWithADashIsRefusedAtItsLineNamingTheKey) {
+    struct Case {
+        const char* Lines;
+        const char* Key; // null: the rules load
+        const char* Name;
+    };
+    const Case cases[] = {
+        {"Grant: in-apc", "Grant", "in-apc"},
+        {"Maybe: -apc", "Maybe", "-apc"},
+        {"Many: ready, in-apc", "Many", "in-apc"},
+        {"Unique: ready, x-y", "Unique", "x-y"},
+        {"ByKind:\n\t\tlight-tank: rides.tank\n\t\tjeep: in-jeep", "ByKind", "in-jeep"},
+        {"Grant: in_apc.ready\n\tMany: a, b\n\tByKind:\n\t\tlight-tank: rides", nullptr, nullptr},
+        {"Caption: a-b", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Lines);
+        const TextNode node = NodeOf(std::string("Namer:\n\t") + c.Lines + "\n");
+        FlagNamer namer;
+        if (c.Key == nullptr) {
+            EXPECT_NO_THROW(TypedObjectLoader::LoadFieldsFromTextNode(namer, node));
+            continue;
+        }
+        try {
+            TypedObjectLoader::LoadFieldsFromTextNode(namer, node);
+            ADD_FAILURE() << "loaded";
+        } catch (const LocatedContentError& error) {
+            EXPECT_EQ(error.Place(), "test:2");
+            EXPECT_EQ(std::string(error.what()),
+                      fmt::format("The flag name '{}' of '{}' holds '-', which a condition reads as a minus: no "
+                                  "condition could ever test this flag. Use '_' or '.' instead.",
+                                  c.Name, c.Key));
+        }
+    }
 }
 
 } // namespace TypedObjectLoaderTests

@@ -248,6 +248,25 @@ TEST_F(ProgramRunTest, EachWayOfRunningSaysWhatHappenedAndLeavesOnlyItsFiles) {
          {"veltor: rules/weapons.yaml:5: Invalid value 'fourthousand' for field 'Range'"},
          {},
          {}},
+        {"a granted flag name that no condition can read",
+         [](ProgramRunTest& t) {
+             ReplaceInFile(t.Sample() / "rules" / "player.yaml", "FlagName: normal", "FlagName: normal-bot");
+         },
+         {bundle, "RunSeconds=5"},
+         2,
+         {"The flag name 'normal-bot' of 'FlagName' holds '-'", "(rules/player.yaml:43)"},
+         {},
+         {}},
+        {"a misspelt key of a field read by hand that loading needs",
+         [](ProgramRunTest& t) {
+             ReplaceInFile(t.Sample() / "rules" / "structures.yaml", "CellPattern: xx xx", "CellPatern: xx xx");
+         },
+         {bundle, "RunSeconds=5"},
+         2,
+         {"veltor: warning: rules/structures.yaml:85: 'CellPatern' is not a field of FootprintComponentConfig; the "
+          "nearest known field is 'CellPattern'."},
+         {},
+         {}},
         {"a map's size that is no number",
          [](ProgramRunTest& t) {
              ReplaceInFile(t.Sample() / "maps" / "duel" / "map.txt", "Size: 48,48", "Size: 48,forty");
@@ -390,18 +409,44 @@ TEST_F(ProgramRunTest, EachWayOfRunningSaysWhatHappenedAndLeavesOnlyItsFiles) {
 TEST_F(ProgramRunTest, ARulesLineNoFieldReadsIsToldOnceWithTheFieldMeant) {
     struct Case {
         const char* Label;
+        const char* File;
+        const char* From;
         const char* Line;
         std::vector<std::string> Warning;
     };
     const Case cases[] = {
         {"a misspelt field",
+         "units.yaml",
+         "Speed: 96",
          "Sped: 96",
          {"veltor: warning: rules/units.yaml:23: 'Sped' is not a field of GroundMoverConfig; the nearest known field "
           "is 'Speed'."}},
         {"a line without its colon",
+         "units.yaml",
+         "Speed: 96",
          "Speed 96",
          {"veltor: warning: rules/units.yaml:23: 'Speed 96' is not a field of GroundMoverConfig (is its ':' "
           "missing?); the nearest known field is 'Speed'."}},
+        // Fields read by hand: a hit shape's kind and its own fields, a
+        // terrain's speed entry.
+        {"a misspelt hit shape kind",
+         "units.yaml",
+         "Type: Circle",
+         "Tpye: Circle",
+         {"veltor: warning: rules/units.yaml:14: 'Tpye' is not a field of HitShapeComponentConfig; the nearest known "
+          "field is 'Type'."}},
+        {"a misspelt field of a hit shape",
+         "units.yaml",
+         "Radius: 384",
+         "Radus: 384",
+         {"veltor: warning: rules/units.yaml:15: 'Radus' is not a field of HitShapeCircle; the nearest known field is "
+          "'Radius'."}},
+        {"a misspelt field of a terrain's speed",
+         "world.yaml",
+         "Beach: 80",
+         "Beach: 80\n\t\t\t\tPathngCost: 90",
+         {"veltor: warning: rules/world.yaml:63: 'PathngCost' is not a field of the TerrainSpeeds of terrain 'Beach'; "
+          "the nearest known field is 'PathingCost'."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Label);
@@ -409,7 +454,7 @@ TEST_F(ProgramRunTest, ARulesLineNoFieldReadsIsToldOnceWithTheFieldMeant) {
         SetUp();
         fs::remove_all(Work());
         fs::remove_all(Home());
-        ReplaceInFile(Sample() / "rules" / "units.yaml", "Speed: 96", c.Line);
+        ReplaceInFile(Sample() / "rules" / c.File, c.From, c.Line);
         const ProgramRun run = RunProgram({"Bundle=" + Bundle().string(), "RunSeconds=5"});
         EXPECT_EQ(run.Status, 0) << run.Output << run.Errors;
         for (const std::string& text : c.Warning) EXPECT_EQ(run.Errors, text + "\n");
@@ -504,6 +549,44 @@ TEST_F(ProgramRunTest, ALoopbackMatchGivesTheLocalMatchsHashes) {
 
 // A replay recorded on other rules would desync at some frame: it is
 // refused before it plays, and plays again once the rules are back.
+// A loopback match whose clients part ends with its desync report and
+// status 1, not with an exception: the sample's world runs a map script that
+// pays whoever this machine's world is viewed through, and each loopback
+// client views the match as another bot.
+TEST_F(ProgramRunTest, ALoopbackMatchThatLosesSyncEndsWithItsDesyncReportAndStatus1) {
+    ReplaceInFile(Sample() / "rules" / "world.yaml", "\tScriptComponent:\n",
+                  "\tScriptComponent:\n\t\tScripts: viewer.lua\n");
+    for (const fs::directory_entry& map : fs::directory_iterator(Sample() / "maps"))
+        Veltor::Testing::WriteFileText(map.path() / "viewer.lua",
+                                       "function Tick()\n"
+                                       "  local player = Participant.ParticipantByName('Multi0')\n"
+                                       "  if player.IsViewedParticipant then player.Cash = player.Cash + 1 end\n"
+                                       "end\n");
+    fs::remove_all(Work());
+    const ProgramRun run = RunProgram({"BotMatch=loopback", "Content=" + Sample().string(), "GameSeed=3", "Ticks=600",
+                                       "Reports=reports", "Report=result.json"});
+    EXPECT_EQ(run.Status, 1) << run.Output << run.Errors;
+    const std::string said = "veltor: the match lost its synchronisation in frame ";
+    ASSERT_TRUE(run.Errors.starts_with(said)) << run.Errors;
+    const int frame = std::atoi(run.Errors.c_str() + said.size());
+    EXPECT_GT(frame, 0) << run.Errors;
+    const std::string reportSaid = "; report: ";
+    const std::size_t at = run.Errors.find(reportSaid);
+    ASSERT_NE(at, std::string::npos) << run.Errors;
+    const std::string report = run.FirstErrorLine().substr(at + reportSaid.size());
+    EXPECT_EQ(run.Errors, run.FirstErrorLine() + "\n");
+    // Whichever client saw it first wrote its report; the other may have too.
+    EXPECT_TRUE(report.starts_with(fmt::format("reports/frame{}-desync-", frame))) << report;
+    const std::string text = Veltor::Testing::ReadFileText(Work() / report);
+    EXPECT_NE(text.find(fmt::format("Frame: {}\n", frame)), std::string::npos) << text;
+    EXPECT_NE(text.find("cash = "), std::string::npos) << text;
+    for (const std::string& file : FilesUnder(Work()))
+        EXPECT_TRUE(file == "result.json" || (file.starts_with("reports/frame") && file.ends_with(".log"))) << file;
+    const nlohmann::json result = nlohmann::json::parse(Veltor::Testing::ReadFileText(Work() / "result.json"));
+    EXPECT_EQ(result.value("desyncFrame", -1), frame);
+    EXPECT_TRUE(FilesUnder(Home() / ".local" / "state" / "veltor" / "Crashes").empty());
+}
+
 TEST_F(ProgramRunTest, AReplayIsPlayedOnlyOnTheRulesItWasRecordedOn) {
     const std::string content = "Content=" + Sample().string();
     ASSERT_EQ(RunProgram({"BotMatch=local", content, "Ticks=100", "Replay=m.vreplay"}).Status, 0);

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/BodySequences/FlaggedSequenceRunnerConfig.h"
 
+#include "Veltor.Game/DataTree/StateFlagNameField.h"
 #include "Veltor.Game/Entities/ConfigMarkers.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/BodyAnimationConfig.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/BodySequences/FlaggedSequenceOverlayConfig.h"
@@ -22,6 +23,7 @@ const TypeInfo& FlaggedSequenceRunnerConfig::StaticType() {
                                       .Marker(OrderAfterConfig::Of<BodyAnimationConfig>())
                                       .Field("Sequence", &C::Sequence)
                                       .Field("FlagName", &C::FlagName)
+                                      .FieldMarker<StateFlagNameField>()
                                       .Field("BodyNames", &C::BodyNames)
                                       .Creatable();
     return info;

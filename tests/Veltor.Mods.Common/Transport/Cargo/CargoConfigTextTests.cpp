@@ -38,11 +38,11 @@ TEST(CargoConfigText, TheRulesTextFillsTheFields) {
     EXPECT_EQ(hold.UnloadClosingWait, 25);
 
     const auto rider = Load<PassengerWeightConfig>(
-        "CargoKind: Infantry\nWeight: 2\nForceOnlyExpression: deployed\nTransportTypeFlags:\n\tapc: in-apc\n");
+        "CargoKind: Infantry\nWeight: 2\nForceOnlyExpression: deployed\nTransportTypeFlags:\n\tapc: in_apc\n");
     EXPECT_EQ(rider.Weight, 2);
     ASSERT_NE(rider.ForceOnlyExpression, nullptr);
     EXPECT_EQ(rider.ForceOnlyExpression->FlagNames(), std::vector<std::string>{"deployed"});
-    EXPECT_EQ(rider.TransportTypeFlagNames(), std::vector<std::string>{"in-apc"});
+    EXPECT_EQ(rider.TransportTypeFlagNames(), std::vector<std::string>{"in_apc"});
     EXPECT_EQ(rider.LineColour, ArgbColor(0xFF008000u));
 
     const auto bounty = Load<KillBountyConfig>("BountyKinds: Bullet\nBountyPercent: 25\nValidRelations: 1\n");
