@@ -2,8 +2,8 @@
 // input up to a line "---" is added to the sample package's unit rules, the
 // rest to its unit sequences (the images the sequences name are the
 // package's own). The package loads as a headless match loads it and plays
-// 200 ticks of the duel map, or the load is refused with a content error;
-// nothing else may raise, and no tick may meet a content mistake the load
+// 200 ticks of the duel map, or the load is refused with a content error
+// (or the rule tables' error for a key given twice); nothing else may raise, and no tick may meet a content mistake the load
 // let through.
 
 #include "Veltor.Game/Support/Errors.h"
@@ -55,6 +55,16 @@ struct Package {
     }
 };
 
+// A rules table refuses a key given twice (in one file or in two) with one
+// ArgumentError listing every repeat, as the rule set documents.
+struct DuplicateRuleKeys {
+    static bool Holds(const Veltor::Error& error) noexcept {
+        const std::string_view message(error.what());
+        return dynamic_cast<const Veltor::ArgumentError*>(&error) != nullptr && message.starts_with("The ") &&
+               message.find(" rules has duplicate keys:") != std::string_view::npos;
+    }
+};
+
 Package& Shared() {
     static Package package;
     return package;
@@ -78,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     HeadlessMatchSettings settings;
     settings.ContentFolder = package.folder;
     settings.TickLimit = 200;
-    Fuzzing::Attempt<Fuzzing::DataTreeErrors>([&] {
+    Fuzzing::Attempt<Fuzzing::AnyOf<Fuzzing::DataTreeErrors, DuplicateRuleKeys>>([&] {
         const HeadlessMatchResult result = HeadlessMatchRunner(settings).Run();
         Fuzzing::Check(result.Ticks > 0);
     });
