@@ -78,8 +78,9 @@ def folder_bytes(folder):
 
 
 def build_batch(build, names, jobs):
-    """Builds the batch's programs; the names that failed to build (all of them
-    when the build as a whole failed, to be built one by one)."""
+    """Builds the batch's programs and returns the names that did not build: a
+    batch that fails is built again one target at a time, each with a log in
+    build/fuzz/logs/<name>.build.log."""
     command = ['cmake', '--build', build, '-j', str(jobs), '--target'] + [f'fuzz-{name}' for name in names]
     if subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0:
         return []
