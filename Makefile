@@ -5,9 +5,13 @@ CONTENT ?=
 # Times game speed of `make watch`: 1, 2, 4 or 8.
 SPEED ?= 4
 FUZZ_SECONDS ?= 5
-# Seconds per target and targets at once of `make fuzz-run`.
+# Seconds per target and targets at once of `make fuzz-run`, the targets
+# built (and removed after their run) at a time, and the targets to run
+# (all when empty).
 FUZZ_RUN_SECONDS ?= 60
 FUZZ_JOBS ?= $(JOBS)
+FUZZ_BATCH ?= $(FUZZ_JOBS)
+FUZZ_TARGETS ?=
 
 .PHONY: all deps build-default run test format clang-check plain-check clang cross-test bench bench-smoke bot-match bot-ladder outpost-matches frontier-matches watch asan-test fuzz-smoke fuzz-run build-time clean
 
@@ -124,15 +128,19 @@ fuzz-smoke: deps
 	done; \
 	[ $$found = 1 ] || echo "no fuzz targets yet"
 
-# Every target for FUZZ_RUN_SECONDS, FUZZ_JOBS at once, with the options of
-# a full run (2 GB, 10 s per input, sanitizers fatal, leaks on, dictionary
-# and seeds): one line per target, the totals and the slowest targets; the
-# inputs that stop one go to build/fuzz/findings/ (scripts/fuzz_run.py).
+# Every target (or FUZZ_TARGETS) for FUZZ_RUN_SECONDS, FUZZ_JOBS at once,
+# with the options of a full run (2 GB, 10 s per input, sanitizers fatal,
+# leaks on, dictionary and seeds): one line per target, the totals, the
+# slowest targets and the peak size of build/fuzz; the inputs that stop one
+# go to build/fuzz/findings/. A linked target is a few hundred megabytes, so
+# they are built FUZZ_BATCH at a time and removed after their run: the disk
+# holds the libraries and one batch (scripts/fuzz_run.py).
 fuzz-run: deps
 	cmake --preset fuzz
-	cmake --build --preset fuzz -j $(JOBS)
+	cmake --build --preset fuzz -j $(JOBS) --target check-undefined-stops
 	ctest --test-dir build/fuzz --output-on-failure
-	python3 scripts/fuzz_run.py --seconds $(FUZZ_RUN_SECONDS) --jobs $(FUZZ_JOBS)
+	python3 scripts/fuzz_run.py --seconds $(FUZZ_RUN_SECONDS) --jobs $(FUZZ_JOBS) --batch $(FUZZ_BATCH) \
+	  --build-jobs $(JOBS) $(FUZZ_TARGETS)
 
 # A build from scratch of the committed tree in a temporary folder, without
 # the compiler cache, then the tests: wall time, summed job time and the

@@ -60,6 +60,9 @@ struct SampleWorkFolder {
         std::filesystem::remove(output);
     }
 
+    // Set before the folder is made: the package copy and what the commands
+    // write go to memory, not to the disk, for every input.
+    bool inMemory = (PreferMemoryTempFolder(), true);
     Veltor::Testing::TempDirectory temp;
     Common::Testing::SampleContentCopy sample;
 };

@@ -10,14 +10,24 @@ stops keeps its input as build/fuzz/findings/<name>-<kind>-<hash> (the kind is
 libFuzzer's: crash, leak, timeout, oom) and its whole output in
 build/fuzz/logs/<name>.log.
 
+A linked target takes a few hundred megabytes, and all of them more disk than
+a developer has. With --batch N the targets are built N at a time (the build
+folder must be configured; the libraries they share are built with the first
+batch), run, and their programs and objects removed before the next batch,
+so the disk holds the libraries and one batch. Without it, the targets
+already built are run and kept.
+
 Prints one line per target as it ends (executions, executions per second,
-clean or what stopped it), then the totals and the slowest targets. Exits 1
-when any target stopped. `make fuzz-run` builds the targets and runs this.
+clean or what stopped it and the input kept), then the totals, the slowest
+targets, the run's length and the largest size the build folder reached.
+Exits 1 when any target stopped. `make fuzz-run` configures the fuzz build and
+runs this.
 """
 import argparse
 import concurrent.futures
 import os
 import re
+import shutil
 import subprocess
 import sys
 import time
@@ -44,6 +54,51 @@ ARTIFACT = re.compile(r'Test unit written to (\S+)')
 EXECUTED = re.compile(r'stat::number_of_executed_units:\s*(\d+)')
 RATE = re.compile(r'stat::average_exec_per_sec:\s*(\d+)')
 STATUS = re.compile(r'^#(\d+)\s', re.MULTILINE)
+
+
+# The programs the build defines: "fuzz-<name>: phony" in ninja's list.
+PHONY_TARGET = re.compile(r'^fuzz-([A-Za-z0-9_]+): phony$', re.MULTILINE)
+
+
+def defined_targets(build):
+    listed = subprocess.run(['ninja', '-C', build, '-t', 'targets', 'all'], capture_output=True, text=True,
+                            check=True).stdout
+    return sorted(set(PHONY_TARGET.findall(listed)))
+
+
+def folder_bytes(folder):
+    total = 0
+    for root, _, files in os.walk(folder):
+        for name in files:
+            try:
+                total += os.lstat(os.path.join(root, name)).st_blocks * 512
+            except OSError:
+                pass
+    return total
+
+
+def build_batch(build, names, jobs):
+    """Builds the batch's programs and returns the names that did not build: a
+    batch that fails is built again one target at a time, each with a log in
+    build/fuzz/logs/<name>.build.log."""
+    command = ['cmake', '--build', build, '-j', str(jobs), '--target'] + [f'fuzz-{name}' for name in names]
+    if subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0:
+        return []
+    failed = []
+    for name in names:
+        log = os.path.join(build, 'logs', f'{name}.build.log')
+        with open(log, 'wb') as out:
+            one = ['cmake', '--build', build, '-j', str(jobs), '--target', f'fuzz-{name}']
+            if subprocess.run(one, stdout=out, stderr=subprocess.STDOUT).returncode != 0:
+                failed.append(name)
+    return failed
+
+
+def remove_target(build, name):
+    program = os.path.join(build, 'fuzz', f'fuzz-{name}')
+    if os.path.exists(program):
+        os.remove(program)
+    shutil.rmtree(os.path.join(build, 'fuzz', 'CMakeFiles', f'fuzz-{name}.dir'), ignore_errors=True)
 
 
 def targets(build):
@@ -112,19 +167,36 @@ def run_target(name, program, args, build):
     return name, runs, rate, outcome, os.path.relpath(log, ROOT)
 
 
+def report(result):
+    name, runs, rate, outcome, _ = result
+    print(f'{name}: {runs} executions ({rate:.0f}/s), {outcome}', flush=True)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument('--build', default=os.path.join(ROOT, 'build', 'fuzz'), help='the fuzz build folder')
     parser.add_argument('--seconds', type=int, default=60, help='how long each target runs')
     parser.add_argument('--jobs', type=int, default=os.cpu_count() or 1, help='targets at once')
+    parser.add_argument('--batch', type=int, default=0,
+                        help='build, run and remove this many targets at a time (0: run those built)')
+    parser.add_argument('--build-jobs', type=int, default=os.cpu_count() or 1, help='compile jobs of a batch')
     parser.add_argument('--slowest', type=int, default=5, help='how many of the slowest targets to name')
     parser.add_argument('names', nargs='*', help='only these targets (all by default)')
     args = parser.parse_args()
 
     build = os.path.abspath(args.build)
-    chosen = targets(build)
+    started = time.monotonic()
+    os.makedirs(os.path.join(build, 'logs'), exist_ok=True)
+    if args.batch > 0:
+        if not os.path.isfile(os.path.join(build, 'build.ninja')):
+            print(f'{build} is not configured (cmake --preset fuzz)', file=sys.stderr)
+            return 2
+        known = defined_targets(build)
+        chosen = [(name, os.path.join(build, 'fuzz', f'fuzz-{name}')) for name in known]
+    else:
+        chosen = targets(build)
+        known = [name for name, _ in chosen]
     if args.names:
-        known = {name for name, _ in chosen}
         unknown = [name for name in args.names if name not in known]
         if unknown:
             print(f'no such fuzz target: {", ".join(unknown)}', file=sys.stderr)
@@ -133,20 +205,40 @@ def main():
     if not chosen:
         print('no fuzz targets built', file=sys.stderr)
         return 2
-    print(f'{len(chosen)} targets, {args.seconds} s each, {args.jobs} at once', flush=True)
+    batch = args.batch if args.batch > 0 else len(chosen)
+    print(f'{len(chosen)} targets, {args.seconds} s each, {args.jobs} at once'
+          + (f', built {batch} at a time' if args.batch > 0 else ''), flush=True)
 
     results = []
-    with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        running = [pool.submit(run_target, name, path, args, build) for name, path in chosen]
-        for future in concurrent.futures.as_completed(running):
-            name, runs, rate, outcome, log = future.result()
-            results.append((name, runs, rate, outcome, log))
-            print(f'{name}: {runs} executions ({rate:.0f}/s), {outcome}', flush=True)
+    peak = folder_bytes(build)
+    for first in range(0, len(chosen), batch):
+        group = chosen[first:first + batch]
+        runnable = group
+        if args.batch > 0:
+            failed = set(build_batch(build, [name for name, _ in group], args.build_jobs))
+            for name in sorted(failed):
+                results.append((name, 0, 0, 'STOP: does not build',
+                                os.path.relpath(os.path.join(build, 'logs', f'{name}.build.log'), ROOT)))
+                report(results[-1])
+            runnable = [(name, path) for name, path in group if name not in failed]
+            peak = max(peak, folder_bytes(build))
+        with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
+            running = [pool.submit(run_target, name, path, args, build) for name, path in runnable]
+            for future in concurrent.futures.as_completed(running):
+                results.append(future.result())
+                report(results[-1])
+        peak = max(peak, folder_bytes(build))
+        if args.batch > 0:
+            for name, _ in group:
+                remove_target(build, name)
 
     stopped = [r for r in results if r[3].startswith('STOP')]
     total = sum(r[1] for r in results)
-    print(f'{len(results)} targets, {total} executions, {len(stopped)} stopped')
-    ran = sorted((r for r in results if not r[3].startswith('skipped')), key=lambda r: r[2])
+    elapsed = time.monotonic() - started
+    print(f'{len(results)} targets, {total} executions, {len(stopped)} stopped, '
+          f'{elapsed / 60:.1f} min, build folder at most {peak / 2**30:.1f} GB')
+    ran = sorted((r for r in results if not r[3].startswith(('skipped', 'STOP: does not build'))),
+                 key=lambda r: r[2])
     if ran:
         print('slowest: ' + ', '.join(f'{r[0]} {r[2]:.1f}/s' for r in ran[:args.slowest]))
     for name, _, _, outcome, log in sorted(stopped):

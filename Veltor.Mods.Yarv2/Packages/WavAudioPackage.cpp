@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -60,6 +61,21 @@ void WavAudioPackage::Check(const AudioClipEntry& entry, int64_t bankLength) con
     if (pcm && ima) refuse("is marked both 16-bit PCM and IMA ADPCM");
     if (ima && (entry.BlockSize < 4u * entry.Channels() || entry.BlockSize > 65535))
         refuse(fmt::format("has an IMA ADPCM block of {} bytes, not 4 a channel to 65535", entry.BlockSize));
+    // The header holds the byte rate in 32 bits.
+    if (ByteRate(entry) > std::numeric_limits<uint32_t>::max())
+        refuse(fmt::format("at {} Hz plays {} bytes a second, more than a WAVE header holds", entry.SampleRate,
+                           ByteRate(entry)));
+}
+
+uint64_t WavAudioPackage::ByteRate(const AudioClipEntry& entry) {
+    const uint64_t rate = entry.SampleRate;
+    if ((entry.Flags & AudioClipEntry::Pcm16) != 0) return 2u * uint64_t{entry.Channels()} * rate;
+    if ((entry.Flags & AudioClipEntry::ImaAdpcm) == 0 || entry.BlockSize < 4u * entry.Channels()) return 0;
+    // The block's bytes over its samples, at the clip's rate.
+    const uint32_t block = entry.BlockSize;
+    const uint32_t samples = ImaSamplesPerBlock(block, entry.Channels());
+    return static_cast<uint64_t>(
+        std::floor(2.0 * block / static_cast<double>(samples) * (static_cast<double>(rate) * 0.5)));
 }
 
 std::vector<std::string> WavAudioPackage::Contents() const { return names_; }
@@ -78,7 +94,7 @@ std::unique_ptr<MemoryStream> WavAudioPackage::BuildHeader(const AudioClipEntry&
     fields.DataSize = entry.Length;
     if ((entry.Flags & AudioClipEntry::Pcm16) != 0) {
         fields.FormatCode = Common::WaveReader::PcmCode;
-        fields.ByteRate = 2u * fields.Channels * entry.SampleRate;
+        fields.ByteRate = static_cast<uint32_t>(ByteRate(entry));
         fields.BlockAlign = static_cast<uint16_t>(fields.Channels * 2);
         fields.BitsPerSample = 16;
         return Common::WaveHeaderWriter::Write(fields);
@@ -87,9 +103,7 @@ std::unique_ptr<MemoryStream> WavAudioPackage::BuildHeader(const AudioClipEntry&
     const uint32_t block = entry.BlockSize;
     const uint32_t samples = ImaSamplesPerBlock(block, fields.Channels);
     fields.FormatCode = Common::WaveReader::ImaAdpcmCode;
-    // The block's bytes over its samples, at the clip's rate.
-    fields.ByteRate = static_cast<uint32_t>(static_cast<int32_t>(
-        std::floor(2.0 * block / static_cast<double>(samples) * (static_cast<double>(entry.SampleRate) * 0.5))));
+    fields.ByteRate = static_cast<uint32_t>(ByteRate(entry));
     // A clip shorter than one block is one short block.
     fields.BlockAlign = static_cast<uint16_t>(block <= entry.Length ? block : entry.Length);
     fields.BitsPerSample = 4;

@@ -14,6 +14,7 @@
 #include "Veltor.Mods.Yarv2/Packages/AudioClipEntry.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,6 +65,10 @@ public:
     // two, the four header bytes of each channel leave (B - 8) bytes of
     // nibble pairs, B - 7 sample frames.
     static uint32_t ImaSamplesPerBlock(uint32_t blockSize, uint16_t channels);
+    // The bytes a second of the clip, as its header states them; a clip
+    // whose rate does not fit the header's 32 bits is refused on opening.
+    // 0 for a clip of neither coding.
+    static uint64_t ByteRate(const AudioClipEntry& entry);
 
 private:
     void Check(const AudioClipEntry& entry, int64_t bankLength) const;

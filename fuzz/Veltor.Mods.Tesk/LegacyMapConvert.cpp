@@ -1,77 +1,20 @@
-// Arbitrary input as a legacy rectangular map, converted over a copy of the
-// sample package in a temporary folder by both variants: the bytes before
-// the first zero byte are the INI text, those after it the tile file beside
-// it. Each conversion either writes the package named after the file
-// (status 0) or ends with status 1 and a line giving the error, leaving
-// neither a package nor a partial one behind.
+// Arbitrary input as a legacy rectangular map whose tiles are packed in a
+// section of its INI text, converted (see LegacyMapInput.h).
 
 #include "Veltor.Mods.Tesk/UtilityCommands/PackedSectionMapConverter.h"
-#include "Veltor.Mods.Tesk/UtilityCommands/TileFileMapConverter.h"
+#include "LegacyMapInput.h"
 
-#include "SampleWorkFolder.h"
-
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <vector>
-
-namespace {
-
-using namespace Veltor;
-
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-void WriteText(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << text;
-}
-
-// Legacy maps name their tile set in upper case.
-void AddUpperCaseTileSet(const std::filesystem::path& package) {
-    const std::filesystem::path tilesets = package / "tilesets";
-    std::string tileset = ReadText(tilesets / "sample.yaml");
-    tileset.replace(tileset.find("TileSetId: sample"), 17, "TileSetId: SAMPLE");
-    WriteText(tilesets / "legacy.yaml", tileset);
-    const std::filesystem::path manifestPath = package / "manifest.yaml";
-    std::string manifest = ReadText(manifestPath);
-    const std::string line = "    tilesets/sample.yaml\n";
-    manifest.replace(manifest.find(line), line.size(), line + "    tilesets/legacy.yaml\n");
-    WriteText(manifestPath, manifest);
-}
-
-Fuzzing::SampleWorkFolder& Fixture() {
-    static Fuzzing::SampleWorkFolder fixture(&AddUpperCaseTileSet);
-    return fixture;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    Fuzzing::AllowInputsUpTo(argc, argv, Fuzzing::LargeInput);
-    Fixture();
+    Veltor::Fuzzing::LegacyMaps::Prepare(argc, argv);
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Fuzzing::SampleWorkFolder& fixture = Fixture();
-    const uint8_t* end = data + size;
-    const uint8_t* split = std::find(data, end, uint8_t{0});
-    const std::filesystem::path input = fixture.Work() / "fuzzed.ini";
-    Fuzzing::SampleWorkFolder::WriteBytes(input, data, static_cast<std::size_t>(split - data));
-    const uint8_t* tiles = split == end ? end : split + 1;
-    Fuzzing::SampleWorkFolder::WriteBytes(fixture.Work() / "fuzzed.tiles", tiles,
-                                          static_cast<std::size_t>(end - tiles));
-
-    Tesk::PackedSectionMapConverter packed;
-    fixture.RunImport(packed, input);
-    Tesk::TileFileMapConverter tileFile;
-    fixture.RunImport(tileFile, input);
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    using namespace Veltor::Fuzzing::LegacyMaps;
+    Veltor::Tesk::PackedSectionMapConverter converter;
+    Fixture().RunImport(converter, WriteInput(data, size));
     return 0;
 }

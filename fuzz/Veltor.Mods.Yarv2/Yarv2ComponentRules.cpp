@@ -44,8 +44,8 @@
 // 0..MaxLevel. "Seeker" and "IdleWatch" give an idle gatherer on resource
 // cells the bytes lay, which searches, walks and restarts for 100 ticks.
 // "Marker" gives a ground mover that marks both ends of its moves, sent
-// to cells the bytes choose for 60 ticks; every mark stands inside the
-// bounds.
+// to cells the bytes choose for 60 ticks, unless the world's sequence check
+// refuses the sequences it names; every mark stands inside the bounds.
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
@@ -87,6 +87,7 @@
 #include "Veltor.Mods.Yarv2/Relocation/OriginDestinationEffectsConfig.h"
 #include "Veltor.Mods.Common/Effects/PositionedSpriteEffect.h"
 #include "Veltor.Mods.Common/Helpers/OfferedSequences.h"
+#include "Veltor.Mods.Common/Tooling/Lint/References/SequenceReferenceCheck.h"
 #include "Veltor.Mods.Common/Movement/GroundWorld.h"
 #include "Veltor.Mods.Common/DrawItems/ColourDrawer.h"
 #include "Veltor.Mods.Yarv2/DrawItems/ArcBeamDrawItem.h"
@@ -401,6 +402,15 @@ void MarkMoves(OriginDestinationEffectsConfig& marker, Fuzzing::ByteReader& in) 
     marker.Speed = 256;
     Common::Testing::OfferedSequences sequences("warp:\n    vanish:\n        Length: 2\n"
                                                 "unit:\n    vanish:\n        Length: 2\n");
+    // A sequence the sprites lack is refused as the world's sequences load
+    // (an image they lack raises there), and such rules never reach a tick.
+    bool refused = false;
+    const bool checked = Fuzzing::Attempt<Fuzzing::ErrorKinds<InvalidOperationError>>([&] {
+        Common::SequenceReferenceCheck::CheckConfiguration([&refused](std::string_view) { refused = true; },
+                                                           [](std::string_view) {}, marker, "unit", {},
+                                                           sequences.Cache());
+    });
+    if (refused || !checked) return;
     Common::Testing::GroundWorld w(false, false, {[&sequences] { return sequences.Part(); }});
     Common::GroundMoverStart start;
     start.Cell = PackedCell(1 + in.Byte() % 6, 1 + in.Byte() % 6);

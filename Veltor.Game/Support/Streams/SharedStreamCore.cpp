@@ -32,6 +32,10 @@ void SharedStreamCore::AddReference() {
 int32_t SharedStreamCore::ReadAt(int64_t position, std::span<uint8_t> buffer) {
     std::lock_guard guard(lock_);
     if (!stream_) throw ObjectDisposedError("SharedStreamCore");
+    // A window an entry table placed past the end reads nothing there; the
+    // stream itself (a window too, for a nested archive) may refuse to be
+    // positioned beyond its end.
+    if (position >= length_) return 0;
     stream_->SetPosition(position);
     return stream_->Read(buffer);
 }

@@ -35,7 +35,7 @@ public:
     // count cannot grow.
     void AddReference();
     // Positions the stream and reads into the span, under the lock; the
-    // number of bytes read.
+    // number of bytes read, 0 from the stream's length on.
     int32_t ReadAt(int64_t position, std::span<uint8_t> buffer);
     // Drops one reference; the last one closes the stream (outside the lock).
     // A count already at 0 is left alone.

@@ -28,6 +28,9 @@ struct SequenceReferenceMarker {
     // without an image field (the overlays that draw over the body's own
     // image when they name none).
     bool EmptyImageIsBody = false;
+    // An empty image field means the image named after the entity type
+    // (the effects that show the entity's own image when they name none).
+    bool EmptyImageIsOwner = false;
 };
 
 } // namespace Veltor::Common

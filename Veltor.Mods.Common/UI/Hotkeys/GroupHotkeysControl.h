@@ -70,7 +70,8 @@ public:
     // The binding names a definition (a GroupHotkeys node) uses for that
     // many groups, family by family; every missing prefix is reported
     // (naming the widget and the key) and then none are listed. A count
-    // below 0 or above MaxGroupCount is a ContentError naming the widget.
+    // below 0 or above MaxGroupCount is a ContentError naming the widget,
+    // and so is a prefix key given twice (the data tree's duplicate key).
     static std::vector<std::string> ListBindingNames(std::string_view widgetName, int32_t groupCount,
                                                      const TextNode& definition,
                                                      const std::function<void(const std::string&)>& report);

@@ -30,7 +30,10 @@ ImageSample ImageSample::Cut(std::span<const uint8_t> bytes, int32_t expectedWid
     // passes any ratio a bomb check would set), so the screen bounds what it
     // may inflate to instead of the ratio.
     const ImageDecodeLimits& defaults = *ImageDecodeLimits::Default();
-    const int64_t screenBytes = int64_t{expectedWidth} * int64_t{expectedHeight} * MaxCaptureBytesPerPixel;
+    // A side past the decoder's largest is refused by the decoder anyway;
+    // bounded first, the product cannot overflow.
+    const int64_t screenBytes = int64_t{std::min(expectedWidth, defaults.MaxDimension())} *
+                                int64_t{std::min(expectedHeight, defaults.MaxDimension())} * MaxCaptureBytesPerPixel;
     const ImageDecodeLimits limits(defaults.MaxDimension(), defaults.MaxPixels(),
                                    std::min(defaults.MaxDecodedBytes(), screenBytes), defaults.MaxChunks(),
                                    defaults.MaxCompressedBytes(), std::numeric_limits<int32_t>::max());

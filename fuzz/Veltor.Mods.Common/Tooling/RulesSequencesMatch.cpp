@@ -2,8 +2,9 @@
 // input up to a line "---" is added to the sample package's unit rules, the
 // rest to its unit sequences (the images the sequences name are the
 // package's own). The package loads as a headless match loads it and plays
-// 200 ticks of the duel map, or the load is refused with a content error;
-// nothing else may raise, and no tick may meet a content mistake the load
+// 200 ticks of the duel map, or the load is refused with a content error
+// (or the rule tables' error for a key given twice, or the starting units
+// placer's for units it cannot place); nothing else may raise, and no tick may meet a content mistake the load
 // let through.
 
 #include "Veltor.Game/Support/Errors.h"
@@ -55,6 +56,29 @@ struct Package {
     }
 };
 
+// A rules table refuses a key given twice (in one file or in two) with one
+// ArgumentError listing every repeat, as the rule set documents.
+struct DuplicateRuleKeys {
+    static bool Holds(const Veltor::Error& error) noexcept {
+        const std::string_view message(error.what());
+        return dynamic_cast<const Veltor::ArgumentError*>(&error) != nullptr && message.starts_with("The ") &&
+               message.find(" rules has duplicate keys:") != std::string_view::npos;
+    }
+};
+
+// The starting units are placed as the world loads; the placer refuses a
+// set for none of the seats and a support unit without a mover with an
+// InvalidOperationError, as it documents.
+struct StartingUnitRefusals {
+    static bool Holds(const Veltor::Error& error) noexcept {
+        const std::string_view message(error.what());
+        return dynamic_cast<const Veltor::InvalidOperationError*>(&error) != nullptr &&
+               (message.starts_with("No starting units are defined for the faction '") ||
+                (message.starts_with("The starting unit '") &&
+                 message.ends_with("' has no mover configuration to place it with.")));
+    }
+};
+
 Package& Shared() {
     static Package package;
     return package;
@@ -78,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     HeadlessMatchSettings settings;
     settings.ContentFolder = package.folder;
     settings.TickLimit = 200;
-    Fuzzing::Attempt<Fuzzing::DataTreeErrors>([&] {
+    Fuzzing::Attempt<Fuzzing::AnyOf<Fuzzing::DataTreeErrors, DuplicateRuleKeys, StartingUnitRefusals>>([&] {
         const HeadlessMatchResult result = HeadlessMatchRunner(settings).Run();
         Fuzzing::Check(result.Ticks > 0);
     });

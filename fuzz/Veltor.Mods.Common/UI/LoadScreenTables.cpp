@@ -2,9 +2,9 @@
 // text whose first line is the loading-messages text and whose other lines
 // "key=value" make the description table; after it, the bytes of the file
 // "raw.png" (the content also holds a good "good.png"). Init and one
-// Display of the logo and the background screen, over a recording
-// renderer, either draw or raise a ContentError; the messages are the
-// trimmed pieces of the text, one more than its commas.
+// Display of the logo and the background screen, over a recording renderer
+// of a small screen, either draw or raise a ContentError; the messages are
+// the trimmed pieces of the text, one more than its commas.
 
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Graphics/Png/PngWriter.h"
@@ -44,6 +44,11 @@ struct LoadScreenStage {
         PlatformPaths::SetEngineDirectoryOverride(VELTOR_SOURCE_DIR);
         GraphicsSettings settings;
         settings.Mode = 0;
+        // A small screen: every bind of the recording frame buffer clears
+        // all its pixels, which at the usual window size took most of each
+        // input's time.
+        Testing::RecordingWindow& window = *platform.nextWindow;
+        window.pointSize = window.logicalSize = window.pixelSize = {320, 200};
         QuadBatchRenderer::Install(std::make_unique<QuadBatchRenderer>(platform, settings));
         const std::vector<std::string> none;
         Localization::Shared().Initialize("en", none, texts);

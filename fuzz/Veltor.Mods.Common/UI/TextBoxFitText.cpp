@@ -41,18 +41,26 @@ std::string ReplaceEvery(std::string text, std::string_view from, std::string_vi
     return text;
 }
 
+bool AllCharactersOf(std::string_view line, const std::set<std::string, std::less<>>& characters) {
+    for (std::string_view cluster : Veltor::SplitGraphemeClusters(line))
+        if (cluster != " " && !characters.contains(cluster)) return false;
+    return true;
+}
+
 // Every character of every line, the ellipsis at a line's end aside, is a
-// character of the text.
+// character of the text. Dots at a line's end may be the text's own, joined
+// to the character before them (after a prepended mark, say): such a line
+// holds whole characters as it stands.
 bool HoldsWholeCharacters(std::string_view result, const std::set<std::string, std::less<>>& characters) {
     constexpr std::string_view ellipsis = Veltor::Common::TextBoxFitting::Ellipsis;
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = result.find('\n', start);
-        std::string_view line =
+        const std::string_view line =
             result.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        if (line.ends_with(ellipsis)) line.remove_suffix(ellipsis.size());
-        for (std::string_view cluster : Veltor::SplitGraphemeClusters(line))
-            if (cluster != " " && !characters.contains(cluster)) return false;
+        if (!AllCharactersOf(line, characters) &&
+            !(line.ends_with(ellipsis) && AllCharactersOf(line.substr(0, line.size() - ellipsis.size()), characters)))
+            return false;
         if (end == std::string_view::npos) return true;
         start = end + 1;
     }

@@ -2,7 +2,8 @@
 // their key binding names come out, or a documented refusal. The world
 // view's names are its two prefixes numbered from 1 up to a bounded count;
 // the group keys' are five prefixes for a group count taken from the input's
-// length, refused above the limit. Every missing prefix is reported once.
+// length, refused above the limit or for a prefix key given twice. Every
+// missing prefix is reported once.
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
@@ -14,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -39,7 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                 ++groupReports;
             });
     });
-    Check(listed == (groupCount <= Common::GroupHotkeysControl::MaxGroupCount));
+    // A prefix key given twice is refused as any duplicate key is.
+    bool duplicated = false;
+    for (std::string_view key : Common::GroupHotkeysControl::PrefixKeys) {
+        int32_t given = 0;
+        for (const TextEntry& entry : definition.Children()) given += entry.Key() == key ? 1 : 0;
+        duplicated = duplicated || given > 1;
+    }
+    Check(listed == (groupCount <= Common::GroupHotkeysControl::MaxGroupCount && !duplicated));
     Check(groupReports <= Common::GroupHotkeysControl::FamilyCount);
     Check(groupNames.empty() || (groupReports == 0 && groupNames.size() == static_cast<std::size_t>(5 * groupCount)));
     for (const std::string& name : groupNames) Check(name.size() >= 2 && name.back() >= '0' && name.back() <= '9');

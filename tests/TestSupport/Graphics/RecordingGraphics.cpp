@@ -65,11 +65,16 @@ void RecordingFrameBuffer::Bind() {
     ++binds;
     owner_.boundTarget = this;
     owner_.bindOrder.push_back(this);
-    for (std::size_t i = 0; i < texture->bytes.size(); i += 4) {
-        texture->bytes[i] = clearColour.B();
-        texture->bytes[i + 1] = clearColour.G();
-        texture->bytes[i + 2] = clearColour.R();
-        texture->bytes[i + 3] = clearColour.A();
+    // Cleared by copies of a doubling part of itself, not pixel by pixel:
+    // the fuzz targets that draw bind a screen's buffer every frame.
+    std::vector<uint8_t>& bytes = texture->bytes;
+    if (bytes.size() < 4) return;
+    const uint8_t pixel[4] = {clearColour.B(), clearColour.G(), clearColour.R(), clearColour.A()};
+    std::memcpy(bytes.data(), pixel, sizeof pixel);
+    for (std::size_t done = sizeof pixel; done < bytes.size();) {
+        const std::size_t part = std::min(done, bytes.size() - done);
+        std::memcpy(bytes.data() + done, bytes.data(), part);
+        done += part;
     }
 }
 

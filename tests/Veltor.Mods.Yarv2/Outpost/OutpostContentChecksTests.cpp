@@ -64,6 +64,21 @@ TEST(OutpostContentChecks, AMistakeInARulesFileIsRefusedAtLoadNamingFileAndLine)
              0},
             {"a template indented into its neighbour", "rules/units.yaml", "^hauler:\n", "^hauler:\n\t\t", {}, -1},
             {"a misspelt component", "rules/units.yaml", "\tGroundMover:\n", "\tGroundMovr:\n", {"GroundMovr"}, 0},
+            // A jump's effects are first shown in the middle of the match.
+            {"a jump effect the sprites lack",
+             "rules/stealth.yaml",
+             "\tPendingCellMove:\n",
+             "\tPendingCellMove:\n\t\tEffectImage: jumper\n\t\tDestinationSequence: arrive\n",
+             {"PendingCellMove.DestinationSequence", "'arrive'", "'jumper'"},
+             0},
+            // Without an image the entity's own is shown.
+            {"a marked move the sprites lack",
+             "rules/stealth.yaml",
+             "\tGroundMover:\n\t\tSpeed: 80\n\tPendingCellMove:\n",
+             "\tOriginDestinationEffects:\n\t\tMovementClass: wheeled\n\t\tSpeed: 80\n\t\tOriginSequence: leave\n"
+             "\tPendingCellMove:\n",
+             {"OriginDestinationEffects.OriginSequence", "'leave'", "'jumper'"},
+             0},
         });
 }
 

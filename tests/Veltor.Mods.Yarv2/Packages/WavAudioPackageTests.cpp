@@ -191,6 +191,9 @@ TEST(WavAudioPackage, RefusesClipsItCannotServeNamingThem) {
         {"small mono block", {Clip("tiny.wav", 0, 10, Ima, 3)}, false, "'tiny.wav' has an IMA ADPCM block of 3"},
         {"small stereo block", {Clip("pair.wav", 0, 10, Ima | Stereo, 7)}, false, "'pair.wav' has an IMA ADPCM"},
         {"large block", {Clip("big.wav", 0, 10, Ima, 65536)}, false, "'big.wav' has an IMA ADPCM block of 65536"},
+        // The header's byte rate has 32 bits: a rate from the index may not overflow it.
+        {"fast small block", {Clip("fast.wav", 0, 10, Ima, 4, 0xFFFFFFFFu)}, false, "'fast.wav' at 4294967295 Hz"},
+        {"fast PCM", {Clip("loud.wav", 0, 10, Pcm | Stereo, 0, 0x40000000u)}, false, "'loud.wav' at 1073741824 Hz"},
         {"one name twice",
          {Clip("twice.wav", 0, 10, Pcm), Clip("twice.wav", 20, 30, Pcm)},
          false,
@@ -211,8 +214,8 @@ TEST(WavAudioPackage, RefusesClipsItCannotServeNamingThem) {
         }
     }
     // The smallest blocks and the largest are served.
-    for (const AudioClipEntry& clip :
-         {Clip("m.wav", 0, 10, Ima, 4), Clip("s.wav", 0, 10, Ima | Stereo, 8), Clip("l.wav", 0, 10, Ima, 65535)})
+    for (const AudioClipEntry& clip : {Clip("m.wav", 0, 10, Ima, 4), Clip("s.wav", 0, 10, Ima | Stereo, 8),
+                                       Clip("l.wav", 0, 10, Ima, 65535), Clip("r.wav", 0, 10, Pcm, 0, 0x7FFFFFFFu)})
         EXPECT_NO_THROW(WavAudioPackage(std::make_unique<MemoryStream>(BankBytes(20), false), {clip}, "ok"));
 }
 

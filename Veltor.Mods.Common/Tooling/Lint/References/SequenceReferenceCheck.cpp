@@ -91,7 +91,56 @@ std::vector<std::string> ImagesOf(const EntityDescriptor& descriptor, const std:
     return images;
 }
 
+void CheckComponent(const SequenceReferenceCheck::Report& onError, const SequenceReferenceCheck::Report& onWarning,
+                    const ComponentConfig& configuration, const std::string& owner,
+                    const std::vector<std::string>& bodyImages, const SequenceCache& sequences,
+                    MarkedSequenceFields& markedFields) {
+    const TypeInfo& type = configuration.Type();
+    const std::vector<MarkedSequenceField>& marked = markedFields.Of(type);
+    if (marked.empty()) return;
+    const std::string component = ComponentName(type);
+    for (const auto& [field, marker] : marked) {
+        std::vector<std::string> images;
+        if (marker->ImageFieldName.empty()) {
+            images = bodyImages;
+        } else {
+            const std::string image = ImageFieldText(configuration, *marker);
+            if (image.empty() && marker->EmptyImageIsBody) {
+                images = bodyImages;
+            } else if (image.empty() && marker->EmptyImageIsOwner) {
+                images.push_back(AsciiLowerCase(owner));
+            } else if (image.empty()) {
+                if (!marker->AllowEmptyImage)
+                    onError(
+                        fmt::format("{}.{}: the image field '{}' is empty.", owner, component, marker->ImageFieldName));
+                continue;
+            } else {
+                images.push_back(AsciiLowerCase(image));
+            }
+        }
+        for (const std::string& name : FieldReferenceValues(configuration, *field, marker->ValueSelection))
+            for (const std::string& image : images) {
+                if (marker->IsPrefix) {
+                    if (!AnyStartsWith(sequences.SequenceNames(image), name))
+                        onWarning(fmt::format("{}.{}.{}: no sequence starts with '{}' in the image '{}'.", owner,
+                                              component, field->Name(), name, image));
+                } else if (!sequences.HasSequence(image, name)) {
+                    onError(fmt::format("{}.{}.{}: the sequence '{}' is missing from the image '{}'.", owner, component,
+                                        field->Name(), name, image));
+                }
+            }
+    }
+}
+
 } // namespace
+
+void SequenceReferenceCheck::CheckConfiguration(const Report& onError, const Report& onWarning,
+                                                const ComponentConfig& configuration, const std::string& owner,
+                                                const std::vector<std::string>& bodyImages,
+                                                const SequenceCache& sequences) {
+    MarkedSequenceFields markedFields;
+    CheckComponent(onError, onWarning, configuration, owner, bodyImages, sequences, markedFields);
+}
 
 void SequenceReferenceCheck::Run(const Report& onError, const Report& onWarning, const ContentContext&,
                                  const RuleSet& rules, const SequenceCache& sequences) {
@@ -108,41 +157,8 @@ void SequenceReferenceCheck::Check(const Report& onError, const Report& onWarnin
 
     for (const auto& [key, descriptor] : rules.Descriptors()) {
         const std::vector<std::string> bodyImages = ImagesOf(*descriptor, keys);
-        for (const ComponentConfig* configuration : descriptor->ConfigsOfType<ComponentConfig>()) {
-            const TypeInfo& type = configuration->Type();
-            const std::vector<MarkedSequenceField>& marked = markedFields.Of(type);
-            if (marked.empty()) continue;
-            const std::string component = ComponentName(type);
-            for (const auto& [field, marker] : marked) {
-                std::vector<std::string> images;
-                if (marker->ImageFieldName.empty()) {
-                    images = bodyImages;
-                } else {
-                    const std::string image = ImageFieldText(*configuration, *marker);
-                    if (image.empty() && marker->EmptyImageIsBody) {
-                        images = bodyImages;
-                    } else if (image.empty()) {
-                        if (!marker->AllowEmptyImage)
-                            onError(fmt::format("{}.{}: the image field '{}' is empty.", descriptor->Name(), component,
-                                                marker->ImageFieldName));
-                        continue;
-                    } else {
-                        images.push_back(AsciiLowerCase(image));
-                    }
-                }
-                for (const std::string& name : FieldReferenceValues(*configuration, *field, marker->ValueSelection))
-                    for (const std::string& image : images) {
-                        if (marker->IsPrefix) {
-                            if (!AnyStartsWith(sequences.SequenceNames(image), name))
-                                onWarning(fmt::format("{}.{}.{}: no sequence starts with '{}' in the image '{}'.",
-                                                      descriptor->Name(), component, field->Name(), name, image));
-                        } else if (!sequences.HasSequence(image, name)) {
-                            onError(fmt::format("{}.{}.{}: the sequence '{}' is missing from the image '{}'.",
-                                                descriptor->Name(), component, field->Name(), name, image));
-                        }
-                    }
-            }
-        }
+        for (const ComponentConfig* configuration : descriptor->ConfigsOfType<ComponentConfig>())
+            CheckComponent(onError, onWarning, *configuration, descriptor->Name(), bodyImages, sequences, markedFields);
     }
 
     for (const auto& [weaponName, weapon] : rules.Weapons()) {

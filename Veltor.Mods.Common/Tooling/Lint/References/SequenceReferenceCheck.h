@@ -19,6 +19,13 @@
 #include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Interfaces/SequenceLintCheck.h"
 
+#include <string>
+#include <vector>
+
+namespace Veltor {
+class ComponentConfig;
+} // namespace Veltor
+
 namespace Veltor::Common {
 
 class SequenceReferenceCheck final : public Object, public SequenceLintCheck {
@@ -29,6 +36,11 @@ public:
     // The check itself.
     static void Check(const Report& onError, const Report& onWarning, const RuleSet& rules,
                       const SequenceCache& sequences);
+    // One component configuration of the entity type `owner`, whose sprite
+    // body shows bodyImages: what Check reports of it.
+    static void CheckConfiguration(const Report& onError, const Report& onWarning, const ComponentConfig& configuration,
+                                   const std::string& owner, const std::vector<std::string>& bodyImages,
+                                   const SequenceCache& sequences);
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

@@ -1,12 +1,14 @@
 #include "Veltor.Game/Support/Streams/SharedStreamSegment.h"
 
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Streams/SharedStreamCore.h"
 #include "Veltor.Game/Support/Streams/SharedStreamSubView.h"
 
 #include "TestSupport/Files/CloseCountingStream.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -91,6 +93,25 @@ TEST(SharedStreamSegment, ChecksWindowArguments) {
     EXPECT_EQ(param(5, 6), "length");
     EXPECT_EQ(param(10, 0), "accepted");
     EXPECT_THROW(shared.segment->CreateSubView(INT64_MAX, 1), OverflowError);
+}
+
+// A nested archive shares a window of its parent; an entry its table places
+// past that window's end reads nothing there instead of raising.
+TEST(SharedStreamSegment, AWindowPastTheEndOfAWindowReadsEarlyToItsEnd) {
+    Shared shared = Make("0123456789abcdefghij");
+    auto core = std::make_shared<SharedStreamCore>(shared.segment->CreateSubView(4, 10));
+    struct Case {
+        int64_t offset;
+        int64_t length;
+        std::string read;
+    };
+    for (const Case& c : {Case{6, 10, "abcd"}, Case{10, 4, ""}, Case{67108894, 36, ""}}) {
+        SCOPED_TRACE(c.offset);
+        core->AddReference();
+        SharedStreamSubView window(core, c.offset, c.length);
+        EXPECT_EQ(ReadSome(window, 40), c.read);
+        EXPECT_EQ(ReadSome(window, 40), "");
+    }
 }
 
 TEST(SharedStreamSegment, TheStreamClosesOnceWithItsLastUser) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +67,9 @@ TEST(ImageSampleTest, UnusableCapturesAreReadingProblems) {
     EXPECT_THROW(ImageSample::Cut({}, 20, 10, 0, 0, 4), InvalidDataError);
     EXPECT_THROW(ImageSample::Cut(png, 21, 10, 0, 0, 4), InvalidDataError); // another size
     EXPECT_THROW(ImageSample::Cut(png, 20, 10, 0, 0, 0), InvalidDataError);
+    // A screen whose bytes would not fit in 64 bits is another size too.
+    for (const int32_t side : {int32_t{1} << 30, std::numeric_limits<int32_t>::max()})
+        EXPECT_THROW(ImageSample::Cut(png, side, side, 0, 0, 4), InvalidDataError);
     const std::vector<uint8_t> cut(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2));
     EXPECT_THROW(ImageSample::Cut(cut, 20, 10, 0, 0, 4), FormatError); // the decoder's own error
     try {
