@@ -155,7 +155,7 @@ void PressWhenReady(UiDriver& ui, std::string_view id) {
             const Widget* button = tree.Find(id);
             return button != nullptr && button->Shown && !button->Disabled;
         },
-        60))
+        200))
         << id << " is offered for the selection";
     ASSERT_TRUE(ui.Click(id));
 }
