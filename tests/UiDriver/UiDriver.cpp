@@ -16,6 +16,10 @@
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
+#include "Veltor.Game/Settings/SettingsStartup.h"
+#include "Veltor.Game/Support/Files/PlatformPaths.h"
+#include "Veltor.Game/Support/Logging/LogChannels.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.Game/Support/Threading/GameThreadQueue.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/UI/Controls/ClickableControl.h"
@@ -71,6 +75,16 @@ fs::path PrepareBundle(const fs::path& folder, const std::string& other, const s
         fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", font);
     }
     return bundle;
+}
+
+// The engine's process-wide state as at the start of the process: the exit
+// status, the settled folders and the settings of a program that ran, and
+// SDL's event queue (a quit the program did not take would end the next).
+void ResetEngineState() {
+    if (SDL_WasInit(SDL_INIT_EVENTS) != 0) SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    ApplicationCore::ResetForTesting();
+    ResetSettingsForTesting();
+    PlatformPaths::ResetForTesting();
 }
 
 UiDriver::Widget Snapshot(WidgetNode& node, bool parentShown) {
@@ -141,6 +155,12 @@ UiDriver::UiDriver(Options options) : options_(std::move(options)) {
     if (!options_.Package.empty()) shell.EngineArguments.push_back("Mod=" + options_.Package);
     shell.EngineArguments.insert(shell.EngineArguments.end(), options_.Words.begin(), options_.Words.end());
     shell.WhenRunning = [this] { running_ = true; };
+    // The program finds the process as a program of its own would: one that
+    // ran before it in this test process ended the engine's run (whose exit
+    // status stays), and the log channels keep the files of their first run.
+    ResetEngineState();
+    logChannels_ = std::make_shared<LogChannels>();
+    previousLogSink_ = InstallLogSink(logChannels_);
     program_ = std::jthread([this, shell = std::move(shell)] {
         pthread_setname_np(pthread_self(), "UiDriverProgram");
         int32_t status = 2;
@@ -169,6 +189,11 @@ UiDriver::~UiDriver() {
         // A program that will not end must not outlive the test's objects.
         if (!finished_) ApplicationCore::RequestExit();
     }
+    if (program_.joinable()) program_.join();
+    // The tests after this one find the process as before it.
+    logChannels_->Shutdown();
+    InstallLogSink(previousLogSink_);
+    ResetEngineState();
 }
 
 bool UiDriver::OnGameThread(const std::function<void()>& action) {
