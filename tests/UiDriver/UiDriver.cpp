@@ -26,6 +26,12 @@
 #include "Veltor.Mods.Common/UI/Controls/SliderControl.h"
 #include "Veltor.Mods.Common/UI/Controls/TextInputControl.h"
 #include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
+#include "Veltor.Game/Services/NotificationLog.h"
+#include "Veltor.Game/Services/WidgetDefinitionIndex.h"
+#include "Veltor.Mods.Common/UI/Touch/TouchOverlaySetting.h"
+#include "Veltor.Mods.Common/UI/UiProcessState.h"
+#include "Veltor.iOS/Engine/AppLifecycle.h"
+#include "Veltor.iOS/Engine/EngineHooks.h"
 #include "Veltor.iOS/Shell/AppShell.h"
 
 #include <SDL.h>
@@ -78,13 +84,22 @@ fs::path PrepareBundle(const fs::path& folder, const std::string& other, const s
 }
 
 // The engine's process-wide state as at the start of the process: the exit
-// status, the settled folders and the settings of a program that ran, and
-// SDL's event queue (a quit the program did not take would end the next).
+// status, the settled folders and the settings of a program that ran, the
+// menus' memory (the main menu would reopen on the page the last program
+// left it), the notifications, the hooks the delegate set to its own
+// objects, and SDL's event queue (a quit the program did not take would end
+// the next one).
 void ResetEngineState() {
     if (SDL_WasInit(SDL_INIT_EVENTS) != 0) SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     ApplicationCore::ResetForTesting();
     ResetSettingsForTesting();
     PlatformPaths::ResetForTesting();
+    Common::UiProcessState::Reset();
+    Common::TouchOverlaySetting::ResetForTesting();
+    NotificationLog::Reset();
+    WidgetDefinitionIndex::Reset();
+    iOS::EngineHooks::ResetForTesting();
+    iOS::AppLifecycle::ResetForTesting();
 }
 
 UiDriver::Widget Snapshot(WidgetNode& node, bool parentShown) {
