@@ -55,8 +55,10 @@ namespace fs = std::filesystem;
 namespace {
 
 // How long the program may take over a frame before a step gives up: the
-// software renderer on a busy machine is slow, but never this slow.
-constexpr auto FrameAllowance = std::chrono::milliseconds(250);
+// software renderer on a busy machine is slow, but never this slow (a frame
+// took more than 250 ms now and then at a load of 50 on 16 cores). Only a
+// step that fails waits this long.
+constexpr auto FrameAllowance = std::chrono::milliseconds(1000);
 constexpr auto StartAllowance = std::chrono::seconds(60);
 constexpr auto GameThreadAllowance = std::chrono::seconds(20);
 
