@@ -16,12 +16,14 @@ function(veltor_module name)
   veltor_unity(${name})
 endfunction()
 
-# veltor_test_module(<module> [LABELS <labels>...])
+# veltor_test_module(<module> [LABELS <labels>...] [COST <cost>])
 #
 # One GoogleTest executable per module, from tests/<module>/**.cpp plus the
-# shared helpers in tests/TestSupport. LABELS are given to every test of it.
+# shared helpers in tests/TestSupport. LABELS are given to every test of it;
+# COST tells CTest how long each of them takes before it has timed a run
+# (a fresh build), so that the slow ones start first.
 function(veltor_test_module module)
-  cmake_parse_arguments(ARG "" "" "LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST" "LABELS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        "${CMAKE_SOURCE_DIR}/tests/${module}/*.cpp")
   if(NOT sources)
@@ -44,6 +46,9 @@ function(veltor_test_module module)
   set(properties ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   if(ARG_LABELS)
     list(APPEND properties LABELS "${ARG_LABELS}")
+  endif()
+  if(ARG_COST)
+    list(APPEND properties COST "${ARG_COST}")
   endif()
   # Listing the tests of a sanitizer build's large binaries takes seconds on
   # a busy machine, longer than the default five.

@@ -932,6 +932,10 @@ std::exception_ptr ApplicationCore::ReleaseEngineObjects(const std::shared_ptr<L
             StopHostedServer();
         },
         first);
+    // The interface images live on the renderer released next: kept, the
+    // next run in this process would dispose them on a render thread that
+    // is gone (and wait for it for ever).
+    RunCatching([] { StaticGraphicsCache::ReleaseAll(); }, first);
     ReleasePlatformSteps(state, first);
     RunCatching([&] { state.Backend.reset(); }, first);
     if (runShutdownHook) RunCatching([] { ShutdownHook().Raise(); }, first);

@@ -141,17 +141,38 @@ std::vector<MigrationPath> MigrationPathTable::Build(const ObjectCreator& creato
     return paths;
 }
 
+namespace {
+
+// Whether the shared registry holds the table, under its lock.
+struct SharedFill {
+    std::mutex Lock;
+    bool Filled = false;
+};
+
+SharedFill& TheSharedFill() {
+    static SharedFill fill;
+    return fill;
+}
+
+} // namespace
+
 bool MigrationPathTable::FillShared(const ObjectCreator& creator) {
-    static std::once_flag filled;
-    bool did = false;
-    std::call_once(filled, [&] {
-        // Built whole before anything is registered, so that a failure leaves
-        // no partial table behind.
-        std::vector<MigrationPath> paths = Build(creator);
-        for (MigrationPath& path : paths) MigrationRuleRegistry::Shared().Register(std::move(path));
-        did = true;
-    });
-    return did;
+    SharedFill& fill = TheSharedFill();
+    std::lock_guard lock(fill.Lock);
+    if (fill.Filled) return false;
+    // Built whole before anything is registered, so that a failure leaves
+    // no partial table behind.
+    std::vector<MigrationPath> paths = Build(creator);
+    for (MigrationPath& path : paths) MigrationRuleRegistry::Shared().Register(std::move(path));
+    fill.Filled = true;
+    return true;
+}
+
+void MigrationPathTable::ResetSharedForTesting() {
+    SharedFill& fill = TheSharedFill();
+    std::lock_guard lock(fill.Lock);
+    MigrationRuleRegistry::Shared() = MigrationRuleRegistry();
+    fill.Filled = false;
 }
 
 } // namespace Veltor::Common

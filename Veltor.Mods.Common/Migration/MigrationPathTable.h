@@ -48,6 +48,9 @@ public:
     // the process; true for the call that did. A call that raised leaves
     // the registry as it was, and the next one tries again.
     static bool FillShared(const ObjectCreator& creator);
+    // Empties MigrationRuleRegistry::Shared() and lets the next FillShared
+    // fill it again, as at the start of the process (tests).
+    static void ResetSharedForTesting();
 };
 
 } // namespace Veltor::Common

@@ -14,6 +14,16 @@ ClickHistory& HistoryIn(std::map<int64_t, ClickHistory>& histories, int64_t key)
     return found->second;
 }
 
+std::map<int64_t, ClickHistory>& ButtonHistories() {
+    static std::map<int64_t, ClickHistory> histories;
+    return histories;
+}
+
+std::map<int64_t, ClickHistory>& KeyHistories() {
+    static std::map<int64_t, ClickHistory> histories;
+    return histories;
+}
+
 } // namespace
 
 int64_t ClickCounter::Now() {
@@ -21,16 +31,17 @@ int64_t ClickCounter::Now() {
     return std::chrono::duration_cast<Ticks>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-ClickHistory& ClickCounter::ButtonHistory(uint8_t button) {
-    static std::map<int64_t, ClickHistory> histories;
-    return HistoryIn(histories, button);
-}
+ClickHistory& ClickCounter::ButtonHistory(uint8_t button) { return HistoryIn(ButtonHistories(), button); }
 
 ClickHistory& ClickCounter::KeyHistory(int32_t keycode, int32_t modifiers) {
-    static std::map<int64_t, ClickHistory> histories;
     const int64_t key = static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(modifiers)) << 32) |
                                              static_cast<uint32_t>(keycode));
-    return HistoryIn(histories, key);
+    return HistoryIn(KeyHistories(), key);
+}
+
+void ClickCounter::ResetForTesting() {
+    ButtonHistories().clear();
+    KeyHistories().clear();
 }
 
 int32_t ClickCounter::MouseDown(uint8_t button, Int2Pair position) {

@@ -19,6 +19,10 @@ public:
     static int32_t KeyDown(int32_t keycode, int32_t modifiers);
     static int32_t KeyUp(int32_t keycode, int32_t modifiers);
 
+    // Forgets every button's and key's history, as at the start of the
+    // process (tests).
+    static void ResetForTesting();
+
     // The wall clock in 100 ns ticks.
     static int64_t Now();
 

@@ -16,12 +16,22 @@
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
+#include "Veltor.Game/Settings/SettingsStartup.h"
+#include "Veltor.Game/Support/Files/PlatformPaths.h"
+#include "Veltor.Game/Support/Logging/LogChannels.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.Game/Support/Threading/GameThreadQueue.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/UI/Controls/ClickableControl.h"
 #include "Veltor.Mods.Common/UI/Controls/SliderControl.h"
 #include "Veltor.Mods.Common/UI/Controls/TextInputControl.h"
 #include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
+#include "Veltor.Game/Services/NotificationLog.h"
+#include "Veltor.Game/Services/WidgetDefinitionIndex.h"
+#include "Veltor.Mods.Common/UI/Touch/TouchOverlaySetting.h"
+#include "Veltor.Mods.Common/UI/UiProcessState.h"
+#include "Veltor.iOS/Engine/AppLifecycle.h"
+#include "Veltor.iOS/Engine/EngineHooks.h"
 #include "Veltor.iOS/Shell/AppShell.h"
 
 #include <SDL.h>
@@ -45,8 +55,10 @@ namespace fs = std::filesystem;
 namespace {
 
 // How long the program may take over a frame before a step gives up: the
-// software renderer on a busy machine is slow, but never this slow.
-constexpr auto FrameAllowance = std::chrono::milliseconds(250);
+// software renderer on a busy machine is slow, but never this slow (a frame
+// took more than 250 ms now and then at a load of 50 on 16 cores). Only a
+// step that fails waits this long.
+constexpr auto FrameAllowance = std::chrono::milliseconds(1000);
 constexpr auto StartAllowance = std::chrono::seconds(60);
 constexpr auto GameThreadAllowance = std::chrono::seconds(20);
 
@@ -71,6 +83,25 @@ fs::path PrepareBundle(const fs::path& folder, const std::string& other, const s
         fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", font);
     }
     return bundle;
+}
+
+// The engine's process-wide state as at the start of the process: the exit
+// status, the settled folders and the settings of a program that ran, the
+// menus' memory (the main menu would reopen on the page the last program
+// left it), the notifications, the hooks the delegate set to its own
+// objects, and SDL's event queue (a quit the program did not take would end
+// the next one).
+void ResetEngineState() {
+    if (SDL_WasInit(SDL_INIT_EVENTS) != 0) SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    ApplicationCore::ResetForTesting();
+    ResetSettingsForTesting();
+    PlatformPaths::ResetForTesting();
+    Common::UiProcessState::Reset();
+    Common::TouchOverlaySetting::ResetForTesting();
+    NotificationLog::Reset();
+    WidgetDefinitionIndex::Reset();
+    iOS::EngineHooks::ResetForTesting();
+    iOS::AppLifecycle::ResetForTesting();
 }
 
 UiDriver::Widget Snapshot(WidgetNode& node, bool parentShown) {
@@ -141,6 +172,12 @@ UiDriver::UiDriver(Options options) : options_(std::move(options)) {
     if (!options_.Package.empty()) shell.EngineArguments.push_back("Mod=" + options_.Package);
     shell.EngineArguments.insert(shell.EngineArguments.end(), options_.Words.begin(), options_.Words.end());
     shell.WhenRunning = [this] { running_ = true; };
+    // The program finds the process as a program of its own would: one that
+    // ran before it in this test process ended the engine's run (whose exit
+    // status stays), and the log channels keep the files of their first run.
+    ResetEngineState();
+    logChannels_ = std::make_shared<LogChannels>();
+    previousLogSink_ = InstallLogSink(logChannels_);
     program_ = std::jthread([this, shell = std::move(shell)] {
         pthread_setname_np(pthread_self(), "UiDriverProgram");
         int32_t status = 2;
@@ -169,6 +206,11 @@ UiDriver::~UiDriver() {
         // A program that will not end must not outlive the test's objects.
         if (!finished_) ApplicationCore::RequestExit();
     }
+    if (program_.joinable()) program_.join();
+    // The tests after this one find the process as before it.
+    logChannels_->Shutdown();
+    InstallLogSink(previousLogSink_);
+    ResetEngineState();
 }
 
 bool UiDriver::OnGameThread(const std::function<void()>& action) {

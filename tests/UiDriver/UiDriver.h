@@ -11,8 +11,9 @@
 //
 // A step that fails (a widget that never shows, a program that does not
 // end) adds a test failure naming what it waited for and saves the frame
-// as a PNG in the output folder. One driver per test process: the
-// engine's state is the process's.
+// as a PNG in the output folder. One driver at a time: the engine's state
+// is the process's, and each driver resets it before its program starts
+// and after it ends.
 
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Primitives/IntRect.h"
@@ -23,11 +24,17 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
+
+namespace Veltor {
+class LogChannels;
+class LogSink;
+} // namespace Veltor
 
 namespace Veltor::Testing {
 
@@ -171,6 +178,9 @@ private:
     int64_t RenderedFrames() const;
 
     Options options_;
+    // The program's own log channels, and the sink they stand in for.
+    std::shared_ptr<LogChannels> logChannels_;
+    std::shared_ptr<LogSink> previousLogSink_;
     std::atomic<bool> running_{false};
     std::atomic<bool> finished_{false};
     // The program's exit status once finished_ is set.

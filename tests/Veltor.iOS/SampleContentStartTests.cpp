@@ -25,6 +25,7 @@
 #include "Veltor.Game/Settings/ServerSettingsSection.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Threading/DelayedActionQueue.h"
 #include "Veltor.Game/Support/Threading/GameThreadQueue.h"
 #include "Veltor.Game/Support/Files/PlatformPaths.h"
 #include "Veltor.Game/Support/Diagnostics/TraceEventRing.h"
@@ -285,6 +286,7 @@ TEST_F(SampleContentStartTest, TheHostsMapChecksRunOnTheContentsThread) {
 
     // Closed checks let a waiting host thread go, and later questions fail.
     std::atomic<bool> refused = false;
+    const std::size_t queued = SharedDelayedActionQueue()->Count();
     std::thread waiting([&] {
         try {
             checks->Examine(shellMap);
@@ -292,7 +294,12 @@ TEST_F(SampleContentStartTest, TheHostsMapChecksRunOnTheContentsThread) {
             refused = true;
         }
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // Closed once the question is posted for the game thread, so that the
+    // host thread is waiting for its answer.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (SharedDelayedActionQueue()->Count() == queued && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_GT(SharedDelayedActionQueue()->Count(), queued) << "the host thread's question was posted";
     checks->Close();
     waiting.join();
     EXPECT_TRUE(refused);

@@ -153,6 +153,7 @@ void WatchdogThread::SetClock(const MillisecondClock* clock) {
     WatchdogStatics& s = Statics();
     s.clock = clock != nullptr ? clock : &MillisecondClock::Steady();
     s.clockStart = s.clock.load()->NowMilliseconds();
+    s.status.ForgetLastReport();
 }
 
 bool WatchdogThread::CheckOnce() {

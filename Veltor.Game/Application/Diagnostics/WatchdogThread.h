@@ -54,6 +54,7 @@ public:
     // Milliseconds since the watchdog's clock was (re)started.
     static int64_t Now();
     // Replaces the clock (tests); nullptr goes back to the steady clock.
+    // Now() counts from 0 again, and the status forgets its last report.
     static void SetClock(const MillisecondClock* clock);
 };
 

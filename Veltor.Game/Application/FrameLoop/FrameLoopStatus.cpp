@@ -48,6 +48,11 @@ void FrameLoopStatus::Resume(int64_t now) {
     lastUpdate_ = lastProgress_ = now;
 }
 
+void FrameLoopStatus::ForgetLastReport() {
+    std::lock_guard lock(mutex_);
+    lastReport_ = NoReport;
+}
+
 void FrameLoopStatus::SuppressReports() {
     std::lock_guard lock(mutex_);
     reportsSuppressed_ = true;

@@ -53,6 +53,9 @@ public:
     // The loop counts as updated and advancing now; suppression and the last
     // report stay (the watchdog after a time it did not watch).
     void Resume(int64_t now);
+    // Forgets when the last report was made, for a clock that counts from 0
+    // again (a replaced clock): a time on the old one means nothing on it.
+    void ForgetLastReport();
     // A report when the loop has not updated for limit ms, or the simulation
     // runs but has not advanced for limit ms, at most once per repeat
     // interval.

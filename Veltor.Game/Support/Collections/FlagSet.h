@@ -69,6 +69,13 @@ public:
         return bit && bit->Overlaps(bits);
     }
     static std::size_t Count() { return TheRegistry().Names.Count(); }
+    // Forgets every name; the next new name gets bit 0 again.
+    static void ResetRegistry() {
+        Registry& r = TheRegistry();
+        std::lock_guard lock(r.Lock);
+        r.Names.Clear();
+        r.NextBit = 0;
+    }
 
 private:
     struct Registry {

@@ -19,6 +19,17 @@ std::atomic<bool>& Shown() {
     return shown;
 }
 
+// The warnings said so far, under their lock.
+struct SaidWarnings {
+    std::mutex Lock;
+    std::set<std::string, std::less<>> Lines;
+};
+
+SaidWarnings& Said() {
+    static SaidWarnings said;
+    return said;
+}
+
 } // namespace
 
 void WriteConsoleDetail(std::string_view line) {
@@ -38,14 +49,19 @@ void WriteConsoleNotice(std::string_view line) {
 void WriteConsoleWarning(std::string_view line) {
     // The same file is read more than once in a run (every language
     // bundle): its warning is said once.
-    static std::mutex lock;
-    static std::set<std::string, std::less<>> said;
+    SaidWarnings& said = Said();
     {
-        std::lock_guard guard(lock);
-        if (!said.emplace(line).second) return;
+        std::lock_guard guard(said.Lock);
+        if (!said.Lines.emplace(line).second) return;
     }
     fmt::print(stderr, "veltor: warning: {}\n", line);
     std::fflush(stderr);
+}
+
+void ForgetConsoleWarnings() {
+    SaidWarnings& said = Said();
+    std::lock_guard guard(said.Lock);
+    said.Lines.clear();
 }
 
 void ShowConsoleDetails(bool shown) noexcept { Shown().store(shown, std::memory_order_relaxed); }

@@ -24,6 +24,9 @@ void WriteConsoleNotice(std::string_view line);
 // error, once per run for the same text. The caller logs it where it
 // belongs.
 void WriteConsoleWarning(std::string_view line);
+// Forgets the warnings said so far, so that each is said again (a test that
+// checks a warning's text, whatever ran before it in the process).
+void ForgetConsoleWarnings();
 
 // On until turned off.
 void ShowConsoleDetails(bool shown) noexcept;

@@ -126,12 +126,16 @@ void LogChannelFile::WriteOutLocked() {
         lastFailure_ = std::strerror(error);
         // A full disk would otherwise lose the logs without a word: the
         // console hears of it once per run.
-        static std::atomic<bool> told{false};
-        if (!told.exchange(true))
+        if (!ExchangeConsoleToldOfLoss(true))
             fmt::print(stderr, "veltor: warning: the logs cannot be written ({}); log lines are lost until they can.\n",
                        lastFailure_);
     }
     buffer_.clear();
+}
+
+bool LogChannelFile::ExchangeConsoleToldOfLoss(bool told) noexcept {
+    static std::atomic<bool> toldOfLoss{false};
+    return toldOfLoss.exchange(told);
 }
 
 } // namespace Veltor

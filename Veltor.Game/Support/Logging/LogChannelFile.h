@@ -46,6 +46,11 @@ public:
     // Lines lost to failed writes so far, reported in the file or not.
     int64_t LostLines() const;
 
+    // Whether the console has been told this run that logs are lost (it is
+    // told once per process); sets it and returns what it was, so that a
+    // test that provokes the warning can put it back as it found it.
+    static bool ExchangeConsoleToldOfLoss(bool told) noexcept;
+
 private:
     void WriteOutLocked();
 

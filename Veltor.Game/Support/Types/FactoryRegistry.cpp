@@ -50,4 +50,9 @@ bool FactoryRegistry::TryCreateWithArg(const TypeInfo& type, const std::any& arg
     return true;
 }
 
+void FactoryRegistry::Unregister(const TypeInfo& type) {
+    Plain().erase(&type);
+    WithArg().erase(&type);
+}
+
 } // namespace Veltor

@@ -34,6 +34,10 @@ public:
     // type; false and null otherwise. A factory's own errors pass out.
     static bool TryCreate(const TypeInfo& type, std::unique_ptr<Object>& object);
     static bool TryCreateWithArg(const TypeInfo& type, const std::any& argument, std::unique_ptr<Object>& object);
+
+    // Forgets both factories of a type (a test's own classes, whose
+    // factories must not outlive the test).
+    static void Unregister(const TypeInfo& type);
 };
 
 } // namespace Veltor

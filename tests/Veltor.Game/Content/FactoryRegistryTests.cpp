@@ -51,6 +51,14 @@ public:
 };
 
 TEST(FactoryRegistryTest, ServesExactlyTheRegisteredTypeInEachTable) {
+    // The table is the process's: the factories below (one holds this
+    // test's locals) go with the test.
+    struct Unregistered {
+        ~Unregistered() {
+            FactoryRegistry::Unregister(Registered::StaticType());
+            FactoryRegistry::Unregister(OnlyWithArg::StaticType());
+        }
+    } unregistered;
     EXPECT_THROW(FactoryRegistry::Register(nullptr, [] { return std::make_unique<Made>(); }), ArgumentNullError);
     EXPECT_THROW(FactoryRegistry::Register(&Registered::StaticType(), nullptr), ArgumentNullError);
     EXPECT_THROW(FactoryRegistry::RegisterWithArg(&Registered::StaticType(), nullptr), ArgumentNullError);

@@ -1,6 +1,7 @@
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Logging/ConsoleOutput.h"
 #include "Veltor.Game/Support/Streams/MemoryStream.h"
 
 #include "TestSupport/Files/TempDirectory.h"
@@ -156,6 +157,7 @@ TEST(IndentedTextParser, KeepsBlankAndCommentLinesUnlessDiscarding) {
 // Rules lose a line that has a value but no key without changing what they
 // say; the author hears of it, and of nothing else that is dropped.
 TEST(IndentedTextParser, WarnsOfADroppedValueWithoutAKey) {
+    ForgetConsoleWarnings(); // each is said once per process
     testing::internal::CaptureStderr();
     std::vector<TextEntry> entries =
         ParseTextString("A: 1\n# note\n\n    : 96 # speed\n:\n: # none", "keyless.yaml", true);

@@ -106,7 +106,13 @@ TEST(MigrationPathTable, SlotsOfRulesThatHaveNotLandedStayOut) {
     EXPECT_EQ(registry.FindByName(&creator, std::string(MigrationPathTable::ThirdTag), false)->front(),
               registry.FindByName(&creator, std::string(MigrationPathTable::SecondTag), true)->front());
 
-    // Filled once for the process.
+    // Filled once for the process (which other tests may have done). This
+    // test's creator makes only some rules: the table is emptied again for
+    // the tests after it, which fill it with their own.
+    struct EmptiedAround {
+        EmptiedAround() { MigrationPathTable::ResetSharedForTesting(); }
+        ~EmptiedAround() { MigrationPathTable::ResetSharedForTesting(); }
+    } emptiedAround;
     EXPECT_TRUE(MigrationPathTable::FillShared(creator));
     EXPECT_FALSE(MigrationPathTable::FillShared(creator));
     EXPECT_EQ(MigrationRuleRegistry::Shared().Groups().size(), 3u);

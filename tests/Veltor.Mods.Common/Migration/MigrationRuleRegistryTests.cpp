@@ -5,6 +5,7 @@
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Migration/MigrationPath.h"
+#include "Veltor.Mods.Common/Migration/MigrationPathTable.h"
 #include "Veltor.Mods.Common/Migration/MigrationRule.h"
 
 #include "../Tooling/UtilityTestContent.h"
@@ -91,6 +92,8 @@ TEST_F(MigrationRuleRegistryTest, GroupNamesAndRuleClassNamesFollowTheirLists) {
               (std::vector<std::optional<std::string>>{"first", "second", "third", "Third", std::nullopt}));
     EXPECT_EQ(MigrationRuleRegistry::MapEntries(creator), std::vector<std::string>{"NamedRule"});
     EXPECT_THROW(MigrationRuleRegistry::MapEntries(nullptr), NullReferenceError);
+    // The program's table is empty until filled (as other tests may have).
+    MigrationPathTable::ResetSharedForTesting();
     EXPECT_TRUE(MigrationRuleRegistry::Shared().GroupNames().empty());
 }
 

@@ -82,6 +82,9 @@ class ScreenTest : public TextFieldTesting::TextFieldTest {
 protected:
     void SetUp() override {
         TextFieldTest::SetUp();
+        // An empty game-thread queue of its own: the tests count what they
+        // schedule, and entries an earlier test left would count too.
+        ReplaceSharedDelayedActionQueue();
         root.SetLoader(&loader);
         saved_ = CoreState();
         manager->SetGameSetup(std::make_unique<SessionInfo>());

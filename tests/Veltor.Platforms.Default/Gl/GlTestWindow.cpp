@@ -3,13 +3,14 @@
 #include <fmt/format.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace Veltor::Platforms::Testing {
 
 namespace {
 
-void RequireVideo() {
-    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return;
+// Counted by SDL: video stops when the last holder lets it go.
+void HoldVideo() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(fmt::format("SDL video did not start: {}", SDL_GetError()));
 }
@@ -17,7 +18,7 @@ void RequireVideo() {
 } // namespace
 
 GlTestWindow::GlTestWindow(GlTestProfile profile, Int2Pair size) {
-    RequireVideo();
+    HoldVideo();
     SDL_GL_ResetAttributes();
     if (profile == GlTestProfile::Es3) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -34,10 +35,17 @@ GlTestWindow::GlTestWindow(GlTestProfile profile, Int2Pair size) {
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     window_ = SDL_CreateWindow("gl test", 0, 0, size.X, size.Y, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (window_ == nullptr) throw std::runtime_error(fmt::format("No test window: {}", SDL_GetError()));
+    if (window_ == nullptr) {
+        const std::string error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error(fmt::format("No test window: {}", error));
+    }
 }
 
-GlTestWindow::~GlTestWindow() { SDL_DestroyWindow(window_); }
+GlTestWindow::~GlTestWindow() {
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
 
 GlTestContext::GlTestContext(GlTestProfile profile) : window_(profile) {
     context_ = SDL_GL_CreateContext(window_.Handle());

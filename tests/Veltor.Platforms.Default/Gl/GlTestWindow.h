@@ -10,8 +10,9 @@ namespace Veltor::Platforms::Testing {
 enum class GlTestProfile { Es3, DesktopCore };
 
 // A hidden SDL window with the GL attributes of a profile, on the headless
-// (offscreen) video driver the tests run under. SDL's video stays
-// initialised for the whole test process.
+// (offscreen) video driver the tests run under. Each window holds SDL's
+// video up while it lives, so that tests after it find video as they would
+// alone (some check that a window of theirs starts and stops it).
 class GlTestWindow {
 public:
     explicit GlTestWindow(GlTestProfile profile, Int2Pair size = {64, 32});

@@ -27,6 +27,14 @@ protected:
             videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
         }
     }
+    // Under the offscreen driver nothing stands against stopping it again,
+    // and the tests after these find video as they would alone.
+    static void TearDownTestSuite() {
+        if (videoStarted_ && !OnX11()) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            videoStarted_ = false;
+        }
+    }
     void SetUp() override { ASSERT_TRUE(videoStarted_) << SDL_GetError(); }
     static inline bool videoStarted_ = false;
 

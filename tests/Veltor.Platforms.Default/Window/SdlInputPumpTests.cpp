@@ -4,6 +4,7 @@
 #include "Veltor.Game/Input/SuspendedInputHandler.h"
 #include "Veltor.Game/Input/WidgetRootInput.h"
 #include "Veltor.Game/Services/TouchPressTracker.h"
+#include "Veltor.Platforms.Default/Window/ClickCounter.h"
 #include "Veltor.Platforms.Default/Window/DeviceWindow.h"
 
 #include <SDL.h>
@@ -50,6 +51,8 @@ protected:
         window_->PumpInput(sink_);
         sink_ = RecordingSink{};
         SDL_SetModState(KMOD_NONE);
+        // Presses of an earlier test would count towards this one's taps.
+        ClickCounter::ResetForTesting();
     }
     void TearDown() override { window_->Dispose(); }
 

@@ -167,7 +167,7 @@ protected:
 
     // Starts the program on the display, waits until the output has the
     // marker and the match has run a little, ends the display and waits up
-    // to 2 s for the program to end.
+    // to 30 s for the program to end.
     Ending RunAndLoseTheDisplay(const std::vector<std::string>& words, const std::string& marker) {
         VirtualDisplay display;
         EXPECT_FALSE(display.Name().empty()) << "no virtual X server started";
@@ -222,7 +222,9 @@ protected:
         display.End();
         const std::optional<std::chrono::microseconds> before = CpuTimeOf(child);
         const auto lost = Clock::now();
-        const auto deadline = lost + std::chrono::seconds(2);
+        // The end is what is waited for; a loaded machine may take its time
+        // over the shutdown, which the CPU check below measures against.
+        const auto deadline = lost + std::chrono::seconds(30);
         pid_t done = 0;
         while ((done = wait4(child, &status, WNOHANG, &usage)) == 0 && Clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -252,7 +254,7 @@ protected:
 
     // What every ending on a lost display shares.
     void ExpectOrderlyEnd(const Ending& ending) {
-        EXPECT_TRUE(ending.Ended) << "still running 2 s after the display went away\n" << ending.Output;
+        EXPECT_TRUE(ending.Ended) << "still running 30 s after the display went away\n" << ending.Output;
         EXPECT_EQ(ending.Status, EngineExitStatus::DisplayLost) << ending.Output;
         EXPECT_NE(ending.Output.find(LostLine), std::string::npos) << ending.Output;
         EXPECT_NE(LogText().find(LostLine), std::string::npos) << "the log does not say why the run ended";

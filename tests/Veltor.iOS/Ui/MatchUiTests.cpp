@@ -999,7 +999,7 @@ TEST(MatchUiTest, APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
         attacked = true;
         PlayTicks(ui, 10);
     }
-    EXPECT_TRUE(attacked);
+    EXPECT_TRUE(attacked) << "no attack was ordered: " << stopped;
     {
         std::string left;
         for (const Holding& h : HoldingsOf(ui, false)) left += fmt::format("{} at {},{}; ", h.Name, h.Cell.X, h.Cell.Y);

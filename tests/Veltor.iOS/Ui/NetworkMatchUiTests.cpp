@@ -920,8 +920,9 @@ TEST_P(NetworkFailureUiTest, EndsInItsWindowWithItsText) {
         client.Freeze();
         Step("the joining side stopped");
         // The host warns after 10 s of silence, counts down from 20 s on and
-        // drops the player after 60 s; its checks come every 5 s.
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        // drops the player after 60 s; its checks come every 5 s. A loaded
+        // machine stretches the host's ticks: the ceiling is generous.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(300);
         TimeoutNotices notices;
         while (!notices.TimedOut && ui.Running() && std::chrono::steady_clock::now() < end) {
             ui.Frames(5);

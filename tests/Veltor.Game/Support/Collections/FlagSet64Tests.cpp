@@ -14,7 +14,9 @@
 namespace Veltor {
 namespace FlagSet64Tests {
 
-// Each test names its own tag type, so that it starts from a fresh registry.
+// Each test names its own tag type, so that no other test's names are in
+// its registry, and empties that registry first, so that a second run in
+// the same process starts afresh too.
 struct OrderTag {};
 struct KnownTag {};
 struct FullTag {};
@@ -26,6 +28,7 @@ struct RaceTag {};
 
 TEST(FlagSet64, GivesNamesBitsInOrderOfFirstUse) {
     using Flags = FlagSet64<OrderTag>;
+    Flags::ResetRegistry();
     Flags set{"a", "b", "a", "c"};
     EXPECT_EQ(set.Bits(), 7u);
     EXPECT_EQ(Flags{"c"}.Bits(), 4u);
@@ -45,6 +48,7 @@ TEST(FlagSet64, GivesNamesBitsInOrderOfFirstUse) {
 
 TEST(FlagSet64, KnownNamesAndMembershipDoNotRegister) {
     using Flags = FlagSet64<KnownTag>;
+    Flags::ResetRegistry();
     Flags{"x"};
     EXPECT_FALSE(Flags{"x"}.Contains("y"));
     EXPECT_FALSE(Flags::BitsContain(~uint64_t{0}, "y"));
@@ -56,6 +60,7 @@ TEST(FlagSet64, KnownNamesAndMembershipDoNotRegister) {
 
 TEST(FlagSet64, HoldsAtMost63Names) {
     using Flags = FlagSet64<FullTag>;
+    Flags::ResetRegistry();
     for (int i = 0; i < 63; ++i) EXPECT_EQ(Flags::GetBits({std::to_string(i)}), uint64_t{1} << i) << i;
     EXPECT_THROW(Flags{"63"}, OverflowError);
     EXPECT_THROW(Flags{"64"}, OverflowError);
@@ -69,6 +74,7 @@ TEST(FlagSet64, HoldsAtMost63Names) {
 
 TEST(FlagSet64, ResetStartsTheBitsAgain) {
     using Flags = FlagSet64<ResetTag>;
+    Flags::ResetRegistry();
     Flags before{"p", "q"};
     Flags::ResetRegistry();
     EXPECT_FALSE(before.Contains("p"));
@@ -78,6 +84,8 @@ TEST(FlagSet64, ResetStartsTheBitsAgain) {
 }
 
 TEST(FlagSet64, EachTagHasItsOwnRegistry) {
+    FlagSet64<FamilyA>::ResetRegistry();
+    FlagSet64<FamilyB>::ResetRegistry();
     EXPECT_EQ((FlagSet64<FamilyA>{"m", "n"}.Bits()), 3u);
     EXPECT_EQ((FlagSet64<FamilyB>{"n"}.Bits()), 1u);
     EXPECT_EQ((FlagSet64<FamilyB>{"m"}.Bits()), 2u);
@@ -86,6 +94,7 @@ TEST(FlagSet64, EachTagHasItsOwnRegistry) {
 
 TEST(FlagSet64, ThreadsRegisteringAtOnceNeverShareABit) {
     using Flags = FlagSet64<RaceTag>;
+    Flags::ResetRegistry();
     constexpr int threads = 8, perThread = 7;
     std::latch start(threads);
     std::vector<uint64_t> bits(threads);

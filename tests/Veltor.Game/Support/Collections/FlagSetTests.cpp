@@ -9,6 +9,8 @@
 namespace Veltor {
 namespace FlagSetTests {
 
+// Each test has tags of its own, whose registries it empties first where it
+// counts bits or names, so that a second run in the process starts afresh.
 struct OrderTag {};
 struct RegisteredOnlyTag {};
 struct WideTag {};
@@ -17,6 +19,8 @@ struct OtherTag {};
 struct ThreadTag {};
 
 TEST(FlagSetTests, NamesGetBitsInOrderOfFirstUseAndEnumerateInThatOrder) {
+    FlagSetNames<OrderTag>::ResetRegistry();
+    FlagSetNames<OtherTag>::ResetRegistry();
     FlagSet<OrderTag> a{"a"};
     FlagSet<OrderTag> b{"b"};
     FlagSet<OrderTag> again{"a"};
@@ -34,6 +38,7 @@ TEST(FlagSetTests, NamesGetBitsInOrderOfFirstUseAndEnumerateInThatOrder) {
 }
 
 TEST(FlagSetTests, RegisteredNamesAndContainsNeverRegister) {
+    FlagSetNames<RegisteredOnlyTag>::ResetRegistry();
     FlagSet<RegisteredOnlyTag> x{"x"};
     FlagSet<RegisteredOnlyTag> known = FlagSet<RegisteredOnlyTag>::FromRegisteredNames({"x", "unseen"});
     EXPECT_EQ(known, x);
@@ -80,6 +85,7 @@ TEST(FlagSetTests, SetRelations) {
 }
 
 TEST(FlagSetTests, ThreadsRegisteringOneNameGetOneBit) {
+    FlagSetNames<ThreadTag>::ResetRegistry();
     std::vector<FlagSet<ThreadTag>> results(8);
     {
         std::vector<std::jthread> threads;

@@ -89,6 +89,12 @@ TEST(LogChannelFile, CountsLinesLostToAFailingWriteAndReportsThemWhenWritingWork
 TEST(LogChannelFile, SaysOnceOnStderrThatTheLogCannotBeWritten) {
     if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
     auto file = LogChannelFile::Open("/dev/full");
+    // The console is told once per process: another test may have told it
+    // already, and the tests after this one find the flag as it was.
+    struct ToldAsBefore {
+        bool before = LogChannelFile::ExchangeConsoleToldOfLoss(false);
+        ~ToldAsBefore() { LogChannelFile::ExchangeConsoleToldOfLoss(before); }
+    } toldAsBefore;
     ::testing::internal::CaptureStderr();
     for (int i = 0; i < 3; ++i) {
         file->WriteLine({}, "lost");

@@ -236,10 +236,23 @@ TEST_F(LogChannelsTest, APipeWithoutItsReaderLosesLinesWithoutEndingTheProcess) 
 }
 
 TEST_F(LogChannelsTest, WriteLogLineReachesTheProcessChannelsByDefault) {
-    LogChannels::Shared().AddChannel("process-test", "process-test.log", false);
-    WriteLogLine("process-test", "through the default sink");
-    ShutdownLogging(); // stops the shared writer again before the test ends
-    EXPECT_EQ(ReadFileText(support_.Logs() / "process-test.log"), "through the default sink\n");
+    // The process's channels run on for the tests after this one (once shut
+    // down they never write again), and a channel keeps its first file: each
+    // run of the test has a channel of its own in its own folder.
+    static int runs = 0;
+    const std::string channel = fmt::format("process-test-{}", ++runs);
+    LogChannels::Shared().AddChannel(channel, channel + ".log", false);
+    WriteLogLine(channel, "through the default sink");
+    // The writer thread takes the line in its own time; flushed, it is there.
+    const fs::path file = support_.Logs() / (channel + ".log");
+    std::string text;
+    for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+         text.empty() && std::chrono::steady_clock::now() < deadline;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        LogChannels::Shared().FlushAll();
+        text = ReadFileText(file);
+    }
+    EXPECT_EQ(text, "through the default sink\n");
 }
 
 } // namespace LogChannelsTests

@@ -50,7 +50,9 @@ TEST(BlockPoolTest, NewBlocksOfAClassLieSideBySideInOrder) {
     for (std::size_t i = 1; i < Count; ++i) adjacent += blocks[i] == blocks[i - 1] + 48 ? 1 : 0;
     // Only where a new slab begins is the next block elsewhere.
     EXPECT_GE(adjacent, Count - 1 - Count * 48 / BlockPoolClasses::SlabBytes - 1);
-    for (unsigned char* block : blocks) Pool::Free(block, 40);
+    // Kept: freed, they would be the first ones handed out again, and a
+    // second run of the test in this process would meet old blocks instead
+    // of new ones. Slabs stay with the process anyway.
 }
 
 TEST(BlockPoolTest, BlocksAreDistinctAlignedAndWholeUnderChurnAcrossThreads) {

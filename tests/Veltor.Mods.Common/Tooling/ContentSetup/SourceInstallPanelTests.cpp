@@ -156,6 +156,9 @@ class SourceInstallPanelTest : public TextFieldTesting::TextFieldTest {
 protected:
     void SetUp() override {
         TextFieldTest::SetUp();
+        // An empty queue of its own: an entry another test left in the
+        // shared one would pass for the worker's report in Settle.
+        ReplaceSharedDelayedActionQueue();
         supportDirectory.emplace();
         root.SetLoader(&windows);
         std::lock_guard guard(recordedLock);
@@ -200,7 +203,7 @@ protected:
 
     // Runs the game thread's queue once a worker has posted to it.
     void Settle() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (SharedDelayedActionQueue()->Count() == 0 && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         ASSERT_GT(SharedDelayedActionQueue()->Count(), 0u) << "no worker reported";

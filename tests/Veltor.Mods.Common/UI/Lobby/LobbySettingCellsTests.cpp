@@ -140,14 +140,17 @@ TEST_F(LobbySettingCellsTest, AFactionTheTableLacksShowsItsIdAndIsLoggedOnce) {
     EXPECT_EQ(name.TextSource(), "north");
     EXPECT_EQ(row->GetByIdOrFail<PictureControl>(H::FactionFlagId).ImageNameSource(), "north");
     ::Veltor::Testing::CapturedLog log;
-    Me().ChoiceText = "from-a-peer";
-    EXPECT_EQ(name.TextSource(), "from-a-peer");
+    // Logged once per process: each run of the test has an id of its own.
+    static int runs = 0;
+    const std::string unknown = "from-a-peer-" + std::to_string(++runs);
+    Me().ChoiceText = unknown;
+    EXPECT_EQ(name.TextSource(), unknown);
     Me().ChoiceText = "north";
     EXPECT_EQ(name.TextSource(), "north");
-    Me().ChoiceText = "from-a-peer";
-    EXPECT_EQ(name.TextSource(), "from-a-peer");
+    Me().ChoiceText = unknown;
+    EXPECT_EQ(name.TextSource(), unknown);
     int32_t logged = 0;
-    for (const std::string& line : log.Lines()) logged += line.find("from-a-peer") != std::string::npos;
+    for (const std::string& line : log.Lines()) logged += line.find(unknown) != std::string::npos;
     EXPECT_EQ(logged, 1);
 }
 
