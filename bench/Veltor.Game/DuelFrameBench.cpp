@@ -9,25 +9,15 @@
 // frame within the 40 ms of a logic step at game speed (printed, not
 // asserted: the machine may be busy).
 
-#include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
-#include "Veltor.Game/Graphics/Sprites/Sheet.h"
-#include "Veltor.Game/Input/SuspendedInputHandler.h"
-#include "Veltor.Game/Input/WidgetRootInput.h"
-#include "Veltor.Game/Platform/TextureApi.h"
-#include "Veltor.Game/Presentation/RendererPaletteBank.h"
-#include "Veltor.Game/Presentation/RendererWorldTarget.h"
-#include "Veltor.Game/Presentation/TerrainLayer.h"
+#include "WatchedFrameRig.h"
+
 #include "Veltor.Game/Presentation/Viewport.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
-#include "Veltor.Game/Settings/GraphicsSettings.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Simulation/ViewSizeDefaults.h"
 #include "Veltor.Game/Support/Files/PlatformPaths.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchContent.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchRunner.h"
-#include "Veltor.Platforms.Default/PlatformService.h"
-#include "Veltor.Platforms.Default/Window/DeviceWindow.h"
 #include "Veltor.iOS/RegisterTypes.h"
 
 #include <benchmark/benchmark.h>
@@ -46,13 +36,6 @@ using namespace Veltor::Common;
 constexpr int32_t Frames = 20;
 constexpr double GoalMilliseconds = 40.0;
 
-class NoWidgets final : public WidgetRootInput {
-public:
-    bool HandleMouseInput(const PointerInput&) override { return false; }
-    bool HandleKeyInput(const KeyboardInput&) override { return false; }
-    bool HandleTextInput(std::string_view) override { return false; }
-};
-
 HeadlessMatchSettings DuelSettings(int32_t ticks) {
     HeadlessMatchSettings settings;
     settings.ContentFolder = std::filesystem::path(VELTOR_SOURCE_DIR) / "content" / "sample";
@@ -67,12 +50,6 @@ int64_t Busyness(const SimulationWorld& world) {
     for (const auto& [id, entity] : world.EntitiesById())
         if (entity->InWorld() && entity->Position() != nullptr) ++count;
     return count;
-}
-
-// Every draw queued so far has been carried out once the screen's pixels
-// can be read back.
-void WaitForTheRenderer(QuadBatchRenderer& renderer) {
-    benchmark::DoNotOptimize(renderer.ScreenSprite()->GetSheet()->CommitData()->GetData());
 }
 
 void BM_DuelFrame(benchmark::State& state) {
@@ -100,73 +77,28 @@ void BM_DuelFrame(benchmark::State& state) {
         return;
     }
 
-    Platforms::PlatformService platform;
-    GraphicsSettings graphics;
-    graphics.Mode = 0;
-    graphics.WindowWidth = 1024;
-    graphics.WindowHeight = 768;
-    graphics.VSync = false;
-    graphics.GlProfile = Platforms::DeviceWindow::ProfileEs3;
-    QuadBatchRenderer& renderer = QuadBatchRenderer::Install(std::make_unique<QuadBatchRenderer>(platform, graphics));
-    RendererWorldTarget target(renderer);
-    ViewSizeDefaults viewSettings;
-    GraphicsSettings presenterSettings;
-    NoWidgets widgets;
-    SuspendedInputHandler input{widgets};
-
     double wholeMs = 0;
     double terrainMs = 0;
     int64_t items = 0;
+    // The rig and its renderer go before the engine's folders are reset.
+    auto rig = std::make_unique<VeltorBench::WatchedFrameRig>();
     for (auto _ : state) {
         HeadlessMatchRunner runner(DuelSettings(busiest), content);
-        WorldRenderer* presenter = nullptr;
-        runner.SetPresentation([&](std::unique_ptr<SimulationWorld> world) {
-            auto made = std::make_unique<WorldRenderer>(std::move(world), target, viewSettings, presenterSettings,
-                                                        std::make_unique<RendererPaletteBank>());
-            presenter = made.get();
-            return made;
-        });
+        runner.SetPresentation(
+            [&](std::unique_ptr<SimulationWorld> world) { return rig->MakePresenter(std::move(world)); });
         runner.SetTickObserver([&](SimulationWorld& world, int32_t tick) {
             if (tick != busiest) return;
-            Viewport& view = presenter->Viewport();
-            view.ShowWholeMap();
-            TerrainLayer* terrain = world.WorldEntity()->GetOrDefault<TerrainLayer>();
-            auto whole = [&] {
-                presenter->BeginFrameHooks();
-                presenter->TickRender();
-                presenter->PrepareRenderables();
-                items =
-                    static_cast<int64_t>(presenter->WorldRenderables().size() + presenter->OverlayRenderables().size() +
-                                         presenter->ScreenRenderables().size());
-                renderer.ResizeWorldBuffer(view.ViewSize());
-                presenter->Draw();
-                renderer.BeginUI();
-                presenter->DrawScreenSpace();
-                renderer.EndFrame(input);
-                presenter->EndFrameHooks();
-            };
-            auto terrainOnly = [&] {
-                renderer.ResizeWorldBuffer(view.ViewSize());
-                renderer.BeginWorld(view.TopLeft(), view.ViewSize());
-                if (terrain != nullptr) terrain->Draw(*presenter, view);
-                renderer.Flush();
-                renderer.BeginUI();
-                renderer.EndFrame(input);
-            };
-            auto time = [&](const auto& frame) {
-                const auto start = std::chrono::steady_clock::now();
-                for (int32_t i = 0; i < Frames; ++i) frame();
-                WaitForTheRenderer(renderer);
-                return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            };
+            rig->Presenter().Viewport().ShowWholeMap();
+            const auto whole = [&] { items = rig->DrawWhole(); };
+            const auto terrainOnly = [&] { rig->DrawTerrainOnly(world); };
             // The first frames upload the sheets.
             whole();
             terrainOnly();
-            WaitForTheRenderer(renderer);
+            rig->WaitForTheRenderer();
             // Interleaved, so that a change in the machine's load falls on both.
             for (int32_t round = 0; round < 2; ++round) {
-                wholeMs += time(whole);
-                terrainMs += time(terrainOnly);
+                wholeMs += rig->TimeFrames(Frames, whole);
+                terrainMs += rig->TimeFrames(Frames, terrainOnly);
             }
         });
         try {
@@ -176,7 +108,7 @@ void BM_DuelFrame(benchmark::State& state) {
             break;
         }
     }
-    QuadBatchRenderer::Uninstall();
+    rig.reset();
     PlatformPaths::ResetForTesting();
     const double frames = 2.0 * Frames * static_cast<double>(state.iterations());
     const double perFrame = frames > 0 ? wholeMs / frames : 0;

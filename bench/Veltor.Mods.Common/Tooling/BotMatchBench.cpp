@@ -22,35 +22,25 @@
 // beside it).
 
 #include "BenchTempFolder.h"
+#include "WatchedFrameRig.h"
 
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
-#include "Veltor.Game/Graphics/Sprites/Sheet.h"
-#include "Veltor.Game/Input/SuspendedInputHandler.h"
-#include "Veltor.Game/Input/WidgetRootInput.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/Network/LocalEchoConnection.h"
-#include "Veltor.Game/Platform/TextureApi.h"
-#include "Veltor.Game/Presentation/RendererPaletteBank.h"
-#include "Veltor.Game/Presentation/RendererWorldTarget.h"
-#include "Veltor.Game/Presentation/TerrainLayer.h"
 #include "Veltor.Game/Presentation/Viewport.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Session/SessionClient.h"
 #include "Veltor.Game/Session/SessionInfo.h"
-#include "Veltor.Game/Settings/GraphicsSettings.h"
 #include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/Entities/ReadOnlyLookup.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Simulation/ViewSizeDefaults.h"
 #include "Veltor.Game/Support/Files/PlatformPaths.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchContent.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchRunner.h"
 #include "Veltor.Mods.Common/UI/Colours/ColourPickerConfig.h"
-#include "Veltor.Platforms.Default/PlatformService.h"
-#include "Veltor.Platforms.Default/Window/DeviceWindow.h"
 #include "Veltor.iOS/RegisterTypes.h"
 
 #include <benchmark/benchmark.h>
@@ -298,13 +288,6 @@ BENCHMARK(BM_EightBotMatch)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-class NoWidgets final : public WidgetRootInput {
-public:
-    bool HandleMouseInput(const PointerInput&) override { return false; }
-    bool HandleKeyInput(const KeyboardInput&) override { return false; }
-    bool HandleTextInput(std::string_view) override { return false; }
-};
-
 // The frame of the eight-bot match as `veltor BotMatch=local Watch=on`
 // shows it: the whole map, at the tick with the most entities and effects
 // to show, 1024 x 768 on Mesa's software renderer. Each frame
@@ -325,84 +308,35 @@ void BM_EightBotFrame(benchmark::State& state) {
         return;
     }
 
-    Platforms::PlatformService platform;
-    GraphicsSettings graphics;
-    graphics.Mode = 0;
-    graphics.WindowWidth = 1024;
-    graphics.WindowHeight = 768;
-    graphics.VSync = false;
-    graphics.GlProfile = Platforms::DeviceWindow::ProfileEs3;
-    QuadBatchRenderer& renderer = QuadBatchRenderer::Install(std::make_unique<QuadBatchRenderer>(platform, graphics));
-    RendererWorldTarget target(renderer);
-    ViewSizeDefaults viewSettings;
-    GraphicsSettings presenterSettings;
-    NoWidgets widgets;
-    SuspendedInputHandler input{widgets};
-
     double frameMs = 0;
     double terrainMs = 0;
     int64_t items = 0;
     int64_t entities = 0;
     Int2Pair viewSize;
     Int2Pair bufferSize;
+    // The rig and its renderer go before the engine's folders are reset.
+    auto rig = std::make_unique<VeltorBench::WatchedFrameRig>();
     for (auto _ : state) {
         frameMs = terrainMs = 0;
         HeadlessMatchRunner runner(EightBotSettings(*content, busiest), content);
-        WorldRenderer* presenter = nullptr;
-        runner.SetPresentation([&](std::unique_ptr<SimulationWorld> world) {
-            auto made = std::make_unique<WorldRenderer>(std::move(world), target, viewSettings, presenterSettings,
-                                                        std::make_unique<RendererPaletteBank>());
-            presenter = made.get();
-            return made;
-        });
+        runner.SetPresentation(
+            [&](std::unique_ptr<SimulationWorld> world) { return rig->MakePresenter(std::move(world)); });
         runner.SetTickObserver([&](SimulationWorld& world, int32_t tick) {
             if (tick != busiest) return;
             entities = EntitiesInWorld(world);
-            presenter->Viewport().ShowWholeMap();
-            viewSize = presenter->Viewport().ViewSize();
-            const auto frame = [&] {
-                presenter->BeginFrameHooks();
-                presenter->TickRender();
-                presenter->PrepareRenderables();
-                items =
-                    static_cast<int64_t>(presenter->WorldRenderables().size() + presenter->OverlayRenderables().size() +
-                                         presenter->ScreenRenderables().size());
-                renderer.ResizeWorldBuffer(presenter->Viewport().ViewSize());
-                presenter->Draw();
-                renderer.BeginUI();
-                presenter->DrawScreenSpace();
-                renderer.EndFrame(input);
-                presenter->EndFrameHooks();
-            };
-            const auto finished = [&] {
-                benchmark::DoNotOptimize(renderer.ScreenSprite()->GetSheet()->CommitData()->GetData());
-            };
-            TerrainLayer* terrain = world.WorldEntity()->GetOrDefault<TerrainLayer>();
-            const auto terrainOnly = [&] {
-                Viewport& view = presenter->Viewport();
-                renderer.ResizeWorldBuffer(view.ViewSize());
-                renderer.BeginWorld(view.TopLeft(), view.ViewSize());
-                if (terrain != nullptr) terrain->Draw(*presenter, view);
-                renderer.Flush();
-                renderer.BeginUI();
-                renderer.EndFrame(input);
-            };
-            const auto time = [&](const auto& draw) {
-                const auto start = std::chrono::steady_clock::now();
-                for (int32_t i = 0; i < WatchedFrames; ++i) draw();
-                finished();
-                return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
-                       WatchedFrames;
-            };
+            rig->Presenter().Viewport().ShowWholeMap();
+            viewSize = rig->Presenter().Viewport().ViewSize();
+            const auto frame = [&] { items = rig->DrawWhole(); };
+            const auto terrainOnly = [&] { rig->DrawTerrainOnly(world); };
             // The first frames upload the sheets.
             frame();
             terrainOnly();
-            finished();
-            bufferSize = renderer.WorldSheetSize();
+            rig->WaitForTheRenderer();
+            bufferSize = rig->Renderer().WorldSheetSize();
             // Interleaved, so that a change in the machine's load falls on both.
             for (int32_t round = 0; round < 2; ++round) {
-                frameMs += time(frame) / 2;
-                terrainMs += time(terrainOnly) / 2;
+                frameMs += rig->TimeFrames(WatchedFrames, frame) / WatchedFrames / 2;
+                terrainMs += rig->TimeFrames(WatchedFrames, terrainOnly) / WatchedFrames / 2;
             }
         });
         try {
@@ -413,7 +347,7 @@ void BM_EightBotFrame(benchmark::State& state) {
         }
         state.SetIterationTime(frameMs * 1e-3);
     }
-    QuadBatchRenderer::Uninstall();
+    rig.reset();
     PlatformPaths::ResetForTesting();
     const char* threads = std::getenv("LP_NUM_THREADS");
     state.counters["FullestTick"] = busiest;
