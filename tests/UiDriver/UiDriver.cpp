@@ -271,6 +271,10 @@ void UiDriver::Frames(int32_t count) {
 
 void UiDriver::ClickAsEvents(Int2Pair point) {
     for (const uint32_t type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        // Each event in a frame of its own, as a person's hand gives them:
+        // the frame that took the one before has ended first.
+        if (type != SDL_MOUSEMOTION) Frames(1);
+        if (finished_) return;
         SDL_Event event{};
         event.type = type;
         if (type == SDL_MOUSEMOTION) {
@@ -286,7 +290,18 @@ void UiDriver::ClickAsEvents(Int2Pair point) {
             event.button.y = point.Y;
         }
         SDL_PushEvent(&event);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        // Taken off the queue at the program's next frame. The frame after
+        // the last event is not waited for: what the click sets off may hold
+        // the frames up for a while, and the caller waits for its outcome.
+        const auto end = std::chrono::steady_clock::now() + GameThreadAllowance;
+        while (!finished_ && SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, type, type) > 0 &&
+               std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (finished_) return;
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, type, type) > 0) {
+            Fail("the program to take a mouse event");
+            return;
+        }
     }
 }
 

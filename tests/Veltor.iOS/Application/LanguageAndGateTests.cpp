@@ -92,8 +92,9 @@ struct GateProtocol {
         explicit Handler(std::shared_ptr<Resource> r) : resource(std::move(r)) {}
         std::shared_future<Result> CallAsync(const Request& request, const Subject*, const Context*) {
             if (request.a == 2) throw InvalidOperationError("handler failed");
-            if (resource->entered) resource->entered->count_down();
-            if (resource->release) resource->release->wait();
+            // b = 1: a probe that passes the latches by.
+            if (resource->entered && request.b != 1) resource->entered->count_down();
+            if (resource->release && request.b != 1) resource->release->wait();
             std::promise<Result> p;
             p.set_value("handled");
             return p.get_future().share();
@@ -152,7 +153,14 @@ TEST(DrainingCallGateTest, DisposalWaitsForARunningCallAndConcurrentDisposalsDis
         gate.Dispose();
         ++disposersDone;
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // A disposal marks the gate closing and, in the same hold of its lock,
+    // starts waiting for the running call: once a probe is refused, a
+    // disposal that did not wait would have taken the resource already.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (gate.CallAsync({0, 1}, &subject, nullptr).get() != "refused" && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_EQ(gate.CallAsync({0, 1}, &subject, nullptr).get(), "refused") << "no disposal began in 30 s";
+    EXPECT_FALSE(gate.IsClosed());
     EXPECT_EQ(resource->disposed, 0) << "disposal waits for the call inside the handler";
     EXPECT_EQ(disposersDone, 0);
     release.count_down();

@@ -9,10 +9,13 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <regex>
 #include <string>
@@ -166,9 +169,10 @@ protected:
     };
 
     // Starts the program on the display, waits until the output has the
-    // marker and the match has run a little, ends the display and waits up
-    // to 30 s for the program to end.
-    Ending RunAndLoseTheDisplay(const std::vector<std::string>& words, const std::string& marker) {
+    // marker and then for ready (when given, up to 90 s), ends the display
+    // and waits up to 30 s for the program to end.
+    Ending RunAndLoseTheDisplay(const std::vector<std::string>& words, const std::string& marker,
+                                const std::function<bool()>& ready = {}) {
         VirtualDisplay display;
         EXPECT_FALSE(display.Name().empty()) << "no virtual X server started";
         if (display.Name().empty()) return {};
@@ -216,7 +220,18 @@ protected:
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        if (running) std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        if (running && ready) {
+            const auto readyDeadline = Clock::now() + std::chrono::seconds(90);
+            while (!ready() && Clock::now() < readyDeadline) {
+                if (wait4(child, &status, WNOHANG, &usage) == child) {
+                    ending.Output = Veltor::Testing::ReadFileText(output);
+                    ADD_FAILURE() << "the program ended before its display did\n" << ending.Output;
+                    return ending;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            EXPECT_TRUE(ready()) << "the program did not get as far as the test needs in 90 s";
+        }
 
         // The display is lost once its server has ended (End waits for that).
         display.End();
@@ -241,6 +256,36 @@ protected:
         EXPECT_TRUE(running) << "the program did not get going\n" << ending.Output;
         EXPECT_TRUE(before.has_value());
         return ending;
+    }
+
+    // The last frame a watched match's recording in the folder holds so far
+    // (-1: none). The recorder writes a frame's records out once the next
+    // frame begins: records of a client number, a length and a packet that
+    // starts with its frame.
+    static int32_t RecordedFrames(const fs::path& folder) {
+        int32_t last = -1;
+        std::error_code error;
+        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+            if (!it->path().filename().string().starts_with(".watched.recording")) continue;
+            std::string bytes;
+            try {
+                bytes = Veltor::Testing::ReadFileText(it->path());
+            } catch (const std::exception&) {
+                continue;
+            }
+            const auto int32At = [&bytes](std::size_t at) {
+                uint32_t value = 0;
+                for (std::size_t i = 0; i < 4; ++i) value |= uint32_t{static_cast<uint8_t>(bytes[at + i])} << (8 * i);
+                return static_cast<int32_t>(value);
+            };
+            for (std::size_t at = 0; at + 8 <= bytes.size();) {
+                const int32_t size = int32At(at + 4);
+                if (size < 0 || at + 8 + static_cast<std::size_t>(size) > bytes.size()) break;
+                if (size >= 4) last = std::max(last, int32At(at + 8));
+                at += 8 + static_cast<std::size_t>(size);
+            }
+        }
+        return last;
     }
 
     // Every log file of the runs, one after another.
@@ -283,7 +328,9 @@ TEST_F(DisplayLossTest, AWatchedMatchLeavesAReplayUpToTheFrameWhereItStopped) {
     const fs::path replay = directory_ / "watched.vreplay";
     const Ending ending = RunAndLoseTheDisplay({"BotMatch=local", "Watch=on", "Content=" + content_.string(),
                                                 "GameSeed=7", "Ticks=100000", "Replay=" + replay.string()},
-                                               "engine running: shell map world");
+                                               "engine running: shell map world",
+                                               // The match has played a while.
+                                               [&replay] { return RecordedFrames(replay.parent_path()) >= 30; });
     ExpectOrderlyEnd(ending);
     EXPECT_NE(ending.Output.find("ended: display lost"), std::string::npos) << ending.Output;
     std::smatch ticks;

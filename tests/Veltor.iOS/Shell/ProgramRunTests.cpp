@@ -170,6 +170,18 @@ public:
         return run;
     }
 
+    // Whether a log file the program wrote under its home holds the text.
+    bool LogsHold(std::string_view text) const {
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(Home(), error), end; !error && it != end; it.increment(error))
+            if (it->path().extension() == ".log") try {
+                    if (Veltor::Testing::ReadFileText(it->path()).find(text) != std::string::npos) return true;
+                } catch (const std::exception&) {
+                    // removed while it was looked at: the next look decides
+                }
+        return false;
+    }
+
     // A game set-up of the sample's first map with one idle person in it
     // (the other seat empty): its match runs until the tick limit.
     fs::path IdleSetup() const {
@@ -612,13 +624,14 @@ TEST_F(ProgramRunTest, ASignalStopsAHeadlessMatchAtTheNextTickWithItsReplayCompl
         const ProgramRun run =
             RunProgram({"BotMatch=local", "Content=" + Sample().string(), "Setup=" + setup.string(), "Ticks=2000000000",
                         "Replay=m.vreplay"},
-                       [signal](pid_t child, const fs::path& output) {
-                           // Once the match is under way (its plan is printed first).
+                       [this, signal](pid_t child, const fs::path&) {
+                           // Once the match is under way: its runner takes the
+                           // replay file just before the first tick, and checks
+                           // for a stop before each tick from there on.
                            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-                           while (Veltor::Testing::ReadFileText(output).find("bot 2:") == std::string::npos &&
-                                  std::chrono::steady_clock::now() < deadline)
+                           while (!fs::exists(Work() / "m.vreplay") && std::chrono::steady_clock::now() < deadline)
                                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                           std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                           ASSERT_TRUE(fs::exists(Work() / "m.vreplay")) << "the match did not start in 60 s";
                            kill(child, signal);
                        });
         EXPECT_EQ(run.Status, 128 + signal) << run.Output << run.Errors;
@@ -644,12 +657,14 @@ TEST_F(ProgramRunTest, ASignalStopsAHeadlessMatchAtTheNextTickWithItsReplayCompl
 TEST_F(ProgramRunTest, AWatchedMatchEndedByASignalSaysWhichOne) {
     const ProgramRun run =
         RunProgram({"BotMatch=local", "Watch=on", "Content=" + Sample().string(), "Ticks=2000000000", "WaitAtEnd=off"},
-                   [](pid_t child, const fs::path& output) {
+                   [this](pid_t child, const fs::path&) {
+                       // Once the match has started (it says so in its log), a
+                       // signal ends the match rather than the start-up.
+                       const std::string started = "The watched match started.";
                        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-                       while (Veltor::Testing::ReadFileText(output).find("engine running") == std::string::npos &&
-                              std::chrono::steady_clock::now() < deadline)
+                       while (!LogsHold(started) && std::chrono::steady_clock::now() < deadline)
                            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                       std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+                       ASSERT_TRUE(LogsHold(started)) << "the match did not start in 60 s";
                        kill(child, SIGTERM);
                    });
     EXPECT_NE(run.Output.find("ended: terminated (SIGTERM)"), std::string::npos) << run.Output << run.Errors;
