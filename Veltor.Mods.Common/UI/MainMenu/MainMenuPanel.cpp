@@ -77,7 +77,7 @@ MainMenuPanel::Module MainMenuPanel::Module::Of(ContentContext& content) {
 
 MainMenuPanel::MainMenuPanel(WidgetNode& widget, int32_t secondArgument, Module module,
                              std::shared_ptr<MainMenuEngineHooks> hooks)
-    : widget_(widget.shared_from_this()), module_(std::move(module)), hooks_(std::move(hooks)),
+    : widget_(&widget), module_(std::move(module)), hooks_(std::move(hooks)),
       self_(std::make_shared<MainMenuPanel*>(this)) {
     if (hooks_ == nullptr) throw ArgumentNullError("hooks");
     if (module_.WebServices == nullptr) module_.WebServices = std::make_shared<WebServicesSection>();
@@ -107,7 +107,9 @@ MainMenuPanel::MainMenuPanel(WidgetNode& widget, int32_t secondArgument, Module 
     directConnectHandler_ =
         DirectConnectRequestEvent().Add([self = std::weak_ptr<MainMenuPanel*>(self_)](const EndpointList& endpoint) {
             const std::shared_ptr<MainMenuPanel*> panel = self.lock();
-            if (panel != nullptr && *panel != nullptr) (*panel)->OnDirectConnect(endpoint);
+            if (panel == nullptr || *panel == nullptr) return;
+            const std::shared_ptr<WidgetNode> window = (*panel)->widget_->shared_from_this();
+            (*panel)->OnDirectConnect(endpoint);
         });
     if (hooks_->Settings().Debug.CheckContentVersion) hooks_->StartVersionCheck(*module_.WebServices);
     SetupUpdateNotice();
@@ -139,7 +141,9 @@ std::unique_ptr<MainMenuPanel> MainMenuPanel::Create(WidgetNode& widget) {
 MainMenuPanel::Action MainMenuPanel::Guarded(std::function<void(MainMenuPanel&)> action) const {
     return [self = std::weak_ptr<MainMenuPanel*>(self_), action = std::move(action)] {
         const std::shared_ptr<MainMenuPanel*> panel = self.lock();
-        if (panel != nullptr && *panel != nullptr) action(**panel);
+        if (panel == nullptr || *panel == nullptr) return;
+        const std::shared_ptr<WidgetNode> window = (*panel)->widget_->shared_from_this();
+        action(**panel);
     };
 }
 
@@ -167,7 +171,7 @@ void MainMenuPanel::SwitchPage(MainMenuPage page) {
 }
 
 void MainMenuPanel::DetachMenuWidget() {
-    if (const std::shared_ptr<WidgetNode> parent = widget_->Parent()) parent->RemoveChild(widget_.get());
+    if (const std::shared_ptr<WidgetNode> parent = widget_->Parent()) parent->RemoveChild(widget_);
 }
 
 void MainMenuPanel::ReopenPendingPanel() {
@@ -291,9 +295,12 @@ void MainMenuPanel::SetupEditorPage() {
     gameStartHandler_ = ApplicationCore::MapStarting().Add(Guarded([](MainMenuPanel& p) { p.DetachMenuWidget(); }));
 
     const std::weak_ptr<MainMenuPanel*> self = self_;
-    const auto selected = [self](const std::string& mapId) {
+    // The new map dialog starts the editor, which takes the menu down, before
+    // it hands the map on: what a pick does cannot rest on the panel.
+    const auto selected = [self, hooks = hooks_, maps = module_.Maps](const std::string& mapId) {
+        if (OpenInEditor(*hooks, maps.get(), mapId)) return;
         const std::shared_ptr<MainMenuPanel*> panel = self.lock();
-        if (panel != nullptr && *panel != nullptr) (*panel)->OnEditorMapSelected(mapId);
+        if (panel != nullptr && *panel != nullptr) (*panel)->SwitchPage(MainMenuPage::Main);
     };
 
     page.GetByIdOrFail<ClickableControl>(NewMapButtonId).SetClickAction(Guarded([selected](MainMenuPanel& p) {
@@ -377,14 +384,12 @@ void MainMenuPanel::CompleteStartup() {
     hooks_->StartupCompleted(*this);
 }
 
-void MainMenuPanel::OnEditorMapSelected(const std::string& mapId) {
-    MapCacheEntry* map = module_.Maps != nullptr ? &module_.Maps->Get(mapId) : nullptr;
+bool MainMenuPanel::OpenInEditor(MainMenuEngineHooks& hooks, MapChooserSource* maps, const std::string& mapId) {
+    MapCacheEntry* map = maps != nullptr ? &maps->Get(mapId) : nullptr;
     const std::shared_ptr<const MapEntryDetails> details = map != nullptr ? map->Details() : nullptr;
-    if (details == nullptr || details->Status != MapEntryDetails::AvailableStatus) {
-        SwitchPage(MainMenuPage::Main);
-        return;
-    }
-    LoadMapIntoEditor(map->Uid());
+    if (details == nullptr || details->Status != MapEntryDetails::AvailableStatus) return false;
+    StartEditor(hooks, map->Uid());
+    return true;
 }
 
 bool MainMenuPanel::NoLobbyMap() const {
@@ -522,8 +527,14 @@ void MainMenuPanel::StartLocalGame() {
 }
 
 void MainMenuPanel::LoadMapIntoEditor(std::string mapId) {
-    hooks_->StartMapEditor(mapId);
-    hooks_->ReportPresence(PresenceState::InMissionEditor);
+    // The editor's start frees the window, and the panel with it.
+    const std::shared_ptr<MainMenuEngineHooks> hooks = hooks_;
+    StartEditor(*hooks, mapId);
+}
+
+void MainMenuPanel::StartEditor(MainMenuEngineHooks& hooks, const std::string& mapId) {
+    hooks.StartMapEditor(mapId);
+    hooks.ReportPresence(PresenceState::InMissionEditor);
     UiProcessState::Current().PendingMenu = PendingMenuPanel::EditorPage;
 }
 

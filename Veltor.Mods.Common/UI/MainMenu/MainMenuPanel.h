@@ -240,6 +240,8 @@ protected:
 private:
     // The panel's callbacks hold this instead of the panel: once the panel
     // is gone, what they would do is dropped.
+    // It also holds the window while it runs, since what it does (a map
+    // start, a detach) can free the window and with it the panel.
     Action Guarded(std::function<void(MainMenuPanel&)> action) const;
     Action SwitchTo(MainMenuPage page) const;
     // The action, dropped once the panel is gone.
@@ -258,12 +260,17 @@ private:
     void SetupUpdateNotice();
     void BeginStartup();
     void CompleteStartup();
-    void OnEditorMapSelected(const std::string& mapId);
+    // Starts the editor on the map when the maps list it as available;
+    // false otherwise. Neither needs the panel, which the start frees.
+    static bool OpenInEditor(MainMenuEngineHooks& hooks, MapChooserSource* maps, const std::string& mapId);
+    static void StartEditor(MainMenuEngineHooks& hooks, const std::string& mapId);
     bool NoLobbyMap() const;
     bool NoMission() const;
     void RestartContent(const std::string& moduleId);
 
-    std::shared_ptr<WidgetNode> widget_;
+    // The window owns the panel, so the panel only points back at it; a
+    // callback that may take the window down holds it while it runs.
+    WidgetNode* widget_ = nullptr;
     Module module_;
     std::shared_ptr<MainMenuEngineHooks> hooks_;
     int32_t secondArgument_ = 0;

@@ -142,7 +142,10 @@ public:
         connected = std::move(onConnect);
         aborted = std::move(onAbort);
     }
-    void StartMapEditor(const std::string& mapId) override { events.push_back("edit " + mapId); }
+    void StartMapEditor(const std::string& mapId) override {
+        events.push_back("edit " + mapId);
+        if (onEdit) onEdit();
+    }
     void ReportPresence(PresenceState state) override {
         events.push_back("presence " + std::to_string(static_cast<int32_t>(state)));
     }
@@ -179,6 +182,8 @@ public:
     std::vector<std::string> events;
     std::vector<OpenedWindow> windows;
     Action connected, aborted;
+    // What the engine does besides: a map start takes the menu down.
+    Action onEdit;
     MtRandom random{1};
     UserSettings settings;
 };
@@ -679,6 +684,29 @@ TEST(MainMenuPanelKeysTest, MultiplayerWindowKeysAreThatWindowsOwn) {
     EXPECT_EQ(P::OnStartArgument, MultiplayerMenuPanel::StartArgument);
     EXPECT_EQ(P::OnExitArgument, MultiplayerMenuPanel::ExitArgument);
     EXPECT_EQ(P::EndpointArgument, MultiplayerMenuPanel::EndpointArgument);
+}
+
+// The window owns its panel, as a loaded layout does: once taken out of the
+// tree and let go, both are freed, also when that happens inside a click.
+// The new map dialog starts the editor (which takes the menu down) before it
+// hands the map on, and the editor page still comes back afterwards.
+TEST_F(MainMenuPanelTest, TheWindowOwnsItsMenuAndAnEditorStartFreesBoth) {
+    Open();
+    std::vector<std::unique_ptr<WidgetLogic>> owned;
+    owned.push_back(std::move(logic));
+    window->SetLogicObjects(std::move(owned));
+    const std::weak_ptr<WidgetNode> watched = window;
+    window.reset();
+    hooks->onEdit = [] { ApplicationCore::MapStarting().Raise(); };
+
+    watched.lock()->GetByIdOrFail(P::MapEditorPageId).GetByIdOrFail<ClickableControl>(P::NewMapButtonId).Activated();
+    ASSERT_FALSE(watched.expired()) << "the click opened the dialog only";
+    const auto pick = LastWindow().Arg<std::function<void(const std::string&)>>(P::OnSelectArgument);
+    pick("skirmish");
+    EXPECT_TRUE(watched.expired()) << "the editor's start took the menu down, and nothing keeps it";
+    EXPECT_TRUE(hooks->Saw("edit skirmish"));
+    EXPECT_EQ(UiProcessState::Current().PendingMenu, PendingMenuPanel::EditorPage);
+    EXPECT_EQ(DirectConnectRequestEvent().Count(), 0u);
 }
 
 TEST_F(MainMenuPanelTest, EventsReachTheMenuUntilItIsDisposed) {
