@@ -89,10 +89,12 @@ fs::path PrepareBundle(const fs::path& folder, const std::string& other, const s
 // status, the settled folders and the settings of a program that ran, the
 // menus' memory (the main menu would reopen on the page the last program
 // left it), the notifications, the hooks the delegate set to its own
-// objects, and SDL's event queue (a quit the program did not take would end
-// the next one).
+// objects, SDL's event queue (a quit the program did not take would end
+// the next one), and the widget root (the pointer would be drawn where the
+// last program left it).
 void ResetEngineState() {
     if (SDL_WasInit(SDL_INIT_EVENTS) != 0) SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    WidgetRoot::Instance().Reset();
     ApplicationCore::ResetForTesting();
     ResetSettingsForTesting();
     PlatformPaths::ResetForTesting();

@@ -176,6 +176,26 @@ void ShowTheWholeMap(UiDriver& ui) {
     ASSERT_TRUE(ui.Click("PLAYERS_TAB"));
 }
 
+// A program that runs after another in the same process starts with the
+// pointer where a fresh process has it, not where the last one left it
+// (drawn there, it would lie over whatever that program shows).
+TEST(CursorUiTest, ASecondProgramInTheProcessStartsWithThePointerOfAFreshOne) {
+    const auto pointer = [](UiDriver& ui) {
+        Int2Pair at{-1, -1};
+        ui.OnGameThread([&at] { at = WidgetRoot::Instance().LastMousePosition(); });
+        return at;
+    };
+    {
+        UiDriver ui(ForThisTest());
+        ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 150));
+        ui.MovePointer({600, 400});
+        ASSERT_EQ(pointer(ui), Int2Pair(600, 400));
+    }
+    UiDriver ui(ForThisTest());
+    ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 150));
+    EXPECT_EQ(pointer(ui), Int2Pair::Zero);
+}
+
 TEST(CursorUiTest, OverTheWorldTheCursorSaysWhatAClickWouldDoAndAnOrderIsMarked) {
     UiDriver ui(ForThisTest());
     StartSkirmish(ui, "Computer", [&ui] { ShowTheWholeMap(ui); });
