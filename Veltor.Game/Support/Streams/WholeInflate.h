@@ -8,11 +8,12 @@
 // errors (and the point where they arise) stay what they were.
 //
 // libdeflate is a little more lenient than zlib in two places: a run of
-// repeated code lengths may reach past the lengths a block declares, and
-// distance codes 30 and 31 are not refused outright. Damage that lands there
-// by accident still fails the entry's or the stream's checksum, which sends
-// the data back to zlib; only data made to carry them and the right checksum
-// inflates here where zlib would refuse it.
+// repeated code lengths may reach past the lengths a block declares, and in
+// a block whose distance code has a single codeword the unassigned bit
+// pattern decodes as that codeword. Damage that lands there by accident
+// still fails the entry's or the stream's checksum, which sends the data back
+// to zlib; only data made to carry them and the right checksum inflates here
+// where zlib would refuse it.
 
 #include <cstdint>
 #include <span>
