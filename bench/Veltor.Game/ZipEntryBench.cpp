@@ -1,7 +1,9 @@
 // Inflating one 64 MiB deflated zip entry: our checked entry stream against a
 // plain zlib inflate loop with CRC-32 and against libzip's zip_fread. All
 // three read the same archive in memory, in 64 KiB reads, and verify the
-// checksum. A single short sample says little (see ZipReaderBench).
+// checksum. The entry is larger than an entry stream inflates in one piece
+// (PackageSubStream::MaxWholeEntryBytes), so this is the piecewise path.
+// A single short sample says little (see ZipReaderBench).
 
 #include "Veltor.Game/Content/Zip/PackageSubStream.h"
 #include "Veltor.Game/Support/Errors.h"

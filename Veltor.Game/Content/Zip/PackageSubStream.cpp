@@ -3,11 +3,12 @@
 #include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Streams/InflatingReadStream.h"
+#include "Veltor.Game/Support/Streams/WholeInflate.h"
 
 #include <fmt/format.h>
-#include <zlib.h>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -43,13 +44,53 @@ PackageSubStream::PackageSubStream(std::unique_ptr<Stream> baseStream, bool comp
 PackageSubStream::~PackageSubStream() { Close(); }
 
 void PackageSubStream::OpenDataStream() {
-    if (compressed_) {
+    inflater_.reset();
+    whole_.reset();
+    wholeSize_ = wholeAt_ = 0;
+    wholeReady_ = false;
+    wholePending_ = compressed_ && length_ <= MaxWholeEntryBytes && baseStream_->Length() <= MaxWholeEntryBytes;
+    if (compressed_ && !wholePending_) {
         inflater_ = std::make_unique<InflatingReadStream>(*baseStream_);
         dataStream_ = inflater_.get();
     } else {
-        inflater_.reset();
-        dataStream_ = baseStream_.get();
+        dataStream_ = compressed_ ? nullptr : baseStream_.get();
     }
+}
+
+// Called at the first read of a deflated entry, at position 0 of the data.
+// The entry is taken whole only when it inflates exactly to its size and
+// checksum; anything else is read again through zlib, so that every fault is
+// found where and as it was before.
+void PackageSubStream::InflateWholeOrStream() {
+    // A read of the archive that failed here before leaves this to be tried again.
+    baseStream_->SetPosition(0);
+    const auto storedSize = static_cast<std::size_t>(baseStream_->Length());
+    // Both buffers are filled before they are read, so they are not cleared first.
+    const auto stored = std::make_unique_for_overwrite<uint8_t[]>(storedSize);
+    std::size_t filled = 0;
+    while (filled < storedSize) {
+        const int32_t n =
+            Translated([&] { return baseStream_->Read(std::span(stored.get() + filled, storedSize - filled)); });
+        if (n <= 0) break;
+        filled += static_cast<std::size_t>(n);
+    }
+    wholePending_ = false;
+    if (filled == storedSize) {
+        const auto size = static_cast<std::size_t>(length_);
+        auto inflated = std::make_unique_for_overwrite<uint8_t[]>(size);
+        const std::span<uint8_t> out(inflated.get(), size);
+        if (InflateWhole(std::span(stored.get(), storedSize), out, DeflateWrapping::Raw) &&
+            UpdateCrc32(0, out) == expectedCrc_) {
+            whole_ = std::move(inflated);
+            wholeSize_ = size;
+            wholeReady_ = true;
+            crc_ = expectedCrc_;
+            return;
+        }
+    }
+    baseStream_->SetPosition(0);
+    inflater_ = std::make_unique<InflatingReadStream>(*baseStream_);
+    dataStream_ = inflater_.get();
 }
 
 void PackageSubStream::CheckOpen() const {
@@ -57,10 +98,19 @@ void PackageSubStream::CheckOpen() const {
 }
 
 int32_t PackageSubStream::ReadData(std::span<uint8_t> buffer) {
+    if (wholePending_) InflateWholeOrStream();
+    if (wholeReady_) {
+        const std::size_t n = std::min(buffer.size(), wholeSize_ - wholeAt_);
+        if (n != 0) std::memcpy(buffer.data(), whole_.get() + wholeAt_, n);
+        wholeAt_ += n;
+        return static_cast<int32_t>(n);
+    }
     return Translated([&] { return dataStream_->Read(buffer); });
 }
 
 int32_t PackageSubStream::ReadDataByte() {
+    if (wholePending_) InflateWholeOrStream();
+    if (wholeReady_) return wholeAt_ < wholeSize_ ? whole_[wholeAt_++] : -1;
     return Translated([&] { return dataStream_->ReadByte(); });
 }
 
@@ -77,7 +127,7 @@ int32_t PackageSubStream::Read(std::span<uint8_t> buffer) {
     std::span<uint8_t> target = buffer.first(static_cast<std::size_t>(wanted));
     int32_t read = ReadData(target);
     if (read == 0) ThrowCorrupt(fmt::format("The entry's data ended after {} of {} bytes.", position_, length_));
-    crc_ = static_cast<uint32_t>(crc32_z(crc_, target.data(), static_cast<z_size_t>(read)));
+    if (!wholeReady_) crc_ = UpdateCrc32(crc_, target.first(static_cast<std::size_t>(read)));
     position_ = CheckedAdd(position_, static_cast<int64_t>(read));
     if (position_ == length_) VerifyEnd();
     return read;
@@ -86,7 +136,7 @@ int32_t PackageSubStream::Read(std::span<uint8_t> buffer) {
 void PackageSubStream::VerifyEnd() {
     if (verified_) return;
     if (ReadDataByte() != -1) ThrowCorrupt(fmt::format("The entry holds data beyond its size of {} bytes.", length_));
-    if (compressed_) {
+    if (compressed_ && !wholeReady_) {
         int64_t stored = baseStream_->Length();
         if (!inflater_ || !inflater_->IsFinished() || inflater_->TotalIn() != stored)
             ThrowCorrupt(fmt::format("The entry's deflate data is incomplete or has trailing bytes: {} of {} stored "
@@ -96,6 +146,9 @@ void PackageSubStream::VerifyEnd() {
     if (crc_ != expectedCrc_)
         ThrowCorrupt(fmt::format("The entry's checksum is {:08x}; the directory gives {:08x}.", crc_, expectedCrc_));
     verified_ = true;
+    // Delivered and checked: its memory is not needed any more.
+    whole_.reset();
+    wholeSize_ = wholeAt_ = 0;
 }
 
 int64_t PackageSubStream::Seek(int64_t offset, SeekOrigin origin) {
@@ -136,6 +189,9 @@ void PackageSubStream::Close() {
     if (closed_.exchange(true)) return;
     dataStream_ = nullptr;
     inflater_.reset();
+    whole_.reset();
+    wholeSize_ = wholeAt_ = 0;
+    wholeReady_ = wholePending_ = false;
     baseStream_.reset();
 }
 

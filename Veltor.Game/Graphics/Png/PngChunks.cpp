@@ -3,9 +3,9 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Streams/MemoryStream.h"
 #include "Veltor.Game/Support/Streams/StreamHelpers.h"
+#include "Veltor.Game/Support/Streams/WholeInflate.h"
 
 #include <fmt/format.h>
-#include <zlib.h>
 
 #include <limits>
 
@@ -20,16 +20,7 @@ void WriteUInt32BigEndian(Stream& output, uint32_t value) {
 
 } // namespace
 
-uint32_t UpdateCrc(uint32_t crc, std::span<const uint8_t> bytes) noexcept {
-    // zlib's length type is 32 bits wide; feed larger spans in pieces.
-    constexpr std::size_t Step = std::numeric_limits<uInt>::max() / 2;
-    while (!bytes.empty()) {
-        const std::size_t n = std::min(bytes.size(), Step);
-        crc = static_cast<uint32_t>(crc32(crc, bytes.data(), static_cast<uInt>(n)));
-        bytes = bytes.subspan(n);
-    }
-    return crc;
-}
+uint32_t UpdateCrc(uint32_t crc, std::span<const uint8_t> bytes) noexcept { return UpdateCrc32(crc, bytes); }
 
 void WritePngChunk(Stream& output, std::string_view chunkType, MemoryStream& data) {
     if (chunkType.size() != 4)

@@ -6,6 +6,7 @@
 #include "Veltor.Game/Graphics/Png/ZlibReadStream.h"
 #include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Streams/WholeInflate.h"
 
 #include <fmt/format.h>
 
@@ -312,14 +313,68 @@ private:
                                           "compression ratio limit of {}.",
                                           dataTotal_, inflatedSize, limits_.MaxCompressionRatio()));
 
-        image_.Data.assign(static_cast<std::size_t>(decodedSize_), 0);
-        uint8_t* const pixels = image_.Data.data();
         const auto packedSize = static_cast<std::size_t>(packedRowBytes);
         const auto rowSize = static_cast<std::size_t>(pixelRowBytes);
+        if (!DecodeWhole(static_cast<std::size_t>(inflatedSize), packedSize, rowSize, bytesPerPixel))
+            DecodeStreamed(inflatedSize, packedSize, rowSize, bytesPerPixel);
+
+        // Indices of fewer bits than the palette has entries cannot lie beyond it.
+        if (Indexed() && image_.Palette.size() < (std::size_t{1} << bitDepth_)) {
+            const auto entries = static_cast<uint8_t>(image_.Palette.size());
+            if (std::any_of(image_.Data.begin(), image_.Data.end(), [entries](uint8_t v) { return v >= entries; }))
+                throw FormatError(
+                    fmt::format("A PNG pixel names a colour beyond the palette of {} entries.", image_.Palette.size()));
+        }
+    }
+
+    // The image data inflated in one piece, when it inflates cleanly to
+    // exactly the rows (with a matching Adler-32); false for anything else,
+    // which DecodeStreamed then reads again to find and report the fault.
+    // A truecolour or 8-bit image is inflated into its own pixel buffer and
+    // each row is moved down over its filter byte as it is unfiltered.
+    bool DecodeWhole(std::size_t inflatedSize, std::size_t packedSize, std::size_t rowSize, int32_t bytesPerPixel) {
+        const auto height = static_cast<std::size_t>(image_.Height);
+        const std::vector<uint8_t> zeros(packedSize, 0);
+        if (bitDepth_ == 8) {
+            image_.Data.resize(inflatedSize);
+            if (!InflateWhole(imageData_, image_.Data, DeflateWrapping::Zlib)) return false;
+            uint8_t* const pixels = image_.Data.data();
+            const uint8_t* previous = zeros.data();
+            for (std::size_t y = 0; y < height; ++y) {
+                uint8_t* const row = pixels + y * rowSize;
+                const uint8_t* const inflated = pixels + y * (rowSize + 1);
+                const uint8_t filter = inflated[0];
+                std::memmove(row, inflated + 1, rowSize);
+                UnfilterPngRow(filter, std::span(row, rowSize), std::span(previous, rowSize), bytesPerPixel);
+                previous = row;
+            }
+            image_.Data.resize(static_cast<std::size_t>(decodedSize_));
+            return true;
+        }
+        std::vector<uint8_t> inflated(inflatedSize);
+        if (!InflateWhole(imageData_, inflated, DeflateWrapping::Zlib)) return false;
+        image_.Data.resize(static_cast<std::size_t>(decodedSize_));
+        uint8_t* const pixels = image_.Data.data();
+        const uint8_t* previous = zeros.data();
+        for (std::size_t y = 0; y < height; ++y) {
+            uint8_t* const packed = inflated.data() + y * (packedSize + 1);
+            // Filters work on the packed bytes, one byte to a "pixel".
+            UnfilterPngRow(packed[0], std::span(packed + 1, packedSize), std::span(previous, packedSize), 1);
+            UnpackSamplesInto(std::span(packed + 1, packedSize), std::span(pixels + y * rowSize, rowSize), bitDepth_);
+            previous = packed + 1;
+        }
+        return true;
+    }
+
+    // The image data inflated through zlib a few rows at a time.
+    void DecodeStreamed(int32_t inflatedSize, std::size_t packedSize, std::size_t rowSize, int32_t bytesPerPixel) {
+        image_.Data.assign(static_cast<std::size_t>(decodedSize_), 0);
+        uint8_t* const pixels = image_.Data.data();
         ZlibReadStream inflater(imageData_);
         std::vector<uint8_t> zeros(packedSize, 0);
 
         InflatedRows rows(inflater, packedSize, inflatedSize);
+        const int32_t height = image_.Height;
         if (bitDepth_ == 8) {
             // Rows are unfiltered in place; the previous row is the one just finished.
             const uint8_t* previous = zeros.data();
@@ -346,14 +401,6 @@ private:
         }
         if (inflater.ReadByte() >= 0) throw FormatError("The PNG image data holds more than the image's rows.");
         inflater.Close();
-
-        // Indices of fewer bits than the palette has entries cannot lie beyond it.
-        if (Indexed() && image_.Palette.size() < (std::size_t{1} << bitDepth_)) {
-            const auto entries = static_cast<uint8_t>(image_.Palette.size());
-            if (std::any_of(image_.Data.begin(), image_.Data.end(), [entries](uint8_t v) { return v >= entries; }))
-                throw FormatError(
-                    fmt::format("A PNG pixel names a colour beyond the palette of {} entries.", image_.Palette.size()));
-        }
     }
 
     Stream& stream_;

@@ -165,6 +165,8 @@ TEST(PackageSubStream, DamagedDataIsAPackageErrorWithCodeZero) {
         {"stored data one byte longer", MakeEntry(storedLonger, false, length, crc), "beyond"},
         {"deflate data longer than the size",
          MakeEntry(deflated, true, length - 1, Crc32Of(data.substr(0, data.size() - 1))), "beyond"},
+        {"deflate data shorter than the size", MakeEntry(deflated, true, length + 1, crc),
+         "ended after 20000 of 20001 bytes"},
         {"stored data ends early", MakeEntry(truncatedStored, false, length, crc), "ended"},
         {"deflate data ends early", MakeEntry(truncatedDeflate, true, length, crc), "unreadable"},
         {"corrupt deflate data", MakeEntry(corrupt, true, length, crc), "unreadable"},
@@ -174,6 +176,35 @@ TEST(PackageSubStream, DamagedDataIsAPackageErrorWithCodeZero) {
         ExpectPackageError([&] { ReadAll(*c.entry.stream); }, c.fragment);
         // The stream stays usable: a seek to 0 starts over.
         EXPECT_EQ(c.entry.stream->Seek(0, SeekOrigin::Begin), 0);
+    }
+}
+
+// Entries up to the whole-entry size are inflated in one piece, larger ones
+// piece by piece: both give the same bytes and refuse the same faults.
+TEST(PackageSubStream, WholeAndPiecewiseInflatingCheckAlike) {
+    for (int64_t size : {int64_t{70000}, PackageSubStream::MaxWholeEntryBytes + 1}) {
+        SCOPED_TRACE(size);
+        std::string data(static_cast<std::size_t>(size), 'a');
+        for (std::size_t i = 0; i < data.size(); i += 4099) data[i] = static_cast<char>('b' + i % 23);
+        const std::vector<uint8_t> deflated = RawDeflate(data);
+        const uint32_t crc = Crc32Of(data);
+
+        Entry good = MakeEntry(deflated, true, size, crc);
+        EXPECT_EQ(ReadAll(*good.stream, 65536), data);
+
+        Entry wrongCrc = MakeEntry(deflated, true, size, crc ^ 4);
+        ExpectPackageError([&] { ReadAll(*wrongCrc.stream, 65536); }, "checksum");
+        Entry longer = MakeEntry(deflated, true, size + 1, crc);
+        ExpectPackageError([&] { ReadAll(*longer.stream, 65536); },
+                           "ended after " + std::to_string(size) + " of " + std::to_string(size + 1) + " bytes");
+        Entry shorter = MakeEntry(deflated, true, size - 1, crc);
+        ExpectPackageError([&] { ReadAll(*shorter.stream, 65536); }, "beyond its size");
+        std::vector<uint8_t> trailing = deflated;
+        trailing.push_back(0);
+        Entry extra = MakeEntry(trailing, true, size, crc);
+        ExpectPackageError([&] { ReadAll(*extra.stream, 65536); }, "trailing bytes");
+        Entry cut = MakeEntry(std::vector<uint8_t>(deflated.begin(), deflated.end() - 3), true, size, crc);
+        ExpectPackageError([&] { ReadAll(*cut.stream, 65536); }, "unreadable");
     }
 }
 

@@ -233,6 +233,66 @@ TEST(PngReader, RefusesImageDataCutShortOrLongerThanTheRows) {
     EXPECT_EQ(messageFor(3 * row + 11), "The PNG data ends 38 bytes early.");
 }
 
+// The zlib stream's own checks give their messages whichever way the data is
+// inflated, for truecolour rows and for packed indices alike; bytes after the
+// stream's end are ignored.
+TEST(PngReader, KeepsTheChecksOfTheZlibStream) {
+    Bytes rgbRows, indexedRows;
+    for (int y = 0; y < 16; ++y) {
+        rgbRows.push_back(static_cast<uint8_t>(y % 5));
+        for (int x = 0; x < 16 * 3; ++x) rgbRows.push_back(static_cast<uint8_t>(x * 7 + y));
+        indexedRows.insert(indexedRows.end(),
+                           {static_cast<uint8_t>(y % 5), static_cast<uint8_t>(y * 17), 0x1B, 0xE4, 0x39});
+    }
+    const struct {
+        const char* what;
+        std::function<Bytes(std::span<const uint8_t>)> file;
+        const Bytes& rows;
+    } images[] = {
+        {"RGB",
+         [](std::span<const uint8_t> data) {
+             PngFileBuilder b;
+             b.Header(16, 16, 8, 2).Chunk("IDAT", data).End();
+             return b.Bytes();
+         },
+         rgbRows},
+        {"2-bit indexed",
+         [](std::span<const uint8_t> data) {
+             PngFileBuilder b;
+             b.Header(16, 16, 2, 3).Palette(FourColours).Chunk("IDAT", data).End();
+             return b.Bytes();
+         },
+         indexedRows},
+    };
+    for (const auto& image : images) {
+        SCOPED_TRACE(image.what);
+        const Bytes compressed = Testing::ZlibCompress(image.rows);
+        const Bytes pixels = DataOf(Decode(image.file(compressed)));
+        Bytes trailing = compressed;
+        trailing.insert(trailing.end(), {1, 2, 3});
+        EXPECT_EQ(DataOf(Decode(image.file(trailing))), pixels);
+
+        Bytes adler = compressed, method = compressed, check = compressed;
+        adler.back() ^= 1;
+        // Method 7 with a header check that still holds.
+        method[0] = 0x77;
+        method[1] = static_cast<uint8_t>((method[1] & 0xE0) + (31 - (0x77 * 256 + (method[1] & 0xE0)) % 31) % 31);
+        check[1] ^= 1;
+        const struct {
+            const Bytes& data;
+            const char* message;
+        } faults[] = {
+            {adler, "The compressed image data is damaged: incorrect data check."},
+            {method, "The compressed image data is damaged: unknown compression method."},
+            {check, "The compressed image data is damaged: incorrect header check."},
+        };
+        for (const auto& fault : faults) {
+            const Bytes file = image.file(fault.data);
+            EXPECT_EQ(Testing::MessageOf<FormatError>([&] { Decode(file); }), fault.message);
+        }
+    }
+}
+
 TEST(PngReader, RefusesTransparencyInATruecolourImageForWhatItIs) {
     for (uint8_t colourType : {uint8_t{2}, uint8_t{6}}) {
         PngFileBuilder b;
