@@ -553,10 +553,13 @@ void Step(std::string_view what) {
 // The host's program on a free loopback port, its server made from the
 // server-creation window (with the password, when one is given), on Triad
 // when the pair plays a match. Its LAN beacon answers on a free loopback
-// port of its own.
+// port of its own. Both ports are held from the start until the host's
+// program binds them: other pairs of programs run beside this one.
 struct Host {
-    int32_t Port = FreeLoopbackPort();
-    int32_t BeaconPort = FreeLoopbackPort(SOCK_DGRAM);
+    LoopbackPortHold PortHold;
+    LoopbackPortHold BeaconPortHold{SOCK_DGRAM};
+    int32_t Port = PortHold.Port();
+    int32_t BeaconPort = BeaconPortHold.Port();
     UiDriver::Options Options;
     std::unique_ptr<UiDriver> Ui;
     fs::path ClientFolder;
@@ -602,6 +605,9 @@ void StartHost(Host& host, std::string_view password = {}, bool onTriad = true,
         ClickOn(ui, *create);
     }
     ASSERT_TRUE(ui.WaitForWidget("START_GAME_BUTTON", 600)) << "the server's lobby opens";
+    // The server and its beacon hold their ports now.
+    host.PortHold.Release();
+    host.BeaconPortHold.Release();
     ASSERT_TRUE(WaitForRowOf(ui, HostName));
     Step("the host's lobby is open");
     if (!onTriad) return;
