@@ -854,6 +854,16 @@ TimeoutNotices ReadTimeoutNotices(UiDriver& ui) {
     return notices;
 }
 
+// Every notice the host has shown, one a line: what a failed wait saw
+// instead of what it waited for.
+std::string NoticeTexts(UiDriver& ui) {
+    std::string texts;
+    ui.OnGameThread([&texts] {
+        for (const NotificationMessage& line : NotificationLog::Messages()) texts += line.Text() + "\n";
+    });
+    return texts;
+}
+
 // Whether the host's setup marks the joining player as dropped.
 bool HostDroppedClient(UiDriver& ui) {
     bool dropped = false;
@@ -935,11 +945,12 @@ TEST_P(NetworkFailureUiTest, EndsInItsWindowWithItsText) {
             notices = ReadTimeoutNotices(ui);
             if (notices.Countdown && !notices.TimedOut) ui.SaveFrame("timeout-countdown");
         }
-        EXPECT_TRUE(notices.Warned) << "the host warns of the connection problem";
-        ASSERT_TRUE(notices.Countdown) << "the host counts down";
+        const std::string seenNotices = NoticeTexts(ui);
+        EXPECT_TRUE(notices.Warned) << "the host warns of the connection problem; it said:\n" << seenNotices;
+        ASSERT_TRUE(notices.Countdown) << "the host counts down; it said:\n" << seenNotices;
         EXPECT_GE(*notices.Countdown, 0);
         EXPECT_LT(*notices.Countdown, 40);
-        ASSERT_TRUE(notices.TimedOut) << "the host drops the silent player";
+        ASSERT_TRUE(notices.TimedOut) << "the host drops the silent player; it said:\n" << seenNotices;
         EXPECT_TRUE(notices.InOrder) << "warning, countdown, drop";
         Step("the host dropped the silent player");
         // The host and its world go on without the player.
