@@ -146,13 +146,13 @@ Watching WatchedReplay(UiDriver& ui) {
 }
 
 TEST(ReplayBrowserUiTest, ListsTheBotMatchShowsItsDetailsAndWatchesItToTheSameFinalHash) {
-    UiDriver ui(ForThisTest());
+    const UiDriver::Options options = ForThisTest();
+    UiDriver ui(options);
     ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 150));
 
     const std::optional<fs::path> folder = ReplayFolder(ui);
     ASSERT_TRUE(folder.has_value());
-    const fs::path output = fs::path(VELTOR_TEST_OUTPUT_DIR) / "ReplayBrowserUiTest" /
-                            "ListsTheBotMatchShowsItsDetailsAndWatchesItToTheSameFinalHash";
+    const fs::path& output = options.OutputFolder;
     const fs::path content = output / "bundle" / "sample";
     const fs::path replay = *folder / "bot-match.vreplay";
     const BotMatch match = PlayBotMatch("local", content, replay, MatchTicks, output);
@@ -215,12 +215,12 @@ TEST(ReplayBrowserUiTest, ListsTheBotMatchShowsItsDetailsAndWatchesItToTheSameFi
 // A watched replay's view: the pointer at the window's edge scrolls it, the
 // wheel zooms it, and it shows nothing beyond the map.
 TEST(ReplayBrowserUiTest, AWatchedReplayScrollsAtTheEdgeAndZoomsByTheWheel) {
-    UiDriver ui(ForThisTest());
+    const UiDriver::Options options = ForThisTest();
+    UiDriver ui(options);
     ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 150));
     const std::optional<fs::path> folder = ReplayFolder(ui);
     ASSERT_TRUE(folder.has_value());
-    const fs::path output =
-        fs::path(VELTOR_TEST_OUTPUT_DIR) / "ReplayBrowserUiTest" / "AWatchedReplayScrollsAtTheEdgeAndZoomsByTheWheel";
+    const fs::path& output = options.OutputFolder;
     // Long enough to go on playing while the test looks.
     const BotMatch match = PlayBotMatch("local", output / "bundle" / "sample", *folder / "long.vreplay", 1500, output);
     ASSERT_EQ(match.Status, 0) << match.Output;
@@ -276,12 +276,12 @@ TEST(ReplayBrowserUiTest, AWatchedReplayScrollsAtTheEdgeAndZoomsByTheWheel) {
 // The browser's dialogs: renaming asks for the new name, deleting asks
 // first; Escape cancels each, and a confirmed deletion removes the file.
 TEST(ReplayBrowserUiTest, TheRenameAndDeleteDialogsShowMessagesAndEscapeCancelsThem) {
-    UiDriver ui(ForThisTest());
+    const UiDriver::Options options = ForThisTest();
+    UiDriver ui(options);
     ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 150));
     const std::optional<fs::path> folder = ReplayFolder(ui);
     ASSERT_TRUE(folder.has_value());
-    const fs::path output = fs::path(VELTOR_TEST_OUTPUT_DIR) / "ReplayBrowserUiTest" /
-                            "TheRenameAndDeleteDialogsShowMessagesAndEscapeCancelsThem";
+    const fs::path& output = options.OutputFolder;
     const fs::path replay = *folder / "short.vreplay";
     ASSERT_EQ(PlayBotMatch("local", output / "bundle" / "sample", replay, 30, output).Status, 0);
     ASSERT_TRUE(ui.Click("REPLAYS_BUTTON"));
@@ -358,14 +358,14 @@ TEST(ReplayBrowserUiTest, TheBrowserFitsTheWindowAndFollowsAResize) {
 
 // A launch that names a replay file plays it in place of the menu.
 TEST(ReplayBrowserUiTest, ALaunchThatOpensAReplayFileWatchesIt) {
-    const fs::path output =
-        fs::path(VELTOR_TEST_OUTPUT_DIR) / "ReplayBrowserUiTest" / "ALaunchThatOpensAReplayFileWatchesIt";
-    fs::create_directories(output);
+    UiDriver::Options options = ForThisTest();
+    const fs::path& output = options.OutputFolder;
     const fs::path replay = output / "launched.vreplay";
     const BotMatch match =
         PlayBotMatch("local", fs::path(VELTOR_SOURCE_DIR) / "content" / "sample", replay, 30, output);
     ASSERT_EQ(match.Status, 0) << match.Output;
-    UiDriver ui(ForThisTest({"Launch.Open=" + replay.string()}));
+    options.Words = {"Launch.Open=" + replay.string()};
+    UiDriver ui(options);
     Watching watching;
     for (int32_t frame = 0; frame < 400 && !(watching.Replay && watching.Ended); ++frame) {
         watching = WatchedReplay(ui);

@@ -3,6 +3,7 @@
 // entities, undo and redo; saving, the save's checks, and leaving back to
 // the menu.
 
+#include "TestSupport/Files/OwnedFolder.h"
 #include "UiDriver/UiDriver.h"
 #include "EditorDriving.h"
 #include "LobbyDriving.h"
@@ -50,7 +51,7 @@ using namespace EditorDriving;
 UiDriver::Options ForThisTest() {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     UiDriver::Options options;
-    options.OutputFolder = fs::path(VELTOR_TEST_OUTPUT_DIR) / test->test_suite_name() / test->name();
+    options.OutputFolder = OwnedFolder(fs::path(VELTOR_TEST_OUTPUT_DIR) / test->test_suite_name() / test->name());
     // The maps of an earlier run would change what this one is asked.
     fs::remove_all(options.OutputFolder / "documents");
     return options;

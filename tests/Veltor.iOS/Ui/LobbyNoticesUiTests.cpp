@@ -259,8 +259,11 @@ std::string TextOfShown(const Widget& tree, std::string_view id) {
 TEST(LobbyNoticesUiTest, AdvertisingStartsOffAndAnUnreachableServiceIsToldOnceWhateverTheLobbyDoes) {
     ClosingListener service;
     ASSERT_GT(service.Port(), 0);
-    const int32_t port = FreeLoopbackPort();
-    const int32_t beacon = FreeLoopbackPort(SOCK_DGRAM);
+    // Held until the server and its beacon bind them.
+    LoopbackPortHold portHold;
+    LoopbackPortHold beaconHold(SOCK_DGRAM);
+    const int32_t port = portHold.Port();
+    const int32_t beacon = beaconHold.Port();
     ASSERT_GT(port, 0);
     ASSERT_GT(beacon, 0);
     UiDriver::Options options = AtTheDefaultWindow(
@@ -307,6 +310,8 @@ TEST(LobbyNoticesUiTest, AdvertisingStartsOffAndAnUnreachableServiceIsToldOnceWh
         ClickOn(ui, *create);
     }
     ASSERT_TRUE(ui.WaitForWidget("START_GAME_BUTTON", 600)) << "the server's lobby opens";
+    portHold.Release();
+    beaconHold.Release();
     ASSERT_TRUE(WaitForRows(ui, [](const std::vector<Widget>& rows) { return rows.size() >= 2; }));
 
     // The lobby changes again and again, more than a second apart, so that

@@ -171,7 +171,9 @@ bool WaitForFailure(UiDriver& ui, int32_t frames) {
 
 // Nothing listens: the join fails at once, and the failure names the target.
 TEST(MultiplayerUiTest, ALaunchThatNamesAServerWithNothingListeningEndsInTheConnectionFailedWindow) {
-    const int32_t port = FreeLoopbackPort();
+    // Held, listening to nothing, for the whole test.
+    const LoopbackPortHold nothing;
+    const int32_t port = nothing.Port();
     ASSERT_GT(port, 0);
     UiDriver ui(ForThisTest({"Launch.Connect=127.0.0.1:" + std::to_string(port)}));
     ASSERT_TRUE(WaitForFailure(ui, 400)) << "the connection-failed window never showed";

@@ -553,10 +553,13 @@ void Step(std::string_view what) {
 // The host's program on a free loopback port, its server made from the
 // server-creation window (with the password, when one is given), on Triad
 // when the pair plays a match. Its LAN beacon answers on a free loopback
-// port of its own.
+// port of its own. Both ports are held from the start until the host's
+// program binds them: other pairs of programs run beside this one.
 struct Host {
-    int32_t Port = FreeLoopbackPort();
-    int32_t BeaconPort = FreeLoopbackPort(SOCK_DGRAM);
+    LoopbackPortHold PortHold;
+    LoopbackPortHold BeaconPortHold{SOCK_DGRAM};
+    int32_t Port = PortHold.Port();
+    int32_t BeaconPort = BeaconPortHold.Port();
     UiDriver::Options Options;
     std::unique_ptr<UiDriver> Ui;
     fs::path ClientFolder;
@@ -602,6 +605,9 @@ void StartHost(Host& host, std::string_view password = {}, bool onTriad = true,
         ClickOn(ui, *create);
     }
     ASSERT_TRUE(ui.WaitForWidget("START_GAME_BUTTON", 600)) << "the server's lobby opens";
+    // The server and its beacon hold their ports now.
+    host.PortHold.Release();
+    host.BeaconPortHold.Release();
     ASSERT_TRUE(WaitForRowOf(ui, HostName));
     Step("the host's lobby is open");
     if (!onTriad) return;
@@ -848,6 +854,16 @@ TimeoutNotices ReadTimeoutNotices(UiDriver& ui) {
     return notices;
 }
 
+// Every notice the host has shown, one a line: what a failed wait saw
+// instead of what it waited for.
+std::string NoticeTexts(UiDriver& ui) {
+    std::string texts;
+    ui.OnGameThread([&texts] {
+        for (const NotificationMessage& line : NotificationLog::Messages()) texts += line.Text() + "\n";
+    });
+    return texts;
+}
+
 // Whether the host's setup marks the joining player as dropped.
 bool HostDroppedClient(UiDriver& ui) {
     bool dropped = false;
@@ -929,11 +945,12 @@ TEST_P(NetworkFailureUiTest, EndsInItsWindowWithItsText) {
             notices = ReadTimeoutNotices(ui);
             if (notices.Countdown && !notices.TimedOut) ui.SaveFrame("timeout-countdown");
         }
-        EXPECT_TRUE(notices.Warned) << "the host warns of the connection problem";
-        ASSERT_TRUE(notices.Countdown) << "the host counts down";
+        const std::string seenNotices = NoticeTexts(ui);
+        EXPECT_TRUE(notices.Warned) << "the host warns of the connection problem; it said:\n" << seenNotices;
+        ASSERT_TRUE(notices.Countdown) << "the host counts down; it said:\n" << seenNotices;
         EXPECT_GE(*notices.Countdown, 0);
         EXPECT_LT(*notices.Countdown, 40);
-        ASSERT_TRUE(notices.TimedOut) << "the host drops the silent player";
+        ASSERT_TRUE(notices.TimedOut) << "the host drops the silent player; it said:\n" << seenNotices;
         EXPECT_TRUE(notices.InOrder) << "warning, countdown, drop";
         Step("the host dropped the silent player");
         // The host and its world go on without the player.

@@ -19,6 +19,7 @@
 #include "Veltor.Game/Support/Files/AtomicFileWrite.h"
 
 #include "TestSupport/Files/FileText.h"
+#include "TestSupport/Files/OwnedFolder.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -52,7 +53,7 @@ constexpr std::string_view ReboundBinding = "OpenGeneralChat";
 
 fs::path OutputFolderOfThisTest() {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    return fs::path(VELTOR_TEST_OUTPUT_DIR) / test->test_suite_name() / test->name();
+    return OwnedFolder(fs::path(VELTOR_TEST_OUTPUT_DIR) / test->test_suite_name() / test->name());
 }
 
 UiDriver::Options InFolder(const fs::path& folder) {

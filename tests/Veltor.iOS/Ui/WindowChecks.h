@@ -4,6 +4,7 @@
 // shows a message (not its key) drawn inside its bounds; and the options
 // that give each test its own output folder.
 
+#include "TestSupport/Files/OwnedFolder.h"
 #include "UiDriver/UiDriver.h"
 
 #include <gtest/gtest.h>
@@ -20,11 +21,13 @@
 
 namespace Veltor::Testing::WindowChecks {
 
-// The program at its default 1024 x 768, writing into the test's own output folder.
+// The program at its default 1024 x 768, writing into the test's own output
+// folder (a numbered one beside it while another run of the test holds it).
 inline UiDriver::Options ForThisTest(std::vector<std::string> words = {}) {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     UiDriver::Options options;
-    options.OutputFolder = std::filesystem::path(VELTOR_TEST_OUTPUT_DIR) / test->test_suite_name() / test->name();
+    options.OutputFolder =
+        OwnedFolder(std::filesystem::path(VELTOR_TEST_OUTPUT_DIR) / test->test_suite_name() / test->name());
     options.Words = std::move(words);
     return options;
 }
