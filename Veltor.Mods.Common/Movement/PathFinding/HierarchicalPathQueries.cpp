@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/CellRegion.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/HierarchicalPathGraph.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathQueryObserver.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathSearchFlags.h"
@@ -75,13 +76,15 @@ struct HeuristicState {
     PackedCell Previous(PackedCell node) const { return abstract->Graph().GetCellRecord(node).Previous; }
 
     PackedCell FurthestVisibleAncestor(PackedCell start, PackedCell b) const {
-        std::vector<PackedCell> visited;
+        // Each node's block is tested against every later segment: worked
+        // out once, when the walk reaches the node.
+        std::vector<CellRegion> visited;
         for (;;) {
             const PackedCell p = Previous(b);
             if (p == b) return b;
-            visited.push_back(b);
-            for (PackedCell c : visited)
-                if (!graph->BlockRegion(c).CrossedBySegment(start, p)) return b;
+            visited.push_back(graph->BlockRegion(b));
+            for (const CellRegion& region : visited)
+                if (!region.CrossedBySegment(start, p)) return b;
             b = p;
         }
     }
