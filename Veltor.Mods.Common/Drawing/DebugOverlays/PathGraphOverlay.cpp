@@ -18,6 +18,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace Veltor::Common {
 
@@ -114,7 +115,14 @@ Generator<RenderablePtr> PathGraphOverlay::RenderItems(MapCellView visible, cons
     for (const TerrainMovementRules* rules : RulesShown()) {
         const auto* nodes = pathFinder.GraphSnapshot(*rules, checkLevel_).first;
         if (nodes == nullptr) continue;
-        for (const auto& [number, connections] : *nodes) {
+        // The table is hashed: drawn in the order of the nodes' numbers, the
+        // same in every build.
+        std::vector<int32_t> numbers;
+        numbers.reserve(nodes->size());
+        for (const auto& entry : *nodes) numbers.push_back(entry.first);
+        std::sort(numbers.begin(), numbers.end());
+        for (const int32_t number : numbers) {
+            const std::vector<PathStep>& connections = nodes->at(number);
             const PackedCell node(number);
             const Int3Position nodeCentre = map->CellCentre(node);
             bool shown = inView(node);

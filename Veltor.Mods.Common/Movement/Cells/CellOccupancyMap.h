@@ -34,6 +34,14 @@ public:
             if (test(o)) return true;
         return false;
     }
+    // The same over the occupants other than active ground movers (neither
+    // disabled, paused nor immovable), for tests that would refuse those:
+    // a map that files its movers passes over them without making their
+    // occupant records. By default over AnyOccupantWhere.
+    virtual bool AnyOccupantButActiveMoversWhere(PackedCell cell, uint8_t slot,
+                                                 const std::function<bool(const CellOccupant&)>& test) const {
+        return AnyOccupantWhere(cell, slot, [&test](const CellOccupant& o) { return !o.ActiveGroundMover && test(o); });
+    }
     // Some sub-cell slot of the cell is free (entities only passing count).
     virtual bool HasFreeSlot(PackedCell cell) const = 0;
     // A free slot of the cell, preferredSlot first when it is free; 255 for

@@ -625,6 +625,18 @@ bool WorldCellMap::AnyOccupantWhere(PackedCell cell, uint8_t slot,
     return false;
 }
 
+bool WorldCellMap::AnyOccupantButActiveMoversWhere(PackedCell cell, uint8_t slot,
+                                                   const std::function<bool(const CellOccupant&)>& test) const {
+    // Asked by the block graph at every occupancy change of every cell, and
+    // nearly every occupant is a mover on its way.
+    const Grid* grid = nullptr;
+    for (const OccupancyNode* n = Head(cell, grid); n != nullptr; n = n->Next) {
+        if (!SlotMatches(n->Slot, slot) || (n->Mover != nullptr && n->Mover->IsActive())) continue;
+        if (test(AsOccupant(*n))) return true;
+    }
+    return false;
+}
+
 uint8_t WorldCellMap::FreeSlot(PackedCell cell, uint8_t preferredSlot,
                                const std::function<bool(const CellOccupant&)>& counts) const {
     return FreeSlotBy(cell, preferredSlot, [&](const OccupancyNode& n) { return counts(AsOccupant(n)); });

@@ -264,6 +264,8 @@ public:
     // Walks the chain without collecting it.
     bool AnyOccupantWhere(PackedCell cell, uint8_t slot,
                           const std::function<bool(const CellOccupant&)>& test) const override;
+    bool AnyOccupantButActiveMoversWhere(PackedCell cell, uint8_t slot,
+                                         const std::function<bool(const CellOccupant&)>& test) const override;
     bool HasFreeSlot(PackedCell cell) const override { return HasFreeSlot(cell, true); }
     uint8_t FreeSlot(PackedCell cell, uint8_t preferredSlot,
                      const std::function<bool(const CellOccupant&)>& counts) const override;

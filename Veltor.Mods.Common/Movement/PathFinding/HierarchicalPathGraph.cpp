@@ -350,8 +350,9 @@ bool HierarchicalPathGraph::BlocksCell(const CellOccupant& o, PackedCell cell) c
 
 bool HierarchicalPathGraph::CellIsStaticallyBlocked(PackedCell cell) const {
     // Asked at every change of a cell's occupants: walked in place, without
-    // a list of them.
-    return occupancy_.AnyOccupantWhere(
+    // a list of them, and past the active movers, which are never static
+    // blockers.
+    return occupancy_.AnyOccupantButActiveMoversWhere(
         cell, 0, [this, cell](const CellOccupant& o) { return IsStaticBlocker(o) && BlocksCell(o, cell); });
 }
 

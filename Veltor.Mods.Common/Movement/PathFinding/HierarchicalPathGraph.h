@@ -26,6 +26,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace Veltor {
@@ -41,8 +42,11 @@ struct CellOccupant;
 class HierarchicalPathGraph {
 public:
     static constexpr int32_t BlockSize = 10;
-    using NodeTable = std::map<int32_t, std::vector<PathStep>>;
-    using DomainTable = std::map<int32_t, int32_t>;
+    // Keyed by the node's cell bits and only ever looked up (every abstract
+    // expansion and domain test asks), never walked: hashed, so that a look-up
+    // is a probe or two rather than a walk down a tree spread over the heap.
+    using NodeTable = std::unordered_map<int32_t, std::vector<PathStep>>;
+    using DomainTable = std::unordered_map<int32_t, int32_t>;
 
     // ArgumentOutOfRangeError for a mode other than 0 and 1.
     HierarchicalPathGraph(TerrainMovementRules& rules, CellOccupancyMap& occupancy, int32_t mode);

@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/CellRegion.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/HierarchicalPathGraph.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathQueryObserver.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathSearchFlags.h"
@@ -10,8 +11,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
-#include <set>
+#include <unordered_map>
 #include <utility>
 
 namespace Veltor::Common {
@@ -55,33 +57,45 @@ namespace {
 struct HeuristicState {
     HierarchicalPathGraph* graph;
     std::shared_ptr<PathSearch> abstract;
-    std::optional<std::set<int32_t>> startCells;
-    std::optional<std::set<int32_t>> excludedCells;
+    // Sorted cell bits, asked for at every cell the search meets: a few
+    // cells, searched in place rather than through a tree's nodes.
+    std::optional<std::vector<int32_t>> startCells;
+    std::optional<std::vector<int32_t>> excludedCells;
     // By node and predecessor: the answer depends on the node's line of sight
     // as well, so nodes that share a predecessor may see differently far.
-    std::map<std::pair<int32_t, int32_t>, PackedCell> furthestCache;
+    // Only looked up, never walked, so its order decides nothing.
+    std::unordered_map<uint64_t, PackedCell> furthestCache;
+
+    static bool Holds(const std::optional<std::vector<int32_t>>& cells, PackedCell cell) {
+        return cells && std::binary_search(cells->begin(), cells->end(), cell.Bits());
+    }
+    static uint64_t CacheKey(PackedCell node, PackedCell previous) {
+        return (uint64_t{static_cast<uint32_t>(node.Bits())} << 32) | static_cast<uint32_t>(previous.Bits());
+    }
 
     PackedCell Previous(PackedCell node) const { return abstract->Graph().GetCellRecord(node).Previous; }
 
     PackedCell FurthestVisibleAncestor(PackedCell start, PackedCell b) const {
-        std::vector<PackedCell> visited;
+        // Each node's block is tested against every later segment: worked
+        // out once, when the walk reaches the node.
+        std::vector<CellRegion> visited;
         for (;;) {
             const PackedCell p = Previous(b);
             if (p == b) return b;
-            visited.push_back(b);
-            for (PackedCell c : visited)
-                if (!graph->BlockRegion(c).CrossedBySegment(start, p)) return b;
+            visited.push_back(graph->BlockRegion(b));
+            for (const CellRegion& region : visited)
+                if (!region.CrossedBySegment(start, p)) return b;
             b = p;
         }
     }
 
     int32_t operator()(PackedCell cell, bool reachedByExpansion) {
-        if (excludedCells && excludedCells->contains(cell.Bits())) return INT32_MAX;
+        if (Holds(excludedCells, cell)) return INT32_MAX;
         std::optional<PackedCell> node = graph->NodeOf(cell, !reachedByExpansion);
-        if (!node && startCells && startCells->contains(cell.Bits())) {
+        if (!node && Holds(startCells, cell)) {
             for (CellOffset d : CellOffset::Directions) {
                 const PackedCell m = cell + d;
-                if (!graph->CanMoveBetween(cell, m) || (excludedCells && excludedCells->contains(m.Bits()))) continue;
+                if (!graph->CanMoveBetween(cell, m) || Holds(excludedCells, m)) continue;
                 if ((node = graph->NodeOf(m, true))) break;
             }
         }
@@ -97,7 +111,7 @@ struct HeuristicState {
         PackedCell w = Previous(*node);
         if (w.Layer() != node->Layer()) w = Previous(w);
         PackedCell far;
-        const std::pair<int32_t, int32_t> key(node->Bits(), w.Bits());
+        const uint64_t key = CacheKey(*node, w);
         if (auto it = furthestCache.find(key); it != furthestCache.end()) {
             far = it->second;
         } else {
@@ -115,8 +129,11 @@ Heuristic MakeHierarchicalHeuristic(HierarchicalPathGraph& graph, std::shared_pt
     state->graph = &graph;
     state->abstract = std::move(abstract);
     auto toSet = [](const std::vector<PackedCell>& cells) {
-        std::set<int32_t> set;
-        for (PackedCell c : cells) set.insert(c.Bits());
+        std::vector<int32_t> set;
+        set.reserve(cells.size());
+        for (PackedCell c : cells) set.push_back(c.Bits());
+        std::sort(set.begin(), set.end());
+        set.erase(std::unique(set.begin(), set.end()), set.end());
         return set;
     };
     if (startCells) state->startCells = toSet(*startCells);

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -111,9 +112,12 @@ TEST(PathGraphOverlay, DrawsEachConnectionWithItsCostAndEachNodeWithItsLabel) {
     EXPECT_EQ(lines.size(), connections);
     EXPECT_EQ(texts.size(), connections + 9) << "a cost per connection, a label per node";
 
-    // Line, cost, line, cost ... then the node's label.
+    // Line, cost, line, cost ... then the node's label, nodes in the order
+    // of their numbers.
     const GridMap& map = *w.World().Map();
-    const auto& [number, steps] = *w.service->GraphSnapshot(*w.cheap.rules, 1).first->begin();
+    const auto* nodes = w.service->GraphSnapshot(*w.cheap.rules, 1).first;
+    const auto& [number, steps] =
+        *std::min_element(nodes->begin(), nodes->end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const PackedCell node(number);
     ASSERT_FALSE(steps.empty());
     const auto* line = dynamic_cast<const PolylineRenderable*>(w.items[0].get());

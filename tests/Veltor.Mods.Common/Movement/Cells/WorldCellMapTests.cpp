@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace Veltor::Common {
@@ -217,6 +218,57 @@ TEST(WorldCellMap, GroundMoversFileTheirCellsAndTheirWayOut) {
     EXPECT_FALSE(w.cells->AnyEntityAt(Cell));
     EXPECT_FALSE(w.cells->AnyEntityAt(next));
     EXPECT_TRUE(rules.CanEnter(nullptr, Cell, 0, 3, nullptr, false));
+}
+
+TEST(WorldCellMap, TheWalkPastActiveMoversTestsTheOtherOccupantsInOrder) {
+    enum class State { Active, Disabled, Paused, Immovable };
+    struct Case {
+        const char* name;
+        State first, second;         // the second mover is filed last, so it heads the chain
+        std::vector<int32_t> tested; // movers the test sees, in the map's order
+    };
+    const std::vector<Case> cases = {
+        {"both active", State::Active, State::Active, {}},
+        {"first disabled", State::Disabled, State::Active, {0}},
+        {"second paused", State::Active, State::Paused, {1}},
+        {"both held", State::Immovable, State::Disabled, {1, 0}},
+    };
+    for (const Case& c : cases) {
+        CellMapWorld w;
+        TerrainMovementRulesConfig config;
+        config.TerrainCosts.Add("Clear", TerrainCostEntry{100, 100});
+        TerrainMovementRules rules(config, *w.world->Map(), {"Clear", "Rock"});
+        rules.WorldLoaded(*w.world);
+        GroundMoverConfig moverConfig;
+        std::vector<std::shared_ptr<SimEntity>> entities;
+        std::vector<std::unique_ptr<GroundMover>> movers;
+        for (State state : {c.first, c.second}) {
+            entities.push_back(w.world->CreateEntityInWorld("tank"));
+            movers.push_back(std::make_unique<GroundMover>(
+                moverConfig, rules, *w.cells, MoverIdentity{entities.back().get(), 1, 0}, Cell, TurnAngle(0)));
+            GroundMover& mover = *movers.back();
+            mover.AddedToWorld();
+            mover.SetDisabled(state == State::Disabled);
+            mover.SetPaused(state == State::Paused);
+            mover.SetImmovable(state == State::Immovable);
+        }
+        std::vector<int32_t> seen;
+        const bool any = w.cells->AnyOccupantButActiveMoversWhere(Cell, 0, [&](const CellOccupant& o) {
+            EXPECT_FALSE(o.ActiveGroundMover) << c.name;
+            seen.push_back(o.Entity == entities[0].get() ? 0 : 1);
+            return false;
+        });
+        EXPECT_FALSE(any) << c.name;
+        EXPECT_EQ(seen, c.tested) << c.name;
+        // The walk stops at the first occupant that passes, as the full one does.
+        EXPECT_EQ(w.cells->AnyOccupantButActiveMoversWhere(Cell, 0, [](const CellOccupant&) { return true; }),
+                  !c.tested.empty())
+            << c.name;
+        EXPECT_EQ(w.cells->AnyOccupantWhere(Cell, 0, [](const CellOccupant& o) { return !o.ActiveGroundMover; }),
+                  !c.tested.empty())
+            << c.name;
+        for (auto& mover : movers) mover->RemovedFromWorld();
+    }
 }
 
 TEST(WorldCellMap, CustomLayersTakeTheirByteAndLeaveTheOthersEmpty) {
