@@ -5,12 +5,41 @@
 
 #include "Veltor.Game/Support/Errors.h"
 
+#include <cstring>
+
 namespace Veltor::Yarv2 {
 
-void ByteReader::Ensure(int32_t count) const {
-    if (count < 0 || static_cast<int64_t>(data_.size()) - position_ < count)
-        throw EndOfStreamError("The stored summary ends before its fields do.");
+namespace {
+
+// ASCII is well-formed UTF-8 byte by byte; most stored texts are ASCII, so
+// eight bytes are looked at a step and only the rest go to the full check.
+// Shorter texts are read as two overlapping words of four bytes.
+bool IsAsciiOnly(const uint8_t* p, std::size_t n) noexcept {
+    uint64_t high = 0;
+    if (n >= 8) {
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            high |= word;
+        }
+        uint64_t last;
+        std::memcpy(&last, p + n - 8, 8);
+        high |= last;
+    } else if (n >= 4) {
+        uint32_t first, last;
+        std::memcpy(&first, p, 4);
+        std::memcpy(&last, p + n - 4, 4);
+        high = first | last;
+    } else {
+        for (std::size_t i = 0; i < n; ++i) high |= p[i];
+    }
+    return (high & 0x8080808080808080ull) == 0;
 }
+
+} // namespace
+
+void ByteReader::ThrowEndOfData() { throw EndOfStreamError("The stored summary ends before its fields do."); }
 
 uint8_t ByteReader::ReadByte() {
     Ensure(1);
@@ -25,8 +54,9 @@ bool ByteReader::ReadBool() {
 
 int32_t ByteReader::ReadInt32() {
     Ensure(4);
-    uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) value |= static_cast<uint32_t>(data_[position_ + i]) << (8 * i);
+    const uint8_t* p = data_.data() + position_;
+    const uint32_t value = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
     position_ += 4;
     return static_cast<int32_t>(value);
 }
@@ -43,7 +73,10 @@ std::string_view ByteReader::TakePresentText() {
         throw InvalidDataError("A stored count is out of its range.");
     if (length == 0) throw InvalidDataError("A stored text is empty.");
     Ensure(length);
-    const std::string_view text = StrictUtf8::Check(data_.subspan(position_, length));
+    const uint8_t* start = data_.data() + position_;
+    const std::string_view text = IsAsciiOnly(start, static_cast<std::size_t>(length))
+                                      ? std::string_view(reinterpret_cast<const char*>(start), length)
+                                      : StrictUtf8::Check(data_.subspan(position_, length));
     position_ += length;
     return text;
 }

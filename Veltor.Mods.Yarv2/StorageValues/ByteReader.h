@@ -19,7 +19,11 @@ class ByteReader {
 public:
     static ByteReader Create(std::span<const uint8_t> data) noexcept { return ByteReader(data); }
 
-    void Ensure(int32_t count) const;
+    // EndOfStreamError unless `count` more bytes are left. Inline, as it is
+    // asked before every field.
+    void Ensure(int32_t count) const {
+        if (count < 0 || static_cast<int64_t>(data_.size()) - position_ < count) ThrowEndOfData();
+    }
     uint8_t ReadByte();
     bool ReadBool();
     int32_t ReadInt32();
@@ -35,6 +39,7 @@ public:
     int32_t Position() const noexcept { return position_; }
 
 private:
+    [[noreturn]] static void ThrowEndOfData();
     explicit ByteReader(std::span<const uint8_t> data) noexcept : data_(data) {}
     // A present text after its tag, checked as UTF-8 and passed over; the
     // view is into the data.

@@ -77,14 +77,11 @@ void CheckSummaryReferences(const EntryList& entries) {
             auto name = names.begin();
             for (const std::string& text : *list) {
                 // A list often names the entries in their order: the next name first.
-                if (name != names.end() && *name == text) {
-                    ++name;
-                    continue;
-                }
-                // std::string_view orders by unsigned bytes, as CompareEncodedOrdinal does.
-                while (name != names.end() && *name < text) ++name;
-                if (name == names.end() || *name != text)
+                int order = -1;
+                while (name != names.end() && (order = CompareEncodedOrdinal(*name, text)) < 0) ++name;
+                if (name == names.end() || order != 0)
                     throw ArgumentError("A summary entry names an entry the summary does not hold.", "entries");
+                ++name;
             }
         }
 }
@@ -98,6 +95,17 @@ public:
         ++count_;
         if (__builtin_add_overflow(bytes_, static_cast<int64_t>(text.size()), &bytes_) ||
             count_ > MapSummary::MaxTexts || bytes_ > MapSummary::MaxTextBytes)
+            throw ArgumentError("The map summary holds too much text.", "entries");
+    }
+    // A whole list at once: its sizes are summed first, as both counts only
+    // grow, a list takes the budget past its end exactly when some text of it
+    // does.
+    void AddAll(const std::vector<std::string>& texts) {
+        int64_t listBytes = 0;
+        for (const std::string& text : texts) listBytes += static_cast<int64_t>(text.size());
+        count_ += static_cast<int64_t>(texts.size());
+        if (__builtin_add_overflow(bytes_, listBytes, &bytes_) || count_ > MapSummary::MaxTexts ||
+            bytes_ > MapSummary::MaxTextBytes)
             throw ArgumentError("The map summary holds too much text.", "entries");
     }
 
@@ -122,13 +130,13 @@ MapSummary::Create(std::optional<std::string> firstName, std::optional<std::stri
     CheckSummaryReferences(entries);
     SummaryTextBudget budget;
     for (const auto* name : {&firstName, &secondName, &thirdName}) budget.Add(**name);
-    for (const std::string& category : categories) budget.Add(category);
+    budget.AddAll(categories);
     for (const auto& entry : entries) {
         budget.Add(*entry->FirstText());
         for (const auto* text : {&entry->SecondText(), &entry->ThirdText(), &entry->FourthText(), &entry->FifthText()})
             if (*text) budget.Add(**text);
-        for (const auto* list : {&entry->FirstList(), &entry->SecondList()})
-            for (const std::string& text : *list) budget.Add(text);
+        budget.AddAll(entry->FirstList());
+        budget.AddAll(entry->SecondList());
     }
 
     auto summary = std::shared_ptr<MapSummary>(new MapSummary());

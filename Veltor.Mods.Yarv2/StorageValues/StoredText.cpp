@@ -10,6 +10,8 @@
 #include "Veltor.Game/Support/Text/Utf8Text.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace Veltor::Yarv2 {
 
@@ -38,6 +40,20 @@ bool IsOwnFolding(std::string_view text) {
                        [](char c) { return c >= 0x20 && c < 0x7F && !(c >= 'A' && c <= 'Z'); });
 }
 
+// What ValidateTexts asks of each byte: printable ASCII, and a capital.
+constexpr uint8_t NotPrintable = 1;
+constexpr uint8_t Capital = 2;
+constexpr std::array<uint8_t, 256> ByteClasses = [] {
+    std::array<uint8_t, 256> classes{};
+    for (int b = 0; b < 256; ++b) {
+        if (b < 0x20 || b >= 0x7F)
+            classes[b] = NotPrintable;
+        else if (b >= 'A' && b <= 'Z')
+            classes[b] = Capital;
+    }
+    return classes;
+}();
+
 [[noreturn]] void ThrowTwins(std::string_view paramName) {
     throw ArgumentError("The list holds a text twice, or twice ignoring case.", std::string(paramName));
 }
@@ -52,7 +68,7 @@ void CheckTwinsAndSort(std::vector<std::string>& texts, std::string_view paramNa
         // One comparison of each neighbour finds both twins and disorder.
         bool ordered = true;
         for (std::size_t i = 1; i < texts.size() && ordered; ++i) {
-            const int order = texts[i - 1].compare(texts[i]);
+            const int order = CompareEncodedOrdinal(texts[i - 1], texts[i]);
             if (order == 0) ThrowTwins(paramName);
             ordered = order < 0;
         }
@@ -131,14 +147,13 @@ std::vector<std::string> ValidateTexts(std::vector<std::string> texts, int32_t m
     // passes RequireText by its size alone, and whether it has capitals.
     bool ownFolding = true;
     for (const std::string& text : texts) {
-        bool printable = !text.empty(), capitals = false;
-        for (const char c : text) {
-            printable = printable && c >= 0x20 && c < 0x7F;
-            capitals = capitals || (c >= 'A' && c <= 'Z');
-        }
+        // The classes of a text's bytes, or-ed together without a branch.
+        uint8_t classes = text.empty() ? NotPrintable : 0;
+        for (const char c : text) classes |= ByteClasses[static_cast<unsigned char>(c)];
+        const bool printable = (classes & NotPrintable) == 0;
         if (!printable || static_cast<int64_t>(text.size()) > MaxStoredTextBytes)
             RequireText(std::string_view(text), paramName);
-        ownFolding = ownFolding && printable && !capitals;
+        ownFolding = ownFolding && classes == 0;
     }
     CheckTwinsAndSort(texts, paramName, sort, ownFolding);
     return texts;
