@@ -41,24 +41,10 @@ bool IsAsciiOnly(const uint8_t* p, std::size_t n) noexcept {
 
 void ByteReader::ThrowEndOfData() { throw EndOfStreamError("The stored summary ends before its fields do."); }
 
-uint8_t ByteReader::ReadByte() {
-    Ensure(1);
-    return data_[position_++];
-}
-
 bool ByteReader::ReadBool() {
     uint8_t b = ReadByte();
     if (b > 1) throw InvalidDataError("A stored flag is neither 0 nor 1.");
     return b == 1;
-}
-
-int32_t ByteReader::ReadInt32() {
-    Ensure(4);
-    const uint8_t* p = data_.data() + position_;
-    const uint32_t value = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-    position_ += 4;
-    return static_cast<int32_t>(value);
 }
 
 int32_t ByteReader::ReadCount(int32_t max) {

@@ -24,9 +24,20 @@ public:
     void Ensure(int32_t count) const {
         if (count < 0 || static_cast<int64_t>(data_.size()) - position_ < count) ThrowEndOfData();
     }
-    uint8_t ReadByte();
+    // Inline too: a summary is thousands of small fields.
+    uint8_t ReadByte() {
+        Ensure(1);
+        return data_[position_++];
+    }
     bool ReadBool();
-    int32_t ReadInt32();
+    int32_t ReadInt32() {
+        Ensure(4);
+        const uint8_t* p = data_.data() + position_;
+        const uint32_t value = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                               static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+        position_ += 4;
+        return static_cast<int32_t>(value);
+    }
     int32_t ReadCount(int32_t max);
     std::optional<std::string> ReadString();
     std::string ReadRequiredString();

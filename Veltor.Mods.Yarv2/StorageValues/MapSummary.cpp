@@ -20,20 +20,45 @@ std::vector<std::string> SummaryCategories(std::vector<std::string> categories) 
     return ValidateTexts(std::move(categories), static_cast<int32_t>(MapSummary::MaxCategories), "categories", false);
 }
 
+// True when two of the names are equal ignoring case (names equal exactly
+// are too). Printable ASCII without capitals is its own folding, so such
+// names are compared as they are, without folded copies.
+bool HasTwinNames(const EntryList& entries, std::size_t count) {
+    const bool ownFolding =
+        std::all_of(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(count), [](const auto& entry) {
+            const std::string& name = *entry->FirstText();
+            return std::all_of(name.begin(), name.end(),
+                               [](char c) { return c >= 0x20 && c < 0x7F && !(c >= 'A' && c <= 'Z'); });
+        });
+    if (ownFolding) {
+        std::vector<std::string_view> names;
+        names.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) names.push_back(*entries[i]->FirstText());
+        std::sort(names.begin(), names.end());
+        return std::adjacent_find(names.begin(), names.end()) != names.end();
+    }
+    std::vector<std::string> folded;
+    folded.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) folded.push_back(FoldCaseInvariant(*entries[i]->FirstText()));
+    std::sort(folded.begin(), folded.end());
+    return std::adjacent_find(folded.begin(), folded.end()) != folded.end();
+}
+
 EntryList SortedSummaryEntries(EntryList entries) {
     if (entries.size() > MapSummary::MaxEntries)
         throw ArgumentOutOfRangeError("entries", "A summary holds at most 63 entries.");
-    std::set<std::string> exact;
-    std::set<std::string> folded;
-    for (const auto& entry : entries) {
-        if (!entry) throw ArgumentError("A summary entry cannot be absent.", "entries");
-        const std::string& name = *entry->FirstText();
-        if (!exact.insert(name).second || !folded.insert(FoldCaseInvariant(name)).second)
-            throw ArgumentError("Two summary entries have the same name, or names differing only in case.", "entries");
-    }
-    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+    // The entries are taken in order: a twin before the first absent entry
+    // is reported as a twin, the absent entry otherwise.
+    const auto absent = std::find(entries.begin(), entries.end(), nullptr);
+    if (HasTwinNames(entries, static_cast<std::size_t>(absent - entries.begin())))
+        throw ArgumentError("Two summary entries have the same name, or names differing only in case.", "entries");
+    if (absent != entries.end()) throw ArgumentError("A summary entry cannot be absent.", "entries");
+    auto byName = [](const auto& a, const auto& b) {
         return CompareEncodedOrdinal(*a->FirstText(), *b->FirstText()) < 0;
-    });
+    };
+    // Stored entries come in order already.
+    if (!std::is_sorted(entries.begin(), entries.end(), byName))
+        std::stable_sort(entries.begin(), entries.end(), byName);
     return entries;
 }
 
