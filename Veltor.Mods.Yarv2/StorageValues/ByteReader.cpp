@@ -37,6 +37,10 @@ bool IsAsciiOnly(const uint8_t* p, std::size_t n) noexcept {
     return (high & 0x8080808080808080ull) == 0;
 }
 
+// Out of line and cold, so that the readers of the small fields stay small
+// enough to be inlined into their loops.
+[[noreturn, gnu::cold, gnu::noinline]] void Refuse(const char* message) { throw InvalidDataError(message); }
+
 } // namespace
 
 void ByteReader::ThrowEndOfData() { throw EndOfStreamError("The stored summary ends before its fields do."); }
@@ -55,9 +59,8 @@ int32_t ByteReader::ReadCount(int32_t max) {
 
 std::string_view ByteReader::TakePresentText() {
     int32_t length = ReadInt32();
-    if (static_cast<uint32_t>(length) > SummaryWriter::MaxTextBytes)
-        throw InvalidDataError("A stored count is out of its range.");
-    if (length == 0) throw InvalidDataError("A stored text is empty.");
+    if (static_cast<uint32_t>(length) > SummaryWriter::MaxTextBytes) Refuse("A stored count is out of its range.");
+    if (length == 0) Refuse("A stored text is empty.");
     Ensure(length);
     const uint8_t* start = data_.data() + position_;
     const std::string_view text = IsAsciiOnly(start, static_cast<std::size_t>(length))
@@ -70,25 +73,25 @@ std::string_view ByteReader::TakePresentText() {
 std::optional<std::string> ByteReader::ReadString() {
     uint8_t tag = ReadByte();
     if (tag == 0) return std::nullopt;
-    if (tag != 1) throw InvalidDataError("A stored text has an unknown tag.");
+    if (tag != 1) Refuse("A stored text has an unknown tag.");
     return std::string(TakePresentText());
 }
 
 std::string ByteReader::ReadRequiredString() {
     std::optional<std::string> text = ReadString();
-    if (!text) throw InvalidDataError("A required stored text is absent.");
+    if (!text) Refuse("A required stored text is absent.");
     return std::move(*text);
 }
 
 std::vector<std::string> ByteReader::ReadStringList(int32_t max) {
     int32_t count = ReadInt32();
-    if (count < 0 || count > max) throw InvalidDataError("A stored count is out of its range.");
+    if (count < 0 || count > max) Refuse("A stored count is out of its range.");
     std::vector<std::string> texts;
     texts.reserve(count);
     while (static_cast<int32_t>(texts.size()) < count) {
         uint8_t tag = ReadByte();
-        if (tag == 0) throw InvalidDataError("A required stored text is absent.");
-        if (tag != 1) throw InvalidDataError("A stored text has an unknown tag.");
+        if (tag == 0) Refuse("A required stored text is absent.");
+        if (tag != 1) Refuse("A stored text has an unknown tag.");
         texts.emplace_back(TakePresentText());
     }
     return texts;
