@@ -1,5 +1,7 @@
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 
+#include "Veltor.Game/DataTree/ChildArrayArena.h"
+
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging/ConsoleOutput.h"
 #include "Veltor.Game/Support/Streams/FileStream.h"
@@ -9,6 +11,7 @@
 #include <fmt/format.h>
 
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace Veltor {
@@ -178,11 +181,13 @@ void IndentedTextParser::FoldPendingLines(int32_t level) {
         for (std::size_t i = start; i + 1 < end; ++i)
             list.push_back(MakeEntry(pending_[i], TextNode(std::move(pending_[i].Value))));
         std::vector<TextEntry>& below = finished_[m + 1];
-        std::vector<TextEntry> children;
+        TextNode::ChildList children;
         if (!below.empty()) {
             // Moved into an exact-size array; the scratch list keeps its capacity.
-            children.reserve(below.size());
-            for (TextEntry& entry : below) children.push_back(std::move(entry));
+            if (!arena_) arena_ = std::make_shared<ChildArrayArena>();
+            children = std::allocate_shared<const std::vector<TextEntry>>(
+                ChildArrayAllocator<std::vector<TextEntry>>(arena_), std::make_move_iterator(below.begin()),
+                std::make_move_iterator(below.end()));
             below.clear();
         }
         PendingLine& last = pending_[end - 1];
@@ -197,6 +202,7 @@ std::vector<TextEntry> IndentedTextParser::Finish() {
     if (!finished_.empty()) result = std::move(finished_[0]);
     finished_.clear();
     pending_.clear();
+    arena_.reset(); // the next parse's arrays go into an arena of their own
     lineNumber_ = 0;
     return result;
 }

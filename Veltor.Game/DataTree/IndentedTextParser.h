@@ -22,7 +22,8 @@
 // MaxDepth levels deep or more, is a ContentError naming its location. Lines
 // are scanned in place: strings are made only for the keys, values and
 // comments kept, and those pass through the StringPool (the caller's, or one
-// of the parse's own), so equal texts share one instance.
+// of the parse's own), so equal texts share one instance. The children
+// arrays of one parse share a ChildArrayArena for their control blocks.
 
 #include "Veltor.Game/DataTree/SharedText.h"
 #include "Veltor.Game/DataTree/StringPool.h"
@@ -37,6 +38,8 @@
 #include <vector>
 
 namespace Veltor {
+
+class ChildArrayArena;
 
 class IndentedTextParser {
 public:
@@ -81,6 +84,7 @@ private:
     int32_t lineNumber_ = 0;
     std::vector<PendingLine> pending_;
     std::vector<std::vector<TextEntry>> finished_; // by level
+    std::shared_ptr<ChildArrayArena> arena_;       // of the children arrays of this parse
     std::string repaired_;                         // scratch for lines that are not well-formed UTF-8
     std::string unescaped_;                        // scratch for values holding '\#'
 };

@@ -20,8 +20,21 @@ uint64_t HashText(std::string_view text) noexcept {
         h ^= h >> 29;
     }
     if (n > 0) {
-        uint64_t word = 0;
-        std::memcpy(&word, p, n);
+        // The last one to seven bytes, read as whole words rather than copied
+        // byte by byte into one (a narrow copy read back wide stalls the load).
+        uint64_t word;
+        if (text.size() >= 8) {
+            std::memcpy(&word, p + n - 8, 8);
+        } else if (n >= 4) {
+            uint32_t first, last;
+            std::memcpy(&first, p, 4);
+            std::memcpy(&last, p + n - 4, 4);
+            word = static_cast<uint64_t>(first) << 32 | last;
+        } else {
+            word = static_cast<uint64_t>(static_cast<unsigned char>(p[0])) << 16 |
+                   static_cast<uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8 |
+                   static_cast<unsigned char>(p[n - 1]);
+        }
         h = (h ^ word) * multiplier;
         h ^= h >> 29;
     }

@@ -20,20 +20,45 @@ std::vector<std::string> SummaryCategories(std::vector<std::string> categories) 
     return ValidateTexts(std::move(categories), static_cast<int32_t>(MapSummary::MaxCategories), "categories", false);
 }
 
+// True when two of the names are equal ignoring case (names equal exactly
+// are too). Printable ASCII without capitals is its own folding, so such
+// names are compared as they are, without folded copies.
+bool HasTwinNames(const EntryList& entries, std::size_t count) {
+    const bool ownFolding =
+        std::all_of(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(count), [](const auto& entry) {
+            const std::string& name = *entry->FirstText();
+            return std::all_of(name.begin(), name.end(),
+                               [](char c) { return c >= 0x20 && c < 0x7F && !(c >= 'A' && c <= 'Z'); });
+        });
+    if (ownFolding) {
+        std::vector<std::string_view> names;
+        names.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) names.push_back(*entries[i]->FirstText());
+        std::sort(names.begin(), names.end());
+        return std::adjacent_find(names.begin(), names.end()) != names.end();
+    }
+    std::vector<std::string> folded;
+    folded.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) folded.push_back(FoldCaseInvariant(*entries[i]->FirstText()));
+    std::sort(folded.begin(), folded.end());
+    return std::adjacent_find(folded.begin(), folded.end()) != folded.end();
+}
+
 EntryList SortedSummaryEntries(EntryList entries) {
     if (entries.size() > MapSummary::MaxEntries)
         throw ArgumentOutOfRangeError("entries", "A summary holds at most 63 entries.");
-    std::set<std::string> exact;
-    std::set<std::string> folded;
-    for (const auto& entry : entries) {
-        if (!entry) throw ArgumentError("A summary entry cannot be absent.", "entries");
-        const std::string& name = *entry->FirstText();
-        if (!exact.insert(name).second || !folded.insert(FoldCaseInvariant(name)).second)
-            throw ArgumentError("Two summary entries have the same name, or names differing only in case.", "entries");
-    }
-    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+    // The entries are taken in order: a twin before the first absent entry
+    // is reported as a twin, the absent entry otherwise.
+    const auto absent = std::find(entries.begin(), entries.end(), nullptr);
+    if (HasTwinNames(entries, static_cast<std::size_t>(absent - entries.begin())))
+        throw ArgumentError("Two summary entries have the same name, or names differing only in case.", "entries");
+    if (absent != entries.end()) throw ArgumentError("A summary entry cannot be absent.", "entries");
+    auto byName = [](const auto& a, const auto& b) {
         return CompareEncodedOrdinal(*a->FirstText(), *b->FirstText()) < 0;
-    });
+    };
+    // Stored entries come in order already.
+    if (!std::is_sorted(entries.begin(), entries.end(), byName))
+        std::stable_sort(entries.begin(), entries.end(), byName);
     return entries;
 }
 
@@ -77,14 +102,11 @@ void CheckSummaryReferences(const EntryList& entries) {
             auto name = names.begin();
             for (const std::string& text : *list) {
                 // A list often names the entries in their order: the next name first.
-                if (name != names.end() && *name == text) {
-                    ++name;
-                    continue;
-                }
-                // std::string_view orders by unsigned bytes, as CompareEncodedOrdinal does.
-                while (name != names.end() && *name < text) ++name;
-                if (name == names.end() || *name != text)
+                int order = -1;
+                while (name != names.end() && (order = CompareEncodedOrdinal(*name, text)) < 0) ++name;
+                if (name == names.end() || order != 0)
                     throw ArgumentError("A summary entry names an entry the summary does not hold.", "entries");
+                ++name;
             }
         }
 }
@@ -98,6 +120,17 @@ public:
         ++count_;
         if (__builtin_add_overflow(bytes_, static_cast<int64_t>(text.size()), &bytes_) ||
             count_ > MapSummary::MaxTexts || bytes_ > MapSummary::MaxTextBytes)
+            throw ArgumentError("The map summary holds too much text.", "entries");
+    }
+    // A whole list at once: its sizes are summed first, as both counts only
+    // grow, a list takes the budget past its end exactly when some text of it
+    // does.
+    void AddAll(const std::vector<std::string>& texts) {
+        int64_t listBytes = 0;
+        for (const std::string& text : texts) listBytes += static_cast<int64_t>(text.size());
+        count_ += static_cast<int64_t>(texts.size());
+        if (__builtin_add_overflow(bytes_, listBytes, &bytes_) || count_ > MapSummary::MaxTexts ||
+            bytes_ > MapSummary::MaxTextBytes)
             throw ArgumentError("The map summary holds too much text.", "entries");
     }
 
@@ -122,13 +155,13 @@ MapSummary::Create(std::optional<std::string> firstName, std::optional<std::stri
     CheckSummaryReferences(entries);
     SummaryTextBudget budget;
     for (const auto* name : {&firstName, &secondName, &thirdName}) budget.Add(**name);
-    for (const std::string& category : categories) budget.Add(category);
+    budget.AddAll(categories);
     for (const auto& entry : entries) {
         budget.Add(*entry->FirstText());
         for (const auto* text : {&entry->SecondText(), &entry->ThirdText(), &entry->FourthText(), &entry->FifthText()})
             if (*text) budget.Add(**text);
-        for (const auto* list : {&entry->FirstList(), &entry->SecondList()})
-            for (const std::string& text : *list) budget.Add(text);
+        budget.AddAll(entry->FirstList());
+        budget.AddAll(entry->SecondList());
     }
 
     auto summary = std::shared_ptr<MapSummary>(new MapSummary());

@@ -6,6 +6,8 @@
 
 #include "Veltor.Game/Support/Errors.h"
 
+#include <algorithm>
+
 namespace Veltor::Yarv2 {
 
 std::shared_ptr<const RecordFootprint> RecordFootprint::Create(int64_t encodedLength, int64_t textBytes,
@@ -27,9 +29,16 @@ std::shared_ptr<const RecordFootprint> RecordFootprint::Measure(const MapSummary
 }
 
 std::vector<uint8_t> RecordFootprint::EncodeSummary(const MapSummary* summary, int32_t formatVersion) {
+    return EncodeSummary(summary, formatVersion, 0);
+}
+
+std::vector<uint8_t> RecordFootprint::EncodeSummary(const MapSummary* summary, int32_t formatVersion,
+                                                    std::size_t expectedLength) {
     if (!summary) throw ArgumentNullError("summary");
     if (formatVersion < 1) throw ArgumentOutOfRangeError("formatVersion", "A format version is at least 1.");
-    SummaryWriter::Sink sink(SummaryWriter::Header.begin(), SummaryWriter::Header.end());
+    SummaryWriter::Sink sink;
+    sink.reserve(std::max(expectedLength, SummaryWriter::Header.size()));
+    sink.assign(SummaryWriter::Header.begin(), SummaryWriter::Header.end());
     SummaryWriter::WriteInt32(sink, formatVersion);
     SummaryWriter::WriteRequiredText(sink, summary->FirstName());
     SummaryWriter::WriteRequiredText(sink, summary->SecondName());

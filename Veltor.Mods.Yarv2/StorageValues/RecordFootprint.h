@@ -5,6 +5,7 @@
 // bound. A stored map keeps its summary's footprint, and a footprint that
 // a fresh measurement contradicts marks a damaged record.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,6 +29,11 @@ public:
     // The summary's canonical bytes: ArgumentNullError for an absent
     // summary, ArgumentOutOfRangeError for a version below 1.
     static std::vector<uint8_t> EncodeSummary(const MapSummary* summary, int32_t formatVersion);
+    // The same bytes into a buffer reserved for `expectedLength` bytes, for a
+    // caller that knows about how long the form is and would otherwise pay
+    // for every doubling of the buffer and the first touch of its pages.
+    static std::vector<uint8_t> EncodeSummary(const MapSummary* summary, int32_t formatVersion,
+                                              std::size_t expectedLength);
     // Every text slot of the summary in writing order, absent ones included.
     static void VisitTexts(const MapSummary& summary,
                            const std::function<void(const std::optional<std::string>&)>& visitor);

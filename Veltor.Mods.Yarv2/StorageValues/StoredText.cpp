@@ -10,6 +10,8 @@
 #include "Veltor.Game/Support/Text/Utf8Text.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace Veltor::Yarv2 {
 
@@ -38,6 +40,52 @@ bool IsOwnFolding(std::string_view text) {
                        [](char c) { return c >= 0x20 && c < 0x7F && !(c >= 'A' && c <= 'Z'); });
 }
 
+// What ValidateTexts asks of a text: printable ASCII, and a capital.
+constexpr uint8_t NotPrintable = 1;
+constexpr uint8_t Capital = 2;
+
+// The classes of the eight bytes of a word at once. Each lane is looked at
+// without its high bit, so that no addition carries into the next lane: a
+// lane below 0x20 stays below 0x80 after adding 0x60, 0x7F alone reaches it
+// after adding 1, and 0x41..0x5A are the lanes that 0x3F but not 0x25 lift
+// to it.
+uint8_t WordClasses(uint64_t word) noexcept {
+    constexpr uint64_t ones = 0x0101010101010101ull;
+    constexpr uint64_t highs = 0x8080808080808080ull;
+    const uint64_t low = word & ~highs;
+    const uint64_t notPrintable = (word & highs) | (~(low + 0x60 * ones) & highs) | ((low + ones) & highs);
+    const uint64_t capital = (low + 0x3F * ones) & ~(low + 0x25 * ones) & highs;
+    return static_cast<uint8_t>((notPrintable != 0 ? NotPrintable : 0) | (capital != 0 ? Capital : 0));
+}
+
+// A text's classes a word at a time; the last word overlaps the one before
+// it, and a text of four to seven bytes is two words of four that overlap.
+uint8_t TextClasses(std::string_view text) noexcept {
+    const char* p = text.data();
+    const std::size_t n = text.size();
+    if (n >= 8) {
+        uint8_t classes = 0;
+        uint64_t word;
+        for (std::size_t i = 0; i + 8 <= n; i += 8) {
+            std::memcpy(&word, p + i, 8);
+            classes |= WordClasses(word);
+        }
+        std::memcpy(&word, p + n - 8, 8);
+        return classes | WordClasses(word);
+    }
+    if (n >= 4) {
+        uint32_t first, last;
+        std::memcpy(&first, p, 4);
+        std::memcpy(&last, p + n - 4, 4);
+        return WordClasses(static_cast<uint64_t>(last) << 32 | first);
+    }
+    if (n == 0) return NotPrintable;
+    // One to three bytes, the rest of the word filled with a lower-case letter.
+    uint64_t word = 0x6161616161616161ull;
+    std::memcpy(&word, p, n);
+    return WordClasses(word);
+}
+
 [[noreturn]] void ThrowTwins(std::string_view paramName) {
     throw ArgumentError("The list holds a text twice, or twice ignoring case.", std::string(paramName));
 }
@@ -52,7 +100,7 @@ void CheckTwinsAndSort(std::vector<std::string>& texts, std::string_view paramNa
         // One comparison of each neighbour finds both twins and disorder.
         bool ordered = true;
         for (std::size_t i = 1; i < texts.size() && ordered; ++i) {
-            const int order = texts[i - 1].compare(texts[i]);
+            const int order = CompareEncodedOrdinal(texts[i - 1], texts[i]);
             if (order == 0) ThrowTwins(paramName);
             ordered = order < 0;
         }
@@ -131,14 +179,11 @@ std::vector<std::string> ValidateTexts(std::vector<std::string> texts, int32_t m
     // passes RequireText by its size alone, and whether it has capitals.
     bool ownFolding = true;
     for (const std::string& text : texts) {
-        bool printable = !text.empty(), capitals = false;
-        for (const char c : text) {
-            printable = printable && c >= 0x20 && c < 0x7F;
-            capitals = capitals || (c >= 'A' && c <= 'Z');
-        }
+        const uint8_t classes = TextClasses(text);
+        const bool printable = (classes & NotPrintable) == 0;
         if (!printable || static_cast<int64_t>(text.size()) > MaxStoredTextBytes)
             RequireText(std::string_view(text), paramName);
-        ownFolding = ownFolding && printable && !capitals;
+        ownFolding = ownFolding && classes == 0;
     }
     CheckTwinsAndSort(texts, paramName, sort, ownFolding);
     return texts;

@@ -15,17 +15,6 @@ int CompareOrdinal(std::string_view a, std::string_view b) {
     return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
-int CompareEncodedOrdinal(std::string_view a, std::string_view b) noexcept {
-    size_t common = std::min(a.size(), b.size());
-    for (size_t i = 0; i < common; ++i) {
-        auto x = static_cast<unsigned char>(a[i]);
-        auto y = static_cast<unsigned char>(b[i]);
-        if (x != y) return x < y ? -1 : 1;
-    }
-    if (a.size() == b.size()) return 0;
-    return a.size() < b.size() ? -1 : 1;
-}
-
 bool IsHex64(std::string_view text) noexcept {
     return text.size() == 64 &&
            std::all_of(text.begin(), text.end(), [](char c) { return IsLowerHexDigit(static_cast<unsigned char>(c)); });

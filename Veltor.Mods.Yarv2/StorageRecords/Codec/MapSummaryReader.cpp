@@ -45,7 +45,7 @@ std::shared_ptr<const MapSummary> MapSummaryReader::Read(std::span<const uint8_t
     // No summary is written at a version below 1, so such bytes are damaged
     // data, not a wrong argument of the caller.
     if (storedVersion < 1) throw InvalidDataError("The stored summary has no valid format version.");
-    std::vector<uint8_t> canonical = RecordFootprint::EncodeSummary(summary.get(), storedVersion);
+    std::vector<uint8_t> canonical = RecordFootprint::EncodeSummary(summary.get(), storedVersion, data.size());
     if (!std::equal(canonical.begin(), canonical.end(), data.begin(), data.end()))
         throw InvalidDataError("The stored summary is not in its canonical form.");
     version = storedVersion;

@@ -239,5 +239,29 @@ TEST(IndentedTextParser, StartsAfreshAfterFinish) {
     EXPECT_EQ(IndentedTextParser::Parse(lines, "v", true)[0].Node().RequireEntry("Y").Node().Value(), "3");
 }
 
+// The children arrays of a parse share their storage: a subtree kept on its
+// own, after the parser, the top-level entries and the other arrays of its
+// parse are gone, and one from a parse before the parser's last, must still
+// hold its entries (the address sanitiser build sees a block freed early).
+TEST(IndentedTextParser, KeepsASubtreeAfterTheRestOfItsTreeIsGone) {
+    std::vector<TextNode> kept;
+    {
+        IndentedTextParser parser("p", true);
+        for (const char* line : {"A:", "\tB:", "\t\tC: 1", "\t\tD: 2", "\tE: 3", "F:", "\tG: 4"}) parser.ReadLine(line);
+        std::vector<TextEntry> first = parser.Finish();
+        kept.push_back(first[0].Node().RequireEntry("B").Node());
+        parser.ReadLine("H:");
+        parser.ReadLine("\tI: 5");
+        kept.push_back(parser.Finish()[0].Node());
+    }
+    ASSERT_EQ(kept[0].Children().size(), 2u);
+    EXPECT_EQ(kept[0].RequireEntry("C").Node().Value(), "1");
+    EXPECT_EQ(kept[0].RequireEntry("D").Node().Value(), "2");
+    EXPECT_EQ(kept[0].Children()[1].Location(), (TextLocation{"p", 4}));
+    TextNode copy = kept[1];
+    kept.clear();
+    EXPECT_EQ(copy.RequireEntry("I").Node().Value(), "5");
+}
+
 } // namespace IndentedTextParserTests
 } // namespace Veltor

@@ -210,6 +210,25 @@ TEST(MapSummaryTest, EntriesAndListsComeBackSortedAndUnique) {
     EXPECT_EQ(Slot("a", {"\xF0\x90\x80\x80", "\xEF\xBF\xBD", "\xC3\xA9", "z"})->FirstList(),
               (std::vector<std::string>{"z", "\xC3\xA9", "\xEF\xBF\xBD", "\xF0\x90\x80\x80"}));
     EXPECT_THROW(Shaped(0, Int2Pair(8, 8), IntRect(0, 0, 8, 8), {}, {Slot("Alpha"), Slot("ALPHA")}), ArgumentError);
+    // Twins of names without capitals, and which of a twin and an absent
+    // entry is reported: the one met first.
+    const struct {
+        std::vector<std::shared_ptr<const MapSummaryEntry>> entries;
+        std::string message;
+    } refusals[] = {
+        {{Slot("bravo"), Slot("alpha"), Slot("bravo")}, "same name"},
+        {{Slot("alpha"), Slot("alpha"), nullptr}, "same name"},
+        {{Slot("alpha"), nullptr, Slot("alpha")}, "cannot be absent"},
+        {{Slot("alpha"), Slot("b\xC3\xA9ta"), Slot("B\xC3\xA9TA")}, "same name"},
+    };
+    for (const auto& refusal : refusals) {
+        try {
+            Shaped(0, Int2Pair(8, 8), IntRect(0, 0, 8, 8), {}, refusal.entries);
+            ADD_FAILURE() << refusal.message << ": accepted";
+        } catch (const ArgumentError& e) {
+            EXPECT_NE(std::string(e.what()).find(refusal.message), std::string::npos) << e.what();
+        }
+    }
     EXPECT_THROW(Slot("a", {"b", "B"}), ArgumentError);
     EXPECT_THROW(Slot("a", {"b", "b"}), ArgumentError);
 

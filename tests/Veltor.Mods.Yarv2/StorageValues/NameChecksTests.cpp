@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace Veltor;
 using namespace Veltor::Yarv2;
@@ -210,6 +211,30 @@ TEST(TextOrderTest, OrdinalAndEncodedOrdinalDifferAboveTheBasicPlane) {
     EXPECT_EQ(CompareEncodedOrdinal("abc", "ab"), 1);
     EXPECT_EQ(CompareEncodedOrdinal("ab", "ab"), 0);
     EXPECT_EQ(CompareEncodedOrdinal("a", "b"), -1);
+}
+
+// The comparison looks at the first eight bytes as a word: texts that part
+// inside it, at its edge, after it, or only by length, and bytes of zero
+// and above 0x7F, all against the plain byte-by-byte order.
+TEST(TextOrderTest, EncodedOrdinalIsTheByteOrderAtEveryLength) {
+    using namespace std::string_literals;
+    const std::vector<std::string> texts{
+        ""s,           "a"s,         "a\0"s,      "a\0b"s,     "ab"s,
+        "abc"s,        "abcd"s,      "abcde"s,    "abcdefg"s,  "abcdefgh"s,
+        "abcdefgh\0"s, "abcdefghi"s, "abcdefgi"s, "abcdefhh"s, "abcd\xC3\xA9"s,
+        "abcd\xFF"s,   "b"s,         "\x7F"s,     "\x80"s,     "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF"s};
+    auto plain = [](std::string_view a, std::string_view b) {
+        std::size_t i = 0;
+        while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+        if (i < a.size() && i < b.size())
+            return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]) ? -1 : 1;
+        return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    };
+    for (const std::string& a : texts)
+        for (const std::string& b : texts) {
+            SCOPED_TRACE(testing::PrintToString(a) + " against " + testing::PrintToString(b));
+            EXPECT_EQ(CompareEncodedOrdinal(a, b), plain(a, b));
+        }
 }
 
 } // namespace NameChecksTests

@@ -112,6 +112,22 @@ TEST(StoredTextTest, ValidateTextsAgreesWithValidateTextList) {
         {"zeta", "\xC3\xA9t\xC3\xA9", "alpha"},
         {"a", "b\tc"},
         {"a", ""},
+        // Texts are classed eight or four bytes at a time: capitals, control
+        // bytes, DEL and non-ASCII at the edges of those words, and the
+        // bytes just outside and inside the printable and capital ranges.
+        {"abcdefgh", "abcdefgH"},
+        {"abcdefghij", "abcdefghiJ"},
+        {"abcd", "abcD"},
+        {"abcdef", "Abcdef"},
+        {"ab", "aB"},
+        {"Z", "A"},
+        {"@", "[", " ", "~"},
+        {"a\x7F", "b"},
+        {"abcdefg\x7F"},
+        {"abcdefgh\x1F"},
+        {"abc\x80"},
+        {"abcdefgh\xC3\xA9", "abcdefgh"},
+        {"\x1F"},
     };
     for (const Texts& texts : lists) {
         for (bool sort : {true, false}) {
