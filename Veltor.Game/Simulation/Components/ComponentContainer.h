@@ -60,7 +60,7 @@ public:
     }
 
     // The lower bound of an ID in the entity list.
-    std::size_t LowerBound(uint32_t id) const noexcept { return SortedEntries::BinarySearch(ids_, id); }
+    std::size_t LowerBound(uint32_t id) const noexcept { return SortedEntries::Find(ids_, id); }
 
     // Entry i (no range check; i < Count()).
     uint32_t IdAt(std::size_t i) const noexcept { return ids_[i]; }
@@ -155,18 +155,22 @@ public:
         for (std::size_t i = 0; i < Count(); ++i) {
             // Components are scattered: ask for later ones early.
             if (i + PrefetchDistance < Count()) __builtin_prefetch(ComponentAt(i + PrefetchDistance));
-            Object& object = ObjectAt(i);
             SimEntity& entity = EntityAt(i);
             if (tracing) {
+                Object& object = ObjectAt(i);
                 TraceScopeHandle scope = BeginEntryTrace(entity, object);
                 action(entity, ComponentAt<T>(i));
-            } else if (statistics.Enabled()) {
+                start = LongStepTimer::ReportIfLong(start, name, object);
+            } else if (statistics.Enabled() || start != 0) {
+                Object& object = ObjectAt(i);
                 PerfStatsScope scope = BeginEntryStatistics(statistics, name, object);
                 action(entity, ComponentAt<T>(i));
+                start = LongStepTimer::ReportIfLong(start, name, object);
             } else {
+                // Neither measured nor timed: the entry's Object (a list of
+                // its own) is not read.
                 action(entity, ComponentAt<T>(i));
             }
-            start = LongStepTimer::ReportIfLong(start, name, object);
         }
     }
 

@@ -13,7 +13,60 @@ struct SortedEntries {
     // probe is length / 2. The probe order is fixed so that every build looks
     // at the same entries.
     static std::size_t BinarySearch(std::span<const uint32_t> ids, uint32_t id) noexcept {
-        std::size_t low = 0, high = ids.size();
+        return BinarySearchIn(ids, 0, ids.size(), id);
+    }
+
+    // The same index, found from a guess: IDs are handed out in order and
+    // mostly spread evenly over a list, so the ID's place between the first
+    // and the last ID is close to its index. From there the search widens in
+    // steps 1, 2, 4 ... until it brackets the index, then halves the bracket:
+    // a few probes near the guess instead of a walk over the whole list
+    // (a lookup by a component's entity runs for many entities every tick).
+    static std::size_t Find(std::span<const uint32_t> ids, uint32_t id) noexcept {
+        const std::size_t n = ids.size();
+        if (n == 0 || id <= ids[0]) return 0;
+        const uint32_t last = ids[n - 1];
+        if (id > last) return n;
+        // ids[0] < id <= last, so the span is not zero and the guess lies in [0, n).
+        const uint64_t span = last - ids[0];
+        const auto guess = static_cast<std::size_t>(uint64_t{id - ids[0]} * (n - 1) / span);
+        std::size_t low, high; // the index lies in [low, high]
+        if (ids[guess] < id) {
+            low = guess + 1;
+            for (std::size_t step = 1;; step *= 2) {
+                const std::size_t probe = low - 1 + step;
+                if (probe >= n) {
+                    high = n;
+                    break;
+                }
+                if (ids[probe] >= id) {
+                    high = probe;
+                    break;
+                }
+                low = probe + 1;
+            }
+        } else {
+            high = guess;
+            for (std::size_t step = 1;; step *= 2) {
+                if (high == 0) {
+                    low = 0;
+                    break;
+                }
+                const std::size_t probe = high >= step ? high - step : 0;
+                if (ids[probe] < id) {
+                    low = probe + 1;
+                    break;
+                }
+                high = probe;
+            }
+        }
+        return BinarySearchIn(ids, low, high, id);
+    }
+
+private:
+    // The first index in [low, high) whose ID is not below `id`, else high.
+    static std::size_t BinarySearchIn(std::span<const uint32_t> ids, std::size_t low, std::size_t high,
+                                      uint32_t id) noexcept {
         while (low != high) {
             std::size_t mid = (low + high) / 2;
             if (ids[mid] < id)
