@@ -19,11 +19,12 @@ void ComponentContainer::Add(std::shared_ptr<SimEntity> entity, Object& componen
     // The upper bound of the ID: after the entity's earlier entries. IDs only
     // grow, so a new entity's entries go at the end.
     uint32_t id = entity->ID();
-    auto at = static_cast<std::ptrdiff_t>(SortedEntries::Find(ids_, id + 1u));
+    auto at = static_cast<std::ptrdiff_t>(LowerBound(id + 1u));
     if (id == UINT32_MAX) at = static_cast<std::ptrdiff_t>(ids_.size()); // id + 1 wrapped to 0
     ids_.insert(ids_.begin() + at, id);
     entries_.insert(entries_.begin() + at, Entry{entity.get(), typed});
     holders_.insert(holders_.begin() + at, Holder{std::move(entity), &component});
+    guessScale_ = SortedEntries::GuessScale(ids_);
     lowestChange_ = std::min(lowestChange_, static_cast<std::size_t>(at));
 }
 
@@ -36,6 +37,7 @@ void ComponentContainer::RemoveEntity(uint32_t id) {
     ids_.erase(ids_.begin() + first, ids_.begin() + last);
     entries_.erase(entries_.begin() + first, entries_.begin() + last);
     holders_.erase(holders_.begin() + first, holders_.begin() + last);
+    guessScale_ = SortedEntries::GuessScale(ids_);
     lowestChange_ = std::min(lowestChange_, start);
 }
 

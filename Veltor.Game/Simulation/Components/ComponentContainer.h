@@ -60,7 +60,7 @@ public:
     }
 
     // The lower bound of an ID in the entity list.
-    std::size_t LowerBound(uint32_t id) const noexcept { return SortedEntries::Find(ids_, id); }
+    std::size_t LowerBound(uint32_t id) const noexcept { return SortedEntries::Find(ids_, id, guessScale_); }
 
     // Entry i (no range check; i < Count()).
     uint32_t IdAt(std::size_t i) const noexcept { return ids_[i]; }
@@ -202,6 +202,7 @@ private:
     std::vector<uint32_t> ids_;
     std::vector<Entry> entries_;
     std::vector<Holder> holders_;
+    uint64_t guessScale_ = 0; // SortedEntries::GuessScale of ids_, renewed by every change
     int32_t queryCount_ = 0;
     std::size_t lowestChange_ = 0; // everything is new to the observer at first
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -16,20 +17,29 @@ struct SortedEntries {
         return BinarySearchIn(ids, 0, ids.size(), id);
     }
 
+    // Find's factor from an ID's distance to the first ID to its index:
+    // (length - 1) / (last - first) in 32.32 fixed point; 0 when the list
+    // holds fewer than two distinct IDs.
+    static uint64_t GuessScale(std::span<const uint32_t> ids) noexcept {
+        if (ids.size() < 2 || ids.size() - 1 > UINT32_MAX) return 0;
+        const uint64_t span = ids.back() - ids.front();
+        return span == 0 ? 0 : (uint64_t{ids.size() - 1} << 32) / span;
+    }
+
     // The same index, found from a guess: IDs are handed out in order and
     // mostly spread evenly over a list, so the ID's place between the first
     // and the last ID is close to its index. From there the search widens in
     // steps 1, 2, 4 ... until it brackets the index, then halves the bracket:
     // a few probes near the guess instead of a walk over the whole list
     // (a lookup by a component's entity runs for many entities every tick).
-    static std::size_t Find(std::span<const uint32_t> ids, uint32_t id) noexcept {
+    // The scale is the list's GuessScale, kept by the list's owner so that a
+    // lookup needs no division; any scale gives the right index, a wrong one
+    // only more probes.
+    static std::size_t Find(std::span<const uint32_t> ids, uint32_t id, uint64_t scale) noexcept {
         const std::size_t n = ids.size();
         if (n == 0 || id <= ids[0]) return 0;
-        const uint32_t last = ids[n - 1];
-        if (id > last) return n;
-        // ids[0] < id <= last, so the span is not zero and the guess lies in [0, n).
-        const uint64_t span = last - ids[0];
-        const auto guess = static_cast<std::size_t>(uint64_t{id - ids[0]} * (n - 1) / span);
+        if (id > ids[n - 1]) return n;
+        const std::size_t guess = std::min(static_cast<std::size_t>((uint64_t{id - ids[0]} * scale) >> 32), n - 1);
         std::size_t low, high; // the index lies in [low, high]
         if (ids[guess] < id) {
             low = guess + 1;
