@@ -24,7 +24,6 @@ void ComponentContainer::Add(std::shared_ptr<SimEntity> entity, Object& componen
     ids_.insert(ids_.begin() + at, id);
     entries_.insert(entries_.begin() + at, Entry{entity.get(), typed});
     holders_.insert(holders_.begin() + at, Holder{std::move(entity), &component});
-    guessScale_ = SortedEntries::GuessScale(ids_);
     lowestChange_ = std::min(lowestChange_, static_cast<std::size_t>(at));
 }
 
@@ -37,7 +36,6 @@ void ComponentContainer::RemoveEntity(uint32_t id) {
     ids_.erase(ids_.begin() + first, ids_.begin() + last);
     entries_.erase(entries_.begin() + first, entries_.begin() + last);
     holders_.erase(holders_.begin() + first, holders_.begin() + last);
-    guessScale_ = SortedEntries::GuessScale(ids_);
     lowestChange_ = std::min(lowestChange_, start);
 }
 

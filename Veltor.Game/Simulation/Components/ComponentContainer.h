@@ -59,8 +59,12 @@ public:
         return lowest;
     }
 
-    // The lower bound of an ID in the entity list.
-    std::size_t LowerBound(uint32_t id) const noexcept { return SortedEntries::Find(ids_, id, guessScale_); }
+    // The lower bound of an ID in the entity list, searched from the last
+    // one found.
+    std::size_t LowerBound(uint32_t id) const noexcept {
+        lastFound_ = SortedEntries::FindNear(ids_, id, lastFound_);
+        return lastFound_;
+    }
 
     // Entry i (no range check; i < Count()).
     uint32_t IdAt(std::size_t i) const noexcept { return ids_[i]; }
@@ -202,7 +206,9 @@ private:
     std::vector<uint32_t> ids_;
     std::vector<Entry> entries_;
     std::vector<Holder> holders_;
-    uint64_t guessScale_ = 0; // SortedEntries::GuessScale of ids_, renewed by every change
+    // Where the last search ended: only where the next one starts, never
+    // what it finds.
+    mutable std::size_t lastFound_ = 0;
     int32_t queryCount_ = 0;
     std::size_t lowestChange_ = 0; // everything is new to the observer at first
 };

@@ -17,60 +17,34 @@ struct SortedEntries {
         return BinarySearchIn(ids, 0, ids.size(), id);
     }
 
-    // Find's factor from an ID's distance to the first ID to its index:
-    // (length - 1) / (last - first) in 32.32 fixed point; 0 when the list
-    // holds fewer than two distinct IDs.
-    static uint64_t GuessScale(std::span<const uint32_t> ids) noexcept {
-        if (ids.size() < 2 || ids.size() - 1 > UINT32_MAX) return 0;
-        const uint64_t span = ids.back() - ids.front();
-        return span == 0 ? 0 : (uint64_t{ids.size() - 1} << 32) / span;
-    }
-
-    // The same index, found from a guess: IDs are handed out in order and
-    // mostly spread evenly over a list, so the ID's place between the first
-    // and the last ID is close to its index. From there the search widens in
-    // steps 1, 2, 4 ... until it brackets the index, then halves the bracket:
-    // a few probes near the guess instead of a walk over the whole list
-    // (a lookup by a component's entity runs for many entities every tick).
-    // The scale is the list's GuessScale, kept by the list's owner so that a
-    // lookup needs no division; any scale gives the right index, a wrong one
-    // only more probes.
-    static std::size_t Find(std::span<const uint32_t> ids, uint32_t id, uint64_t scale) noexcept {
+    // The same index, searched first next to a hint (the index an earlier
+    // search found): the world walks its entities in ID order, so one
+    // entity's lookup mostly lands one entry after the last entity's. Two
+    // steps away from the hint (1, then 2 further), then halving of the rest
+    // of that side; any hint gives the right index, a far one costs at most
+    // three probes more than halving the whole list.
+    static std::size_t FindNear(std::span<const uint32_t> ids, uint32_t id, std::size_t hint) noexcept {
         const std::size_t n = ids.size();
-        if (n == 0 || id <= ids[0]) return 0;
-        if (id > ids[n - 1]) return n;
-        const std::size_t guess = std::min(static_cast<std::size_t>((uint64_t{id - ids[0]} * scale) >> 32), n - 1);
-        std::size_t low, high; // the index lies in [low, high]
-        if (ids[guess] < id) {
-            low = guess + 1;
-            for (std::size_t step = 1;; step *= 2) {
+        if (n == 0) return 0;
+        const std::size_t at = std::min(hint, n - 1);
+        if (ids[at] < id) {
+            std::size_t low = at + 1; // every index below is below the ID
+            for (std::size_t step = 1; step <= 2; step *= 2) {
                 const std::size_t probe = low - 1 + step;
-                if (probe >= n) {
-                    high = n;
-                    break;
-                }
-                if (ids[probe] >= id) {
-                    high = probe;
-                    break;
-                }
+                if (probe >= n) return BinarySearchIn(ids, low, n, id);
+                if (ids[probe] >= id) return BinarySearchIn(ids, low, probe, id);
                 low = probe + 1;
             }
-        } else {
-            high = guess;
-            for (std::size_t step = 1;; step *= 2) {
-                if (high == 0) {
-                    low = 0;
-                    break;
-                }
-                const std::size_t probe = high >= step ? high - step : 0;
-                if (ids[probe] < id) {
-                    low = probe + 1;
-                    break;
-                }
-                high = probe;
-            }
+            return BinarySearchIn(ids, low, n, id);
         }
-        return BinarySearchIn(ids, low, high, id);
+        std::size_t high = at; // its ID is not below the ID
+        for (std::size_t step = 1; step <= 2; step *= 2) {
+            if (high == 0) return 0;
+            const std::size_t probe = high >= step ? high - step : 0;
+            if (ids[probe] < id) return BinarySearchIn(ids, probe + 1, high, id);
+            high = probe;
+        }
+        return BinarySearchIn(ids, 0, high, id);
     }
 
 private:

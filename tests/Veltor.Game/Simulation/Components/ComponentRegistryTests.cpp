@@ -274,10 +274,10 @@ TEST(SortedEntriesTest, BinarySearchIsTheLowerBound) {
     EXPECT_EQ(SortedEntries::BinarySearch({}, 7), 0u);
 }
 
-// The search from a guess gives the lower bound on every shape of list (even
-// and uneven gaps, runs of one ID, IDs at both ends of the range), with the
-// list's own scale and with scales that guess badly.
-TEST(SortedEntriesTest, FindFromAGuessIsTheLowerBound) {
+// The search from a hint gives the lower bound on every shape of list (even
+// and uneven gaps, runs of one ID, IDs at both ends of the range) from every
+// hint: at the answer, next to it, far from it and past the end.
+TEST(SortedEntriesTest, FindNearAHintIsTheLowerBound) {
     const std::vector<std::vector<uint32_t>> lists{
         {},
         {7},
@@ -293,13 +293,12 @@ TEST(SortedEntriesTest, FindFromAGuessIsTheLowerBound) {
         for (uint32_t id : ids)
             for (uint32_t near : {id - 1, id, id + 1}) probes.push_back(near);
         for (uint32_t id = 0; id < 40; ++id) probes.push_back(id);
-        for (uint64_t scale : {SortedEntries::GuessScale(ids), uint64_t{0}, uint64_t{1} << 40, UINT64_MAX})
-            for (uint32_t id : probes) {
-                const auto expected =
-                    static_cast<std::size_t>(std::lower_bound(ids.begin(), ids.end(), id) - ids.begin());
-                EXPECT_EQ(SortedEntries::Find(ids, id, scale), expected)
-                    << "id " << id << " in a list of " << ids.size() << ", scale " << scale;
-            }
+        for (uint32_t id : probes) {
+            const auto expected = static_cast<std::size_t>(std::lower_bound(ids.begin(), ids.end(), id) - ids.begin());
+            for (std::size_t hint = 0; hint <= ids.size() + 2; ++hint)
+                EXPECT_EQ(SortedEntries::FindNear(ids, id, hint), expected)
+                    << "id " << id << " from " << hint << " in a list of " << ids.size();
+        }
     }
 }
 
