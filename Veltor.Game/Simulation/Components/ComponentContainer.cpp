@@ -19,7 +19,7 @@ void ComponentContainer::Add(std::shared_ptr<SimEntity> entity, Object& componen
     // The upper bound of the ID: after the entity's earlier entries. IDs only
     // grow, so a new entity's entries go at the end.
     uint32_t id = entity->ID();
-    auto at = static_cast<std::ptrdiff_t>(SortedEntries::BinarySearch(ids_, id + 1u));
+    auto at = static_cast<std::ptrdiff_t>(LowerBound(id + 1u));
     if (id == UINT32_MAX) at = static_cast<std::ptrdiff_t>(ids_.size()); // id + 1 wrapped to 0
     ids_.insert(ids_.begin() + at, id);
     entries_.insert(entries_.begin() + at, Entry{entity.get(), typed});

@@ -59,8 +59,12 @@ public:
         return lowest;
     }
 
-    // The lower bound of an ID in the entity list.
-    std::size_t LowerBound(uint32_t id) const noexcept { return SortedEntries::BinarySearch(ids_, id); }
+    // The lower bound of an ID in the entity list, searched from the last
+    // one found.
+    std::size_t LowerBound(uint32_t id) const noexcept {
+        lastFound_ = SortedEntries::FindNear(ids_, id, lastFound_);
+        return lastFound_;
+    }
 
     // Entry i (no range check; i < Count()).
     uint32_t IdAt(std::size_t i) const noexcept { return ids_[i]; }
@@ -155,18 +159,22 @@ public:
         for (std::size_t i = 0; i < Count(); ++i) {
             // Components are scattered: ask for later ones early.
             if (i + PrefetchDistance < Count()) __builtin_prefetch(ComponentAt(i + PrefetchDistance));
-            Object& object = ObjectAt(i);
             SimEntity& entity = EntityAt(i);
             if (tracing) {
+                Object& object = ObjectAt(i);
                 TraceScopeHandle scope = BeginEntryTrace(entity, object);
                 action(entity, ComponentAt<T>(i));
-            } else if (statistics.Enabled()) {
+                start = LongStepTimer::ReportIfLong(start, name, object);
+            } else if (statistics.Enabled() || start != 0) {
+                Object& object = ObjectAt(i);
                 PerfStatsScope scope = BeginEntryStatistics(statistics, name, object);
                 action(entity, ComponentAt<T>(i));
+                start = LongStepTimer::ReportIfLong(start, name, object);
             } else {
+                // Neither measured nor timed: the entry's Object (a list of
+                // its own) is not read.
                 action(entity, ComponentAt<T>(i));
             }
-            start = LongStepTimer::ReportIfLong(start, name, object);
         }
     }
 
@@ -198,6 +206,9 @@ private:
     std::vector<uint32_t> ids_;
     std::vector<Entry> entries_;
     std::vector<Holder> holders_;
+    // Where the last search ended: only where the next one starts, never
+    // what it finds.
+    mutable std::size_t lastFound_ = 0;
     int32_t queryCount_ = 0;
     std::size_t lowestChange_ = 0; // everything is new to the observer at first
 };

@@ -13,6 +13,7 @@
 #include "Veltor.Game/Simulation/Entities/ReadOnlyLookup.h"
 #include "Veltor.Game/Simulation/Components/RenderComponents.h"
 #include "Veltor.Game/Simulation/Entities/RunEntityAction.h"
+#include "Veltor.Game/Simulation/LongStepTimer.h"
 #include "Veltor.Game/Simulation/Components/ScreenBoundsSource.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/Sync/SyncedComponent.h"
@@ -317,8 +318,7 @@ void SimEntity::Initialize(bool addToWorld) {
         supplier = &sourceObject;
         // Whatever the created listeners queued runs after it.
         if (std::shared_ptr<EntityAction> queued = CurrentAction()) action->Queue(std::move(queued));
-        actionHead_ = std::move(action);
-        ++actionHeadReplacements_;
+        ReplaceActionHead(std::move(action));
     }
 
     if (addToWorld) world_->AddEntity(*this);
@@ -327,9 +327,43 @@ void SimEntity::Initialize(bool addToWorld) {
 void SimEntity::RunChain() {
     static constexpr std::string_view StatisticsName = "EntityAction";
     static PerfStats& statistics = PerfStats::Shared();
-    PerfStatsScope stats = statistics.Begin(StatisticsName, actionHead_ == nullptr ? nullptr : &actionHead_->Type());
+    // The head's type is asked only while statistics collect: it is a call.
+    PerfStatsScope stats;
+    if (statistics.Enabled())
+        stats = statistics.Begin(StatisticsName, actionHead_ == nullptr ? nullptr : &actionHead_->Type());
     const uint32_t replacementsBefore = actionHeadReplacements_;
-    std::shared_ptr<EntityAction> result = RunEntityAction(*this, CurrentAction());
+    std::shared_ptr<EntityAction> result;
+    EntityAction* const head = actionHead_.get();
+    if (head != nullptr && head->State() != EntityActionState::Done) {
+        // Mostly the head runs on: it is stepped where it stands, without a
+        // counted copy (two atomic operations an entity and tick). A hook
+        // that replaces the head meanwhile leaves it in runningHeadKept_.
+        struct Running {
+            SimEntity& entity;
+            ~Running() {
+                entity.headRunning_ = false;
+                entity.runningHeadKept_.reset();
+            }
+        } running{*this};
+        headRunning_ = true;
+        const int64_t start = LongStepTimer::Start();
+        const std::shared_ptr<EntityAction>* next = head->Step(*this);
+        LongStepTimer::ReportIfLong(start, "EntityAction", *head);
+        headRunning_ = false;
+        if (next == nullptr) {
+            // Still running: it stands first, also when a hook replaced it.
+            if (runningHeadKept_ != nullptr) actionHead_ = std::move(runningHeadKept_);
+            return;
+        }
+        // Finished: its followers run on in this tick. The link lives among
+        // the head's followers, which the head (held by actionHead_ or kept)
+        // still holds.
+        std::shared_ptr<EntityAction> follower = *next;
+        runningHeadKept_.reset();
+        if (follower != nullptr) result = RunEntityAction(*this, std::move(follower));
+    } else {
+        result = RunEntityAction(*this, CurrentAction());
+    }
     // A hook that appended to a chain of finished actions has replaced the
     // head with its new action; a finished run must not drop that action.
     if (result == nullptr && actionHeadReplacements_ != replacementsBefore) return;
@@ -360,10 +394,9 @@ void SimEntity::AppendAction(std::shared_ptr<EntityAction> action) {
         throw InvalidOperationError(
             fmt::format("No action can be queued on the entity {} before it is initialised.", ToString()));
     EntityAction* current = EntityAction::FirstUnfinished(actionHead_).get();
-    if (current == nullptr) {
-        actionHead_ = std::move(action); // finished actions are dropped
-        ++actionHeadReplacements_;
-    } else
+    if (current == nullptr)
+        ReplaceActionHead(std::move(action)); // finished actions are dropped
+    else
         current->Queue(std::move(action));
 }
 

@@ -204,10 +204,7 @@ public:
     // Drops the whole action chain without running or cancelling anything:
     // for an entity that is gone (destroyed, or its world torn down), whose
     // actions may hold the entity itself.
-    void ReleaseActions() noexcept {
-        actionHead_.reset();
-        ++actionHeadReplacements_;
-    }
+    void ReleaseActions() noexcept { ReplaceActionHead(nullptr); }
     // The first action of the chain that is not done, or null.
     std::shared_ptr<EntityAction> CurrentAction() const;
     // Every action of the chain is done, or there is none.
@@ -268,6 +265,14 @@ private:
     void SortIntoSlots(Object& component);
     void UpdateFlag(const std::string& name, int32_t token, bool revoke);
     void RunChain();
+    // Every replacement of the head goes through here. While the head runs
+    // (see RunChain) the first replacement keeps the running head until its
+    // step is over.
+    void ReplaceActionHead(std::shared_ptr<EntityAction> head) noexcept {
+        if (headRunning_ && runningHeadKept_ == nullptr) runningHeadKept_ = std::move(actionHead_);
+        actionHead_ = std::move(head);
+        ++actionHeadReplacements_;
+    }
 
     struct StateFlagState {
         std::vector<std::shared_ptr<const FlagNotifier>> Notifiers;
@@ -293,6 +298,7 @@ private:
     // could be fooled by a new action where a freed one stood).
     uint32_t actionHeadReplacements_ = 0;
     bool initialized_ = false;
+    bool headRunning_ = false; // the head is being stepped where it stands
     ComponentRegistry* registry_;
     ParticipantObject* owner_ = nullptr;
     std::vector<BecameIdleListener*> becameIdleListeners_;
@@ -328,6 +334,8 @@ private:
 
     int32_t generation_ = 0;
     int32_t nextFlagToken_ = 1;
+    // The head a hook replaced while it ran, kept to the end of its step.
+    std::shared_ptr<EntityAction> runningHeadKept_;
 };
 
 } // namespace Veltor

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -271,6 +272,34 @@ TEST(SortedEntriesTest, BinarySearchIsTheLowerBound) {
     for (Case c : {Case{0, 0}, Case{3, 0}, Case{4, 1}, Case{5, 1}, Case{6, 3}, Case{10, 4}, Case{0xFFFFFFFFu, 4}})
         EXPECT_EQ(SortedEntries::BinarySearch(ids, c.Id), c.Expected) << c.Id;
     EXPECT_EQ(SortedEntries::BinarySearch({}, 7), 0u);
+}
+
+// The search from a hint gives the lower bound on every shape of list (even
+// and uneven gaps, runs of one ID, IDs at both ends of the range) from every
+// hint: at the answer, next to it, far from it and past the end.
+TEST(SortedEntriesTest, FindNearAHintIsTheLowerBound) {
+    const std::vector<std::vector<uint32_t>> lists{
+        {},
+        {7},
+        {3, 5, 5, 9, 0xFFFFFFFFu},
+        {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
+        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 500, 1000},
+        {0, 1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007},
+        {4, 4, 4, 4, 4, 4, 9, 9, 9, 9, 9, 30, 30, 31},
+        {0, 0xFFFFFFF0u, 0xFFFFFFFEu, 0xFFFFFFFFu, 0xFFFFFFFFu},
+    };
+    for (const std::vector<uint32_t>& ids : lists) {
+        std::vector<uint32_t> probes{0, 1, 0xFFFFFFFEu, 0xFFFFFFFFu};
+        for (uint32_t id : ids)
+            for (uint32_t near : {id - 1, id, id + 1}) probes.push_back(near);
+        for (uint32_t id = 0; id < 40; ++id) probes.push_back(id);
+        for (uint32_t id : probes) {
+            const auto expected = static_cast<std::size_t>(std::lower_bound(ids.begin(), ids.end(), id) - ids.begin());
+            for (std::size_t hint = 0; hint <= ids.size() + 2; ++hint)
+                EXPECT_EQ(SortedEntries::FindNear(ids, id, hint), expected)
+                    << "id " << id << " from " << hint << " in a list of " << ids.size();
+        }
+    }
 }
 
 } // namespace ComponentRegistryTests

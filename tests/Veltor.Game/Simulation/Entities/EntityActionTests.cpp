@@ -258,6 +258,40 @@ TEST_F(EntityActionTest, AChildThatReleasesItsEntitysChainFinishesItsStepAndThen
     EXPECT_EQ(entity_->ActionHead(), nullptr);
 }
 
+// The running head is stepped where it stands; a tick that drops the whole
+// chain must still find it alive to the end of its step.
+TEST_F(EntityActionTest, ARunningHeadThatReleasesItsEntitysChainFinishesItsStep) {
+    for (bool finishes : {false, true}) {
+        SCOPED_TRACE(finishes ? "finishes" : "runs on");
+        log_.clear();
+        std::weak_ptr<Probe> headAlive;
+        {
+            auto head = Make("head", 0);
+            headAlive = head;
+            entity_->AppendAction(head);
+        }
+        entity_->Tick(); // now running
+        headAlive.lock()->OnTick = [this, &headAlive, finishes](SimEntity& entity) {
+            entity.ReleaseActions();
+            log_.push_back(headAlive.expired() ? "head:gone" : "head:still-here");
+            return finishes;
+        };
+        entity_->Tick();
+        if (finishes) {
+            EXPECT_EQ(log_, (Log{"head:first", "head:tick", "head:tick", "head:still-here", "head:last"}));
+            EXPECT_TRUE(headAlive.expired());
+            EXPECT_EQ(entity_->ActionHead(), nullptr);
+        } else {
+            // A step that goes on leaves the action first, as a counted copy
+            // of it would.
+            EXPECT_EQ(log_, (Log{"head:first", "head:tick", "head:tick", "head:still-here"}));
+            EXPECT_EQ(entity_->ActionHead(), headAlive.lock());
+            entity_->ReleaseActions();
+            EXPECT_TRUE(headAlive.expired());
+        }
+    }
+}
+
 TEST_F(EntityActionTest, QueueAppendsAfterFinishedFollowers) {
     auto a = Make("a", 0), done = Make("done"), fresh = Make("fresh");
     done->SetState(EntityActionState::Done);
