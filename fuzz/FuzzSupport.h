@@ -7,6 +7,7 @@
 
 #include "Veltor.Game/DataTree/MissingRequiredFieldsError.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Diagnostics/TraceEventRing.h"
 #include "Veltor.Game/Support/Logging/LogSink.h"
 #include "Veltor.Game/Support/Logging/Logging.h"
 
@@ -139,6 +140,24 @@ struct ByteReader {
         return static_cast<int32_t>(value);
     }
 };
+
+// For LLVMFuzzerInitialize of a target whose inputs tick worlds: the
+// process's trace ring keeps each record's name in a string that grows to
+// the longest name it has held, so until every record has held a long one an
+// input allocates more than it frees. libFuzzer takes that for a leak and
+// runs the input again under the leak checker, which scans the whole heap:
+// most of the time of such a target. The ring is gone round once here with a
+// name longer than the engine's scope names (the categories' latest records
+// too); a longer name allocates again, which only costs a check.
+inline void SettleTraceRing() {
+    const std::string name(256, '-');
+    for (const TraceCategory category :
+         {TraceCategory::General, TraceCategory::CommandTick, TraceCategory::ComponentCalls,
+          TraceCategory::ImpactEffect, TraceCategory::Sound})
+        TraceEventRing::RecordInstant(category, name, 0, 0);
+    for (int32_t i = 0; i < TraceEventRing::SharedCapacity; ++i)
+        TraceEventRing::RecordInstant(TraceCategory::General, name, 0, 0);
+}
 
 class QuietSink final : public LogSink {
 public:
