@@ -12,6 +12,7 @@
 #include "Veltor.Game/Support/Logging/Logging.h"
 
 #include <cstdint>
+#include <deque>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -99,6 +100,33 @@ inline void AllowInputsUpTo(int* argc, char*** argv, std::size_t bytes) {
     arguments.push_back(nullptr);
     *argc += 1;
     *argv = arguments.data();
+}
+
+// For LLVMFuzzerInitialize: the libFuzzer flag -name=value unless the
+// command line sets that flag itself. libFuzzer reads its flags after the
+// call.
+inline void DefaultFlag(int* argc, char*** argv, std::string_view name, std::string_view value) {
+    static std::deque<std::string> flags;
+    static std::deque<std::vector<char*>> lists;
+    const std::string prefix = "-" + std::string(name) + "=";
+    for (int i = 1; i < *argc; ++i)
+        if (std::string_view((*argv)[i]).starts_with(prefix)) return;
+    flags.push_back(prefix + std::string(value));
+    std::vector<char*>& arguments = lists.emplace_back(*argv, *argv + *argc);
+    arguments.push_back(flags.back().data());
+    arguments.push_back(nullptr);
+    *argc += 1;
+    *argv = arguments.data();
+}
+
+// For LLVMFuzzerInitialize of a target whose inputs reach much code (worlds
+// that tick, whole matches). libFuzzer counts as rare every feature seen
+// fewer than 255 times and looks every feature of every run up in the list
+// of rare ones; with tens of thousands of features that list grows long and
+// the look-ups take most of a run. A threshold of 16 keeps it short (and a
+// trial of a minute found more features, not fewer).
+inline void KeepRareFeaturesFew(int* argc, char*** argv) {
+    DefaultFlag(argc, argv, "entropic_feature_frequency_threshold", "16");
 }
 
 // Room for the formats that carry whole files.

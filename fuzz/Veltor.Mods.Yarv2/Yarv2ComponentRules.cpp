@@ -161,7 +161,8 @@ void DrawShots(const ZigzagBoltProjectileConfig& bolt, const WaveBeamProjectileC
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    Fuzzing::KeepRareFeaturesFew(argc, argv);
     Fuzzing::SettleTraceRing();
     return 0;
 }

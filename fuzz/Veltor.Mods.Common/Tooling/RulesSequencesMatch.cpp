@@ -86,7 +86,8 @@ Package& Shared() {
 
 } // namespace RulesSequencesMatch
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    Veltor::Fuzzing::KeepRareFeaturesFew(argc, argv);
     Veltor::Fuzzing::SettleTraceRing();
     return 0;
 }
