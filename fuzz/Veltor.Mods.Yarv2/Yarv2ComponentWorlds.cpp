@@ -1,7 +1,9 @@
 // Arbitrary bytes as data-tree text of the second game's component rules
 // that play small worlds of their own (the spawners, carriers and shots are
 // the target Yarv2ComponentRules): a section per configuration, each loaded
-// or refused with the data-tree errors. "Flight" gives a flying body, valid
+// or refused with the data-tree errors, and the rules each world checks are
+// valid or refused as below; the world of the first section alone is then
+// played, so that an input plays one world. "Flight" gives a flying body, valid
 // or refused with a ContentError; a valid one is launched at a point the
 // bytes choose over flat and raised ground and flies up to 2000 ticks: it
 // either arrives and is killed there, or is still flying; an ended flight
@@ -506,7 +508,8 @@ void WreckAbout(std::shared_ptr<DeathSpawnConfig> spawn, std::shared_ptr<DeathDe
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    Fuzzing::KeepRareFeaturesFew(argc, argv);
     Fuzzing::SettleTraceRing();
     return 0;
 }
@@ -542,106 +545,114 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ResourceSeekerConfig seeker;
     ResourceIdleWatchConfig watch;
     bool hasSeeker = false;
+    // Every section loads, but an input plays the world of its first one
+    // alone: one world an input, whichever the bytes put first.
+    const bool* played = nullptr;
+    auto Play = [&played](bool& has) {
+        has = true;
+        if (played == nullptr) played = &has;
+    };
     using LoadErrors = Fuzzing::AnyOf<Fuzzing::DataTreeErrors, Fuzzing::ErrorKinds<ArgumentError>>;
     const bool loaded = Fuzzing::Attempt<LoadErrors>([&] {
         for (const TextEntry& entry : ParseTextString(text, "fuzz", true)) {
             const std::string_view key = entry.Key().View();
             if (key == "Flight") {
                 TypedObjectLoader::LoadFieldsFromTextNode(*flying, entry.Node());
-                hasFlying = true;
+                Play(hasFlying);
             }
             if (key == "TetherBeam" || key == "Tethered") {
                 if (key == "TetherBeam") TypedObjectLoader::LoadFieldsFromTextNode(*beam, entry.Node());
                 if (key == "Tethered") TypedObjectLoader::LoadFieldsFromTextNode(*tethered, entry.Node());
-                hasTether = true;
+                Play(hasTether);
             }
             if (key == "ContaminationLayer" || key == "Contamination" || key == "ContaminationDamage") {
                 if (key == "ContaminationLayer") TypedObjectLoader::LoadFieldsFromTextNode(*layerRules, entry.Node());
                 if (key == "Contamination") TypedObjectLoader::LoadFieldsFromTextNode(warhead, entry.Node());
                 if (key == "ContaminationDamage") TypedObjectLoader::LoadFieldsFromTextNode(damage, entry.Node());
-                hasContamination = true;
+                Play(hasContamination);
             }
             if (key == "Seeker" || key == "IdleWatch") {
                 if (key == "Seeker") TypedObjectLoader::LoadFieldsFromTextNode(seeker, entry.Node());
                 if (key == "IdleWatch") TypedObjectLoader::LoadFieldsFromTextNode(watch, entry.Node());
-                hasSeeker = true;
+                Play(hasSeeker);
             }
             if (key == "ControlSource" || key == "Controlled") {
                 if (key == "ControlSource") TypedObjectLoader::LoadFieldsFromTextNode(*controlSource, entry.Node());
                 if (key == "Controlled") TypedObjectLoader::LoadFieldsFromTextNode(*controlled, entry.Node());
-                hasControl = true;
+                Play(hasControl);
             }
             if (key == "Concealment") {
                 TypedObjectLoader::LoadFieldsFromTextNode(*conceal, entry.Node());
-                hasConcealment = true;
+                Play(hasConcealment);
             }
             if (key == "Contact" || key == "Slot") {
                 if (key == "Contact") TypedObjectLoader::LoadFieldsFromTextNode(*contact, entry.Node());
                 if (key == "Slot") TypedObjectLoader::LoadFieldsFromTextNode(*slot, entry.Node());
-                hasContact = true;
+                Play(hasContact);
             }
             if (key == "Jumper") {
                 TypedObjectLoader::LoadFieldsFromTextNode(*jump, entry.Node());
-                hasJump = true;
+                Play(hasJump);
             }
             if (key == "Marker") {
                 TypedObjectLoader::LoadFieldsFromTextNode(marker, entry.Node());
-                hasMarker = true;
+                Play(hasMarker);
             }
             if (key == "Wreck" || key == "Detonation") {
                 if (key == "Wreck") TypedObjectLoader::LoadFieldsFromTextNode(*spawn, entry.Node());
                 if (key == "Detonation") TypedObjectLoader::LoadFieldsFromTextNode(*blast, entry.Node());
-                hasWreck = true;
+                Play(hasWreck);
             }
             if (key == "Deploy") {
                 TypedObjectLoader::LoadFieldsFromTextNode(*deploy, entry.Node());
-                hasDeploy = true;
+                Play(hasDeploy);
             }
         }
     });
     if (!loaded) return 0;
-    if (hasFlying && Valid(*flying)) {
+    if (hasFlying && Valid(*flying) && played == &hasFlying) {
         Fuzzing::ByteReader flightBytes{data, size};
         FlyBody(flying, flightBytes);
     }
-    if (hasTether && !tethered->TetherFlag.empty()) {
+    if (hasTether && !tethered->TetherFlag.empty() && played == &hasTether) {
         Fuzzing::ByteReader tetherBytes{data, size};
         DragVictim(beam, tethered, tetherBytes);
     }
     if (hasContamination && Valid(*layerRules) && Valid(damage) &&
-        Fuzzing::Attempt<Fuzzing::ErrorKinds<ContentError>>([&] { warhead.RulesLoaded(); })) {
+        Fuzzing::Attempt<Fuzzing::ErrorKinds<ContentError>>([&] { warhead.RulesLoaded(); }) &&
+        played == &hasContamination) {
         Fuzzing::ByteReader groundBytes{data, size};
         ContaminateGround(layerRules, warhead, damage, groundBytes);
     }
-    if (hasSeeker && Valid(seeker) && Valid(watch)) {
+    if (hasSeeker && Valid(seeker) && Valid(watch) && played == &hasSeeker) {
         Fuzzing::ByteReader seekBytes{data, size};
         SeekResources(seeker, watch, seekBytes);
     }
-    if (hasControl) {
+    if (hasControl && played == &hasControl) {
         Fuzzing::ByteReader controlBytes{data, size};
         ControlRiflemen(controlSource, controlled, controlBytes);
     }
-    if (hasConcealment) {
+    if (hasConcealment && played == &hasConcealment) {
         Fuzzing::ByteReader concealBytes{data, size};
         HideTrucks(conceal, concealBytes);
     }
-    if (hasContact) {
+    if (hasContact && played == &hasContact) {
         Fuzzing::ByteReader contactBytes{data, size};
         DiveIntoHosts(contact, slot, contactBytes);
     }
-    if (hasJump) {
+    if (hasJump && played == &hasJump) {
         Fuzzing::ByteReader jumpBytes{data, size};
         JumpAbout(jump, jumpBytes);
     }
-    if (hasMarker) {
+    if (hasMarker && played == &hasMarker) {
         Fuzzing::ByteReader markBytes{data, size};
         MarkMoves(marker, markBytes);
     }
-    if (hasDeploy) {
+    if (hasDeploy && played == &hasDeploy) {
         Fuzzing::ByteReader deployBytes{data, size};
         DeployAbout(deploy, deployBytes);
     }
-    if (hasWreck) {
+    if (hasWreck && played == &hasWreck) {
         Fuzzing::ByteReader wreckBytes{data, size};
         WreckAbout(spawn, blast, wreckBytes);
     }
