@@ -7,10 +7,12 @@
 
 #include "Veltor.Game/DataTree/MissingRequiredFieldsError.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Diagnostics/TraceEventRing.h"
 #include "Veltor.Game/Support/Logging/LogSink.h"
 #include "Veltor.Game/Support/Logging/Logging.h"
 
 #include <cstdint>
+#include <deque>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -100,6 +102,33 @@ inline void AllowInputsUpTo(int* argc, char*** argv, std::size_t bytes) {
     *argv = arguments.data();
 }
 
+// For LLVMFuzzerInitialize: the libFuzzer flag -name=value unless the
+// command line sets that flag itself. libFuzzer reads its flags after the
+// call.
+inline void DefaultFlag(int* argc, char*** argv, std::string_view name, std::string_view value) {
+    static std::deque<std::string> flags;
+    static std::deque<std::vector<char*>> lists;
+    const std::string prefix = "-" + std::string(name) + "=";
+    for (int i = 1; i < *argc; ++i)
+        if (std::string_view((*argv)[i]).starts_with(prefix)) return;
+    flags.push_back(prefix + std::string(value));
+    std::vector<char*>& arguments = lists.emplace_back(*argv, *argv + *argc);
+    arguments.push_back(flags.back().data());
+    arguments.push_back(nullptr);
+    *argc += 1;
+    *argv = arguments.data();
+}
+
+// For LLVMFuzzerInitialize of a target whose inputs reach much code (worlds
+// that tick, whole matches). libFuzzer counts as rare every feature seen
+// fewer than 255 times and looks every feature of every run up in the list
+// of rare ones; with tens of thousands of features that list grows long and
+// the look-ups take most of a run. A threshold of 16 keeps it short (and a
+// trial of a minute found more features, not fewer).
+inline void KeepRareFeaturesFew(int* argc, char*** argv) {
+    DefaultFlag(argc, argv, "entropic_feature_frequency_threshold", "16");
+}
+
 // Room for the formats that carry whole files.
 constexpr std::size_t LargeInput = 64 * 1024;
 
@@ -139,6 +168,24 @@ struct ByteReader {
         return static_cast<int32_t>(value);
     }
 };
+
+// For LLVMFuzzerInitialize of a target whose inputs tick worlds: the
+// process's trace ring keeps each record's name in a string that grows to
+// the longest name it has held, so until every record has held a long one an
+// input allocates more than it frees. libFuzzer takes that for a leak and
+// runs the input again under the leak checker, which scans the whole heap:
+// most of the time of such a target. The ring is gone round once here with a
+// name longer than the engine's scope names (the categories' latest records
+// too); a longer name allocates again, which only costs a check.
+inline void SettleTraceRing() {
+    const std::string name(256, '-');
+    for (const TraceCategory category :
+         {TraceCategory::General, TraceCategory::CommandTick, TraceCategory::ComponentCalls,
+          TraceCategory::ImpactEffect, TraceCategory::Sound})
+        TraceEventRing::RecordInstant(category, name, 0, 0);
+    for (int32_t i = 0; i < TraceEventRing::SharedCapacity; ++i)
+        TraceEventRing::RecordInstant(TraceCategory::General, name, 0, 0);
+}
 
 class QuietSink final : public LogSink {
 public:

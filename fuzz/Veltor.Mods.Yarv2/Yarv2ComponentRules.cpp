@@ -2,50 +2,21 @@
 // a section per configuration, "Spawner", "Offset", "Docking" and
 // "Launching" for the spawners, "Link", "OffsetLink" and "ReturningLink"
 // for the children's links, "Hold" and "Carried" for carriers and their
-// passengers, "Flight" for a flying body. Each section loads or is refused
-// with the data-tree errors, and each spawner and the flying body are valid
-// or refused with a ContentError. A valid flying body is launched at a
-// point the bytes choose over flat and raised ground and flies up to 2000
-// ticks: it either arrives and is killed there, or is still flying; an
-// ended flight never leaves the body standing. "TetherBeam" and "Tethered"
-// give a tether between a truck and a rifleman, which the bytes attach,
-// pull, release and drop for 100 ticks; a held tether always shows its
-// flag, and a released one never. "ControlSource" and "Controlled" give a
-// controller truck and riflemen, which the bytes hit, capture by other
-// means, release and move on for 100 ticks: at every frame end each entity
-// the controller lists names it as its master, and a controller with a
-// flag holds it once per listed entity. "Concealment" gives concealed
-// trucks that the bytes move, damage, heal and reveal for 100 ticks: a
-// concealed one always holds its flag, a revealed one never. "Contact" and
-// "Slot" give divers whose contact attacks the bytes drive at hosts for 100
-// ticks: a slot never holds more than its one occupant, and that occupant
-// is out of the world. "Jumper" gives a truck that the bytes
-// order to jump to cells, stop and block for 100 ticks; its generation never
-// falls and a target it waits for is always inside the map. "Deploy" gives a
-// truck a timed deploy that the bytes order, queue and pause for 200 ticks;
-// its progress is always a number from 0 to 1, and it holds its deployed
-// flag exactly while deployed. "Wreck" and "Detonation" give a wreck of a
-// 2 x 2 footprint that spawns the harness's pilot for each actor and
-// detonates on death; killed by a blow of kinds the bytes choose, it brings
-// out all its actors or none, and detonates not at all, once at its centre
-// or once on each footprint cell. "ZigzagBolt", "WaveBeam" and "ArcBeam"
-// load the shots' rules, which are valid or refused with a ContentError;
-// valid ones draw a bolt, a wave and an arc along vectors the bytes choose
-// (a wave never draws more than its cap of segments). "PeriodicWeapon",
-// "WeaponStorm", "PaletteFlash", "CellOverlay" and "AirborneFrames" load,
-// and a storm's scatter ranges are valid or refused. A 16 x 16 world of the valid ones (the harness names the
+// passengers. Each section loads or is refused with the data-tree errors,
+// and each spawner is valid or refused with a ContentError. "ZigzagBolt",
+// "WaveBeam" and "ArcBeam" load the shots' rules, which are valid or refused
+// with a ContentError; valid ones draw a bolt, a wave and an arc along
+// vectors the bytes choose (a wave never draws more than its cap of
+// segments). "PeriodicWeapon", "WeaponStorm", "PaletteFlash", "CellOverlay"
+// and "AirborneFrames" load, and a storm's scatter ranges are valid or
+// refused. A 16 x 16 world of the valid spawners (the harness names the
 // child types, at most eight a spawner) then runs 100 ticks, the rest of
 // the bytes choosing what happens before each: attacks, replenishing,
-// releases, the parent's attack stopping, kills and captures of parents and children, returns
-// home. Nothing raises. "ContaminationLayer", "Contamination" (the warhead)
-// and "ContaminationDamage" give contaminated ground: valid rules or a
-// ContentError, and then impacts at points the bytes choose, decay, visual
-// updates and the damage of a walker for 100 ticks, every level read within
-// 0..MaxLevel. "Seeker" and "IdleWatch" give an idle gatherer on resource
-// cells the bytes lay, which searches, walks and restarts for 100 ticks.
-// "Marker" gives a ground mover that marks both ends of its moves, sent
-// to cells the bytes choose for 60 ticks, unless the world's sequence check
-// refuses the sequences it names; every mark stands inside the bounds.
+// releases, the parent's attack stopping, kills and captures of parents and
+// children, returns home. Nothing raises. The sections that play small
+// worlds of their own (a flying body, tethers, control, concealment and the
+// like) are the target Yarv2ComponentWorlds, so that an input here plays
+// one world.
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
@@ -158,373 +129,6 @@ bool Valid(const auto& config) {
     return Fuzzing::Attempt<Fuzzing::ErrorKinds<ContentError>>([&] { config.Validate("fuzz"); });
 }
 
-void FlyBody(std::shared_ptr<AltitudeComponentConfig> rules, Fuzzing::ByteReader& in) {
-    Yarv2::Testing::FlightWorld t(0, std::move(rules));
-    const Int3Position from(in.Int32() % 20000, in.Int32() % 20000, in.Int32() % 8000);
-    const Int3Position to(in.Int32() % 20000, in.Int32() % 20000, in.Int32() % 8000);
-    SimEntity& body = t.Launch(from, to, TurnAngle(in.Int32()));
-    for (int tick = 0; tick < 2000 && !body.Disposed(); ++tick) t.Tick();
-    if (body.Disposed()) return;
-    const ModeAction* flight = Yarv2::Testing::FlightWorld::FlightOf(body);
-    if (flight == nullptr || flight->State() == EntityActionState::Done) std::abort();
-}
-
-void DragVictim(std::shared_ptr<TetherBeamConfig> beam, std::shared_ptr<TetheredConfig> tethered,
-                Fuzzing::ByteReader& in) {
-    beam->EvaluateDefaultCondition();
-    auto granter = std::make_shared<Common::ExternalFlagGranterConfig>();
-    granter->FlagName = tethered->TetherFlag;
-    Yarv2::Testing::CarrierWorld t({beam}, {granter, tethered});
-    SimEntity& truck = t.Make("truck", t.viewer, PackedCell(3 + in.Byte() % 10, 3 + in.Byte() % 10));
-    SimEntity& rifle = t.Make("rifle", t.enemy, PackedCell(3 + in.Byte() % 10, 3 + in.Byte() % 10));
-    for (int tick = 0; tick < 100; ++tick) {
-        if (rifle.Disposed() || truck.Disposed()) break;
-        Tethered& tether = rifle.Get<Tethered>();
-        switch (in.Byte() % 6) {
-        case 0:
-            truck.Get<TetherBeam>().OnAttacking(truck, CommandTarget::Entity(rifle.shared_from_this()),
-                                                in.Byte() % 2 == 0 ? beam->Armament : std::string("other"));
-            break;
-        case 1: tether.Follow(rifle, truck); break;
-        case 2: tether.Release(rifle, in.Byte() % 2 == 0); break;
-        case 3:
-            if (truck.InWorld() && in.Byte() % 4 == 0) t.World().RemoveEntity(truck);
-            break;
-        default: break;
-        }
-        if (!tether.IsTetherable()) break;
-        if (tether.IsTethered() != (Yarv2::Testing::CarrierWorld::Level(rifle, tethered->TetherFlag) > 0)) std::abort();
-        t.Tick();
-    }
-}
-
-void ContaminateGround(std::shared_ptr<CellContaminationLayerConfig> layerRules, ContaminationWarhead& warhead,
-                       ContaminationDamageConfig& damage, Fuzzing::ByteReader& in) {
-    // Each ring walks its circle per impact: a few dozen rings are plenty.
-    if (warhead.Range.has_value() && warhead.Range->size() > 32) return;
-    Yarv2::Testing::ContaminationWorld t({layerRules});
-    t.SeeAll();
-    damage.LayerName = layerRules->Name;
-    warhead.LayerName = layerRules->Name;
-    damage.EvaluateDefaultCondition();
-    t.Walker(PackedCell(2 + in.Byte() % 12, 2 + in.Byte() % 12), damage);
-    CellContaminationLayer& layer = t.Layer(layerRules->Name);
-    for (int tick = 0; tick < 100; ++tick) {
-        switch (in.Byte() % 4) {
-        case 0: warhead.Impact(Int3Position(in.Int32() % 20000, in.Int32() % 20000, 0), t.World()); break;
-        case 1: layer.AddLevel(PackedCell(in.Byte() % 16, in.Byte() % 16), in.Int32(), in.Int32()); break;
-        case 2: layer.UpdateVisuals(*t.World().WorldEntity()); break;
-        default: break;
-        }
-        t.World().Tick();
-        for (const auto& [cell, entry] : layer.Cells()) {
-            const int32_t level = layer.LevelAt(cell);
-            if (level < 0 || level > layerRules->MaxLevel) std::abort();
-        }
-    }
-}
-
-void SeekResources(ResourceSeekerConfig& seeker, ResourceIdleWatchConfig& watch, Fuzzing::ByteReader& in) {
-    Yarv2::Testing::IdleWorld t;
-    for (int i = in.Byte() % 12; i > 0; --i)
-        t.Lay(PackedCell(1 + in.Byte() % 14, 1 + in.Byte() % 14), in.Byte() % 2 == 0 ? "ore" : "gems");
-    std::vector<std::unique_ptr<Object>> more;
-    more.push_back(std::make_unique<ResourceSeeker>(seeker));
-    more.push_back(std::make_unique<ResourceIdleWatch>(watch));
-    t.Gatherer(PackedCell(1 + in.Byte() % 14, 1 + in.Byte() % 14), std::move(more));
-    for (int tick = 0; tick < 100; ++tick) {
-        if (in.Byte() % 16 == 0) t.Field().cells.clear();
-        t.Tick();
-    }
-}
-
-void ControlRiflemen(std::shared_ptr<ControlSourceConfig> source, std::shared_ptr<ControlledEntityConfig> controlled,
-                     Fuzzing::ByteReader& in) {
-    source->EvaluateDefaultConditions();
-    controlled->EvaluateDefaultCondition();
-    const std::string armament = source->Armaments.empty() ? std::string("none") : *source->Armaments.begin();
-    Yarv2::Testing::CarrierWorld t({source}, {controlled});
-    SimEntity& truck = t.Make("truck", t.viewer, PackedCell(6, 6));
-    std::vector<SimEntity*> rifles;
-    for (int i = 0; i < 4; ++i) rifles.push_back(&t.Make("rifle", t.enemy, PackedCell(3 + 2 * i, 9)));
-    ParticipantObject* owners[] = {t.viewer, t.ally, t.enemy};
-    for (int tick = 0; tick < 100 && !truck.Disposed(); ++tick) {
-        SimEntity& rifle = *rifles[in.Byte() % rifles.size()];
-        if (rifle.Disposed()) break;
-        ControlSource& control = truck.Get<ControlSource>();
-        switch (in.Byte() % 6) {
-        case 0:
-        case 1:
-            control.OnAttacking(truck, CommandTarget::Entity(rifle.shared_from_this()),
-                                in.Byte() % 4 == 0 ? std::string("other") : armament);
-            break;
-        case 2: rifle.ChangeOwner(owners[in.Byte() % 3]); break;
-        case 3: control.ReleaseAll(truck); break;
-        case 4: rifle.Get<ControlledEntity>().Revert(rifle); break;
-        default:
-            if (in.Byte() % 8 == 0) truck.ChangeOwner(owners[in.Byte() % 3]);
-            break;
-        }
-        t.Tick();
-        const std::vector<std::shared_ptr<SimEntity>> listed = control.Controlled();
-        for (const std::shared_ptr<SimEntity>& e : listed)
-            if (e->Get<ControlledEntity>().Master().get() != &truck) std::abort();
-        if (!source->ControllingFlag.empty() && control.Tokens().Size() != listed.size()) std::abort();
-    }
-}
-
-void HideTrucks(std::shared_ptr<ConcealmentConfig> conceal, Fuzzing::ByteReader& in) {
-    conceal->EvaluateDefaultConditions();
-    conceal->InitialDelay = std::clamp(conceal->InitialDelay, -5, 200);
-    conceal->RevealDelay = std::clamp(conceal->RevealDelay, -5, 200);
-    Yarv2::Testing::CarrierWorld t({conceal}, {});
-    std::vector<SimEntity*> trucks;
-    for (int i = 0; i < 3; ++i)
-        trucks.push_back(&t.Make("truck", i == 0 ? t.enemy : t.viewer, PackedCell(3 + 3 * i, 6)));
-    for (int tick = 0; tick < 100; ++tick) {
-        SimEntity& truck = *trucks[in.Byte() % trucks.size()];
-        Concealment& c = truck.Get<Concealment>();
-        switch (in.Byte() % 6) {
-        case 0:
-            if (auto placement = Common::PassengerCellPlacement::Of(truck))
-                placement->PlaceInCell(PackedCell(2 + in.Byte() % 12, 2 + in.Byte() % 12),
-                                       Common::PassengerCellPlacement::AnySubCell);
-            break;
-        case 1: {
-            Common::DamageEvent event;
-            event.Damage = DamageRecord({}, static_cast<int32_t>(in.Byte()) - 128);
-            event.Attacker = in.Byte() % 2 == 0 ? &truck : trucks[0];
-            c.OnDamaged(truck, event);
-            break;
-        }
-        case 2: c.RevealOnBit(1 << (in.Byte() % 9)); break;
-        case 3: c.RevealFor(static_cast<int32_t>(in.Byte()) - 16); break;
-        default: break;
-        }
-        t.Tick();
-        if (!conceal->ConcealedFlag.empty() &&
-            c.IsConcealed() != (Yarv2::Testing::CarrierWorld::Level(truck, conceal->ConcealedFlag) > 0))
-            std::abort();
-        if (c.IsActive() && c.ApparentOwner() == nullptr) std::abort();
-    }
-}
-
-void DiveIntoHosts(std::shared_ptr<ContactFlagAttackConfig> attack, std::shared_ptr<OccupantSlotConfig> slot,
-                   Fuzzing::ByteReader& in) {
-    attack->EvaluateDefaultConditions();
-    slot->EvaluateDefaultCondition();
-    Yarv2::Testing::ChildWorld t;
-    using Common::Testing::Made;
-    using Yarv2::Testing::StandIn;
-    t.w.AddDescriptor("diver", {Made([] { return std::make_unique<StandIn>(Int3Position{}); }), t.health,
-                                Common::Testing::MountOf(Common::Testing::HittingWeapon(5)), attack});
-    t.w.AddDescriptor("host",
-                      {Made([] { return std::make_unique<StandIn>(Int3Position{}); }), t.health,
-                       Made([] { return std::make_unique<Common::Testing::Kinds>(TargetTypeSet{"Ground"}); }), slot});
-    t.w.Start();
-    auto at = [&](const char* kind, ParticipantObject* owner) -> SimEntity& {
-        SimEntity& e = t.Make(kind, owner);
-        e.Get<StandIn>().SetCenterPosition(
-            Int3Position(2048 + 1024 * (in.Byte() % 8), 2048 + 1024 * (in.Byte() % 8), 0));
-        return e;
-    };
-    std::vector<SimEntity*> divers;
-    std::vector<SimEntity*> hosts;
-    for (int i = 0; i < 3; ++i) divers.push_back(&at("diver", t.w.viewer));
-    for (int i = 0; i < 2; ++i) hosts.push_back(&at("host", t.w.enemy));
-    for (int tick = 0; tick < 100; ++tick) {
-        SimEntity& diver = *divers[in.Byte() % divers.size()];
-        SimEntity& host = *hosts[in.Byte() % hosts.size()];
-        if (diver.Destroyed() || host.Destroyed()) break;
-        const CommandTarget target = CommandTarget::Entity(host.shared_from_this());
-        switch (in.Byte() % 6) {
-        case 0:
-        case 1:
-            if (diver.InWorld() && !diver.IsDead())
-                diver.Get<ContactFlagAttack>().AttackTarget(target, Common::AttackSource::Command, in.Byte() % 2 == 0,
-                                                            true, false, std::nullopt);
-            break;
-        case 2:
-            if (diver.InWorld() && !diver.IsDead()) {
-                auto action = std::make_shared<ContactAttackAction>(diver, target, 0, std::nullopt,
-                                                                    diver.Get<ContactFlagAttack>());
-                if (action->CanContinue(diver, host)) action->OnArrived(diver, host);
-            }
-            break;
-        case 3:
-            if (!diver.IsDead() && in.Byte() % 4 == 0) Common::KillEntity(diver, nullptr);
-            break;
-        case 4:
-            if (!host.IsDead() && in.Byte() % 8 == 0) Common::KillEntity(host, nullptr);
-            break;
-        default: break;
-        }
-        t.Tick();
-        for (SimEntity* h : hosts) {
-            if (h->Destroyed()) continue;
-            const std::shared_ptr<SimEntity> occupant = h->Get<OccupantSlot>().Occupant();
-            if (occupant != nullptr && occupant->InWorld()) std::abort();
-        }
-    }
-}
-
-void JumpAbout(std::shared_ptr<PendingCellMoveConfig> jump, Fuzzing::ByteReader& in) {
-    Yarv2::Testing::CarrierWorld t({jump});
-    SimEntity& truck = t.Make("truck", t.viewer, PackedCell(3 + in.Byte() % 10, 3 + in.Byte() % 10));
-    int32_t generation = truck.Generation();
-    for (int tick = 0; tick < 100; ++tick) {
-        const PackedCell cell(1 + in.Byte() % 14, 1 + in.Byte() % 14);
-        switch (in.Byte() % 5) {
-        case 0:
-        case 1:
-            truck.DeliverCommand(CommandRecord::CreateWithTarget(
-                std::string(PendingCellMoveConfig::JumpCommand), truck.shared_from_this(),
-                CommandTarget::Position(t.World().Map()->CellCentre(cell) + Int3Offset(in.Byte(), in.Byte(), 0)),
-                false));
-            break;
-        case 2: truck.DeliverCommand(CommandRecord::CreateBasic("Stop", truck.shared_from_this(), false)); break;
-        case 3:
-            if (in.Byte() % 4 == 0) t.Make("blocker", t.ally, cell);
-            break;
-        default: break;
-        }
-        t.Tick();
-        if (truck.Generation() < generation) std::abort();
-        generation = truck.Generation();
-        const std::optional<PackedCell>& waiting = truck.Get<PendingCellMove>().Cell();
-        if (waiting && !t.World().Map()->Contains(*waiting)) std::abort();
-    }
-}
-
-void MarkMoves(OriginDestinationEffectsConfig& marker, Fuzzing::ByteReader& in) {
-    // The ground settings the harness cannot satisfy are its own; the
-    // marks are the bytes'.
-    marker.Speed = 256;
-    Common::Testing::OfferedSequences sequences("warp:\n    vanish:\n        Length: 2\n"
-                                                "unit:\n    vanish:\n        Length: 2\n");
-    // A sequence the sprites lack is refused as the world's sequences load
-    // (an image they lack raises there), and such rules never reach a tick.
-    bool refused = false;
-    const bool checked = Fuzzing::Attempt<Fuzzing::ErrorKinds<InvalidOperationError>>([&] {
-        Common::SequenceReferenceCheck::CheckConfiguration([&refused](std::string_view) { refused = true; },
-                                                           [](std::string_view) {}, marker, "unit", {},
-                                                           sequences.Cache());
-    });
-    if (refused || !checked) return;
-    Common::Testing::GroundWorld w(false, false, {[&sequences] { return sequences.Part(); }});
-    Common::GroundMoverStart start;
-    start.Cell = PackedCell(1 + in.Byte() % 6, 1 + in.Byte() % 6);
-    std::vector<std::unique_ptr<Object>> parts;
-    parts.push_back(
-        std::make_unique<OriginDestinationEffects>(marker, *w.rules, w.occupancy, w.pathFinder.get(), start));
-    parts.push_back(std::make_unique<Common::Testing::Sight>());
-    std::shared_ptr<SimEntity> unit = w.World().CreateEntity(false, "unit", std::move(parts));
-    unit->SetOwner(w.viewer);
-    w.World().AddEntity(*unit);
-    w.kept.push_back(unit);
-    Common::GroundMover& mover = *Common::GroundMover::Of(*unit);
-    for (int tick = 0; tick < 60; ++tick) {
-        if (in.Byte() % 3 == 0) {
-            const PackedCell cell(1 + in.Byte() % 6, 1 + in.Byte() % 6);
-            unit->QueueAction(in.Byte() % 2 == 0,
-                              mover.MoveTo(cell, in.Byte() % 3, nullptr, in.Byte() % 2 == 0, std::nullopt));
-        }
-        w.Tick();
-        // A mark stands inside the bounds: where the entity stood or on the
-        // centre of a cell it was sent to.
-        for (const std::unique_ptr<WorldEffect>& e : w.World().Effects())
-            if (const auto* mark = dynamic_cast<const Common::PositionedSpriteEffect*>(e.get()))
-                if (!w.Map().Contains(w.Map().CellOfPosition(mark->Position()))) std::abort();
-    }
-}
-
-void DeployAbout(std::shared_ptr<TimedDeployConfig> deploy, Fuzzing::ByteReader& in) {
-    // Conditions the harness cannot satisfy are dropped, but the pause flag
-    // is the bytes' to raise.
-    deploy->Condition = nullptr;
-    deploy->SecondFlagExpression = std::make_shared<FlagExpression>("fuzzpaused");
-    deploy->EvaluateDefaultConditions();
-    Yarv2::Testing::CarrierWorld t({deploy});
-    SimEntity& truck = t.Make("truck", t.viewer, PackedCell(3 + in.Byte() % 10, 3 + in.Byte() % 10));
-    int32_t paused = NoFlagToken;
-    const bool flagged = deploy->DeployedFlag.has_value() && !deploy->DeployedFlag->empty();
-    for (int tick = 0; tick < 200; ++tick) {
-        switch (in.Byte() % 6) {
-        case 0:
-        case 1:
-            truck.DeliverCommand(CommandRecord::CreateBasic(std::string(TimedDeploy::DeployCommandName),
-                                                            truck.shared_from_this(), in.Byte() % 2 == 0));
-            break;
-        case 2:
-            if (paused == NoFlagToken)
-                paused = truck.GrantFlag("fuzzpaused");
-            else
-                paused = truck.RevokeFlag(paused);
-            break;
-        case 3: truck.DeliverCommand(CommandRecord::CreateBasic("Stop", truck.shared_from_this(), false)); break;
-        default: break;
-        }
-        t.Tick();
-        const TimedDeploy& timed = truck.Get<TimedDeploy>();
-        const float progress = timed.ProgressValue();
-        if (std::isnan(progress) || progress < 0.0f || progress > 1.0f) std::abort();
-        if (flagged && (timed.DeployedToken() != NoFlagToken) != (timed.CurrentState() == TimedDeploy::DeployedState))
-            std::abort();
-    }
-}
-
-// A footprint of 2 x 2 cells from cell (4, 4) that also places the wreck.
-class WreckFootprint final : public Common::FootprintComponentConfig {
-public:
-    WreckFootprint() {
-        Cells = Common::FootprintCellMap();
-        for (int32_t y = 0; y < 2; ++y)
-            for (int32_t x = 0; x < 2; ++x) Cells.Add(CellOffset(x, y), Common::FootprintCellKind::Solid);
-    }
-    std::unique_ptr<Object> Create(EntityInitContext&) const override {
-        return std::make_unique<Common::Testing::Spot>(Int3Position(4 * 1024 + 512, 4 * 1024 + 512, 0));
-    }
-    static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<WreckFootprint>("FuzzWreckFootprint").Base<Common::FootprintComponentConfig>();
-        return info;
-    }
-    const TypeInfo& Type() const override { return StaticType(); }
-};
-
-void WreckAbout(std::shared_ptr<DeathSpawnConfig> spawn, std::shared_ptr<DeathDetonationConfig> blast,
-                Fuzzing::ByteReader& in) {
-    spawn->Actors.assign(std::min<std::size_t>(spawn->Actors.size(), 8), "pilot");
-    spawn->EvaluateDefaultCondition();
-    blast->EvaluateDefaultCondition();
-    Common::Testing::LoggedWeapon main;
-    Common::Testing::LoggedWeapon alternate;
-    blast->SetBlastWeaponDefinition(main.Weapon.get());
-    blast->SetEmptyBlastWeaponDefinition(alternate.Weapon.get());
-    auto health = std::make_shared<Common::HealthConfig>();
-    health->HitPoints = 100;
-    Common::Testing::RulesWorld w;
-    w.mapSize = 16;
-    w.bounds = "1,1,14,14";
-    w.AddDescriptor("wreck", {std::make_shared<WreckFootprint>(), health, spawn, blast});
-    w.AddDescriptor("pilot", {std::make_shared<Common::Testing::MadeBy>(
-                                 [] { return std::make_unique<Common::Testing::Spot>(Int3Position(2048, 2048, 0)); })});
-    w.Start();
-    SimEntity* wreck = w.Described("wreck", w.viewer);
-    static const char* const kinds[] = {"fire", "crush", "bullet"};
-    std::vector<std::string> chosen;
-    for (const char* kind : kinds)
-        if (in.Byte() % 2 == 0) chosen.emplace_back(kind);
-    wreck->ApplyDamage(nullptr, DamageRecord(DamageKindSet(chosen), 10 + in.Byte()));
-    for (int tick = 0; tick < 3; ++tick) w.World().Tick();
-    std::size_t pilots = 0;
-    for (const auto& [entity, spot] : w.World().Components().All<Common::Testing::Spot>())
-        if (entity->DescriptorName() == "pilot") ++pilots;
-    if (pilots != 0 && pilots != spawn->Actors.size()) std::abort();
-    const std::size_t hits = main.Log->Hits.size() + alternate.Log->Hits.size();
-    if (hits != 0 && hits != 1 && hits != 4) std::abort();
-}
-
 // Counts the lines the shots' items draw.
 class CountingLines final : public Common::ColourDrawer {
 public:
@@ -555,9 +159,13 @@ void DrawShots(const ZigzagBoltProjectileConfig& bolt, const WaveBeamProjectileC
     ArcBeamDrawItem(from, to, arc.DepthOffset, arc.LaunchAngle, arc.Colour, arc.Width, std::min(arc.Segments, 4096))
         .Draw(view, world, screen);
 }
-
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    Fuzzing::KeepRareFeaturesFew(argc, argv);
+    Fuzzing::SettleTraceRing();
+    return 0;
+}
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzzing::SilenceLogs();
     std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -570,11 +178,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto returningLink = std::make_shared<ReturningChildLinkConfig>();
     auto hold = std::make_shared<CarrierHoldConfig>();
     auto carried = std::make_shared<CarriedEntityConfig>();
-    auto flying = std::make_shared<AltitudeComponentConfig>();
-    bool hasFlying = false;
-    auto beam = std::make_shared<TetherBeamConfig>();
-    auto tethered = std::make_shared<TetheredConfig>();
-    bool hasTether = false;
     auto bolt = std::make_shared<ZigzagBoltProjectileConfig>();
     auto wave = std::make_shared<WaveBeamProjectileConfig>();
     auto arc = std::make_shared<ArcBeamProjectileConfig>();
@@ -584,30 +187,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto flash = std::make_shared<PaletteFlashConfig>();
     auto overlay = std::make_shared<CellOverlayConfig>();
     auto airborne = std::make_shared<AirborneModelFramesConfig>();
-    auto jump = std::make_shared<PendingCellMoveConfig>();
-    bool hasJump = false;
-    OriginDestinationEffectsConfig marker;
-    bool hasMarker = false;
-    auto deploy = std::make_shared<TimedDeployConfig>();
-    bool hasDeploy = false;
-    auto spawn = std::make_shared<DeathSpawnConfig>();
-    auto blast = std::make_shared<DeathDetonationConfig>();
-    bool hasWreck = false;
-    auto controlSource = std::make_shared<ControlSourceConfig>();
-    auto controlled = std::make_shared<ControlledEntityConfig>();
-    bool hasControl = false;
-    auto conceal = std::make_shared<ConcealmentConfig>();
-    bool hasConcealment = false;
-    auto contact = std::make_shared<ContactFlagAttackConfig>();
-    auto slot = std::make_shared<OccupantSlotConfig>();
-    bool hasContact = false;
-    auto layerRules = std::make_shared<CellContaminationLayerConfig>();
-    ContaminationWarhead warhead;
-    ContaminationDamageConfig damage;
-    bool hasContamination = false;
-    ResourceSeekerConfig seeker;
-    ResourceIdleWatchConfig watch;
-    bool hasSeeker = false;
     for (auto* types : {&plain->ChildTypes, &docking->ChildTypes}) *types = {"a"};
     for (auto* types : {&offset->ChildTypes, &launching->ChildTypes}) *types = {"a"};
     using LoadErrors = Fuzzing::AnyOf<Fuzzing::DataTreeErrors, Fuzzing::ErrorKinds<ArgumentError>>;
@@ -623,57 +202,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (key == "ReturningLink") TypedObjectLoader::LoadFieldsFromTextNode(*returningLink, entry.Node());
             if (key == "Hold") TypedObjectLoader::LoadFieldsFromTextNode(*hold, entry.Node());
             if (key == "Carried") TypedObjectLoader::LoadFieldsFromTextNode(*carried, entry.Node());
-            if (key == "Flight") {
-                TypedObjectLoader::LoadFieldsFromTextNode(*flying, entry.Node());
-                hasFlying = true;
-            }
-            if (key == "TetherBeam" || key == "Tethered") {
-                if (key == "TetherBeam") TypedObjectLoader::LoadFieldsFromTextNode(*beam, entry.Node());
-                if (key == "Tethered") TypedObjectLoader::LoadFieldsFromTextNode(*tethered, entry.Node());
-                hasTether = true;
-            }
-            if (key == "ContaminationLayer" || key == "Contamination" || key == "ContaminationDamage") {
-                if (key == "ContaminationLayer") TypedObjectLoader::LoadFieldsFromTextNode(*layerRules, entry.Node());
-                if (key == "Contamination") TypedObjectLoader::LoadFieldsFromTextNode(warhead, entry.Node());
-                if (key == "ContaminationDamage") TypedObjectLoader::LoadFieldsFromTextNode(damage, entry.Node());
-                hasContamination = true;
-            }
-            if (key == "Seeker" || key == "IdleWatch") {
-                if (key == "Seeker") TypedObjectLoader::LoadFieldsFromTextNode(seeker, entry.Node());
-                if (key == "IdleWatch") TypedObjectLoader::LoadFieldsFromTextNode(watch, entry.Node());
-                hasSeeker = true;
-            }
-            if (key == "ControlSource" || key == "Controlled") {
-                if (key == "ControlSource") TypedObjectLoader::LoadFieldsFromTextNode(*controlSource, entry.Node());
-                if (key == "Controlled") TypedObjectLoader::LoadFieldsFromTextNode(*controlled, entry.Node());
-                hasControl = true;
-            }
-            if (key == "Concealment") {
-                TypedObjectLoader::LoadFieldsFromTextNode(*conceal, entry.Node());
-                hasConcealment = true;
-            }
-            if (key == "Contact" || key == "Slot") {
-                if (key == "Contact") TypedObjectLoader::LoadFieldsFromTextNode(*contact, entry.Node());
-                if (key == "Slot") TypedObjectLoader::LoadFieldsFromTextNode(*slot, entry.Node());
-                hasContact = true;
-            }
-            if (key == "Jumper") {
-                TypedObjectLoader::LoadFieldsFromTextNode(*jump, entry.Node());
-                hasJump = true;
-            }
-            if (key == "Marker") {
-                TypedObjectLoader::LoadFieldsFromTextNode(marker, entry.Node());
-                hasMarker = true;
-            }
-            if (key == "Wreck" || key == "Detonation") {
-                if (key == "Wreck") TypedObjectLoader::LoadFieldsFromTextNode(*spawn, entry.Node());
-                if (key == "Detonation") TypedObjectLoader::LoadFieldsFromTextNode(*blast, entry.Node());
-                hasWreck = true;
-            }
-            if (key == "Deploy") {
-                TypedObjectLoader::LoadFieldsFromTextNode(*deploy, entry.Node());
-                hasDeploy = true;
-            }
             if (key == "ZigzagBolt" || key == "WaveBeam" || key == "ArcBeam") {
                 if (key == "ZigzagBolt") TypedObjectLoader::LoadFieldsFromTextNode(*bolt, entry.Node());
                 if (key == "WaveBeam") TypedObjectLoader::LoadFieldsFromTextNode(*wave, entry.Node());
@@ -688,51 +216,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     });
     if (!loaded) return 0;
-    if (hasFlying && Valid(*flying)) {
-        Fuzzing::ByteReader flightBytes{data, size};
-        FlyBody(flying, flightBytes);
-    }
-    if (hasTether && !tethered->TetherFlag.empty()) {
-        Fuzzing::ByteReader tetherBytes{data, size};
-        DragVictim(beam, tethered, tetherBytes);
-    }
-    if (hasContamination && Valid(*layerRules) && Valid(damage) &&
-        Fuzzing::Attempt<Fuzzing::ErrorKinds<ContentError>>([&] { warhead.RulesLoaded(); })) {
-        Fuzzing::ByteReader groundBytes{data, size};
-        ContaminateGround(layerRules, warhead, damage, groundBytes);
-    }
-    if (hasSeeker && Valid(seeker) && Valid(watch)) {
-        Fuzzing::ByteReader seekBytes{data, size};
-        SeekResources(seeker, watch, seekBytes);
-    }
-    if (hasControl) {
-        Fuzzing::ByteReader controlBytes{data, size};
-        ControlRiflemen(controlSource, controlled, controlBytes);
-    }
-    if (hasConcealment) {
-        Fuzzing::ByteReader concealBytes{data, size};
-        HideTrucks(conceal, concealBytes);
-    }
-    if (hasContact) {
-        Fuzzing::ByteReader contactBytes{data, size};
-        DiveIntoHosts(contact, slot, contactBytes);
-    }
-    if (hasJump) {
-        Fuzzing::ByteReader jumpBytes{data, size};
-        JumpAbout(jump, jumpBytes);
-    }
-    if (hasMarker) {
-        Fuzzing::ByteReader markBytes{data, size};
-        MarkMoves(marker, markBytes);
-    }
-    if (hasDeploy) {
-        Fuzzing::ByteReader deployBytes{data, size};
-        DeployAbout(deploy, deployBytes);
-    }
-    if (hasWreck) {
-        Fuzzing::ByteReader wreckBytes{data, size};
-        WreckAbout(spawn, blast, wreckBytes);
-    }
     if (hasShots) {
         const bool valid = Fuzzing::Attempt<Fuzzing::ErrorKinds<ContentError>>([&] {
             bolt->RulesLoaded();

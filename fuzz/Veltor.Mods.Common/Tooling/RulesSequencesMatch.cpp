@@ -86,6 +86,12 @@ Package& Shared() {
 
 } // namespace RulesSequencesMatch
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    Veltor::Fuzzing::KeepRareFeaturesFew(argc, argv);
+    Veltor::Fuzzing::SettleTraceRing();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace RulesSequencesMatch;
     using namespace Veltor::Common;

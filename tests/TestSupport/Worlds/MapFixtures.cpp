@@ -8,6 +8,10 @@
 
 #include <fmt/format.h>
 
+#include <map>
+#include <mutex>
+#include <string>
+
 namespace Veltor::Testing {
 
 TestTileSet::TestTileSet() {
@@ -23,7 +27,16 @@ bool TestTileSet::TryGetTileInfo(TerrainTileRef tile, TerrainTileInfo& info) con
 }
 
 std::shared_ptr<const GridShape> ParseShape(std::string_view rules) {
-    return std::make_shared<const GridShape>(TextNode(SharedText(), ParseTextString(rules, "shape", true)));
+    // A shape is immutable and costly to build (its rings of offsets by
+    // distance), and the worlds of the tests and fuzz targets build many of
+    // the same few: each text is parsed once per process.
+    static std::mutex mutex;
+    static std::map<std::string, std::shared_ptr<const GridShape>, std::less<>> shapes;
+    const std::lock_guard lock(mutex);
+    if (auto found = shapes.find(rules); found != shapes.end()) return found->second;
+    auto shape = std::make_shared<const GridShape>(TextNode(SharedText(), ParseTextString(rules, "shape", true)));
+    shapes.emplace(std::string(rules), shape);
+    return shape;
 }
 
 std::vector<const MapPreviewContributor*> TestMapRules::PreviewContributors(std::string_view descriptorName) const {
