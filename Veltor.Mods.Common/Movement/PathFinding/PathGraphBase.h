@@ -67,6 +67,12 @@ private:
     void Fill(PackedCell cell, PackedCell previous, const GoalPredicate& goal, std::vector<PathStep>& result,
               std::vector<SearchCellRecord>* records);
     void AddLayerSteps(PackedCell cell, const GoalPredicate& goal, std::vector<PathStep>& result) const;
+    // Whether the ground cell and its eight neighbours lie on the map and
+    // the graph can read their records, costs and heights by grid entry.
+    bool InsideGroundGrid(PackedCell cell);
+    // Fill's steps for such a cell.
+    void FillInside(PackedCell cell, const std::vector<CellOffset>& offsets, const GoalPredicate& goal,
+                    std::vector<PathStep>& result, std::vector<SearchCellRecord>* records);
 
     TerrainMovementRules* rules_;
     const MoverIdentity* entity_;
@@ -77,6 +83,9 @@ private:
     bool searchesBackward_;
     bool mapHasHeights_;
     int32_t enabledLayerCount_ = 0;
+    // -1 until the first step asks, then whether FillInside may serve.
+    int8_t groundGrid_ = -1;
+    int32_t groundWidth_ = 0, groundHeight_ = 0;
 };
 
 } // namespace Veltor::Common
