@@ -154,7 +154,7 @@ bool PathGraphBase::InsideGroundGrid(PackedCell cell) {
         // laid out alike over a rectangular map's grid.
         const GridMap& map = rules_->Map();
         const Int2Pair size = rules_->GroundGridSize();
-        groundGrid_ = groundRecords_ != nullptr && everyCellValid_ && map.IsRectangular() &&
+        groundGrid_ = groundRecords_ != nullptr && (everyCellValid_ || hasValidArea_) && map.IsRectangular() &&
                               groundRecords_->GridType() == 0 && rules_->HasGroundGrid() && size.X > 0 &&
                               groundRecords_->Width() == size.X && groundRecords_->Height() == size.Y &&
                               (!mapHasHeights_ || map.Heights().Size() == size)
@@ -169,6 +169,9 @@ bool PathGraphBase::InsideGroundGrid(PackedCell cell) {
     const GridMap& map = rules_->Map();
     const IntRect& bounds = mapHasHeights_ ? map.InnerBounds() : map.Bounds();
     const int32_t x = cell.X(), y = cell.Y();
+    if (hasValidArea_ &&
+        (x <= validArea_.Left || x + 1 >= validArea_.Right || y <= validArea_.Top || y + 1 >= validArea_.Bottom))
+        return false;
     return x > bounds.X && x > 0 && x + 1 < bounds.Right() && x + 1 < groundWidth_ && y > bounds.Y && y > 0 &&
            y + 1 < bounds.Bottom() && y + 1 < groundHeight_;
 }

@@ -60,6 +60,13 @@ protected:
     // Set by a graph whose IsValidCell holds for every cell: the search's
     // innermost loop then spares the call.
     bool everyCellValid_ = false;
+    // Set by a graph whose IsValidCell holds for the ground cells of columns
+    // left..right - 1 and rows top..bottom - 1 alone (and for no other
+    // ground cell), so that a step inside them needs no call either.
+    void SetValidColumnsAndRows(int32_t left, int32_t top, int32_t right, int32_t bottom) noexcept {
+        validArea_ = {left, top, right, bottom};
+        hasValidArea_ = true;
+    }
 
 private:
     int32_t ApplyModifiers(PackedCell to, CellOffset direction, int32_t c) const;
@@ -85,6 +92,10 @@ private:
     int32_t enabledLayerCount_ = 0;
     // -1 until the first step asks, then whether FillInside may serve.
     int8_t groundGrid_ = -1;
+    struct ValidArea {
+        int32_t Left, Top, Right, Bottom;
+    } validArea_{};
+    bool hasValidArea_ = false;
     int32_t groundWidth_ = 0, groundHeight_ = 0;
 };
 

@@ -255,12 +255,22 @@ TEST(PathSearch, AWholeMapSearchExpandsAsOneHeldInsideTheMap) {
                                            c.flags, {}, CellRegion(PackedCell(0, 0), PackedCell(size, size))));
         EXPECT_GT(whole.size(), 60u) << name;
         EXPECT_EQ(whole, inArea) << name;
-        const auto nearest = [&](std::optional<CellRegion> bounds) {
-            return expandAll(PathSearch::FromPoint(
-                pool, w.Rules(), &mover, {from}, [](PackedCell) { return false; }, c.checkLevel, cost, nullptr,
-                (c.flags & 1) != 0, {}, bounds));
-        };
-        EXPECT_EQ(nearest(std::nullopt), nearest(CellRegion(PackedCell(0, 0), PackedCell(size, size)))) << name;
+        // The nearest-cell search over the whole map and within bounds,
+        // against a uniform-cost search held inside the same area.
+        const bool lane = (c.flags & 1) != 0;
+        for (const std::optional<CellRegion> bounds :
+             {std::optional<CellRegion>(),
+              std::optional<CellRegion>(CellRegion(PackedCell(1, 2), PackedCell(14, 15)))}) {
+            const auto nearest = expandAll(PathSearch::FromPoint(
+                pool, w.Rules(), &mover, {from}, [](PackedCell) { return false; }, c.checkLevel, cost, nullptr, lane,
+                {}, bounds));
+            const auto uniform = expandAll(PathSearch::ToTarget(
+                pool, w.Rules(), &mover, {from}, to, c.checkLevel, 0, cost, nullptr, lane ? 1 : 0,
+                [](PackedCell, bool) { return 0; },
+                bounds.value_or(CellRegion(PackedCell(0, 0), PackedCell(size, size)))));
+            EXPECT_GT(nearest.size(), 60u) << name;
+            EXPECT_EQ(nearest, uniform) << name << (bounds ? " within bounds" : "");
+        }
     }
 }
 
