@@ -56,6 +56,7 @@ void TerrainMovementRules::WorldLoaded(CellOccupancyMap& occupancy) {
     cells_.push_back(std::make_unique<CellValueGrid<CellRecord>>(map_));
     masks_.push_back(std::make_unique<CellValueGrid<CellMasks>>(map_));
     CellValueGrid<CellRecord>& ground = *cells_[0];
+    groundCells_ = ground.Entries().data();
     const int32_t gridType = map_.GridTypeValue();
     for (int32_t v = 0; v < ground.Height(); ++v) {
         for (int32_t u = 0; u < ground.Width(); ++u) {
@@ -224,6 +225,10 @@ int16_t TerrainMovementRules::MovementCost(PackedCell cell, std::optional<Packed
     // A class may only use the layers enabled for it.
     if (cell.Layer() != 0 && !LayerOf(cell).IsEnabledFor(config_)) return Impassable;
     return cost;
+}
+
+Int2Pair TerrainMovementRules::GroundGridSize() const noexcept {
+    return cells_.empty() || cells_[0] == nullptr ? Int2Pair{0, 0} : cells_[0]->Size();
 }
 
 int32_t TerrainMovementRules::TerrainSpeed(PackedCell cell) const {

@@ -73,6 +73,19 @@ public:
     // 0x7fff means impassable: outside the map, or, with fromCell on a map
     // with heights, a step between heights more than one apart.
     int16_t MovementCost(PackedCell cell, std::optional<PackedCell> fromCell = std::nullopt) const;
+    // For the searches' innermost step: a ground cell addressed by its entry
+    // in the map's grid (V * width + U; the caller keeps it inside), its
+    // cost when that alone decides a step into it, else Impassable, which
+    // leaves it to MovementCost and CanEnter: impassable terrain, or, when
+    // occupants count, any that might block or a summary to recompute. The
+    // map's bounds and heights play no part. Null grid before the world
+    // loaded.
+    int16_t PlainGroundCost(uint32_t index, bool occupantsCount) const noexcept {
+        const CellRecord record = groundCells_[index];
+        return occupantsCount && (record.Flags != 0 || record.Stale) ? Impassable : record.Cost;
+    }
+    bool HasGroundGrid() const noexcept { return groundCells_ != nullptr; }
+    Int2Pair GroundGridSize() const noexcept;
     int32_t TerrainSpeed(PackedCell cell) const;
     // Rises with every cost write, which every change of a cell's terrain
     // brings: a speed or cost read since an earlier count may be stale.
@@ -144,6 +157,8 @@ private:
 
     // Per layer byte, entries null where no custom layer is.
     LayerGrids<CellRecord> cells_;
+    // The entries of cells_[0], which lives as long as the rules once made.
+    const CellRecord* groundCells_ = nullptr;
     LayerGrids<CellMasks> masks_;
     std::vector<CustomMovementLayer*> layers_;
     CellOccupancyMap* occupancy_ = nullptr;

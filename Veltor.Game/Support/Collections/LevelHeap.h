@@ -107,17 +107,36 @@ private:
 
     static constexpr int32_t Parent(int32_t slot) noexcept { return (slot - 1) >> 1; }
 
+    // 1 when the right child is served first (a tie goes to the right), else
+    // 0. An int comparison is worked as a number: the compiler would turn the
+    // test into a jump, which a search's open list takes either way at random.
+    int32_t RightIsFirst(const T& left, const T& right) const {
+        const auto order = comparer_(left, right);
+        int32_t first = order < 0 ? 0 : 1;
+        // An empty barrier: the value must exist as a number, not as a jump.
+        asm("" : "+r"(first));
+        return first;
+    }
+
     // Moves x down from the root through the first `count` slots. The last
     // element (x itself) is left out of the comparisons: comparing it with
     // itself could only stop the walk at the same slot.
     void SiftDown(T x, int32_t count) {
         int32_t slot = 0;
-        for (;;) {
-            int32_t child = 2 * slot + 1;
-            if (child >= count) break;
+        // While both children exist; the choice between them is made without
+        // a jump (it goes either way at random in a search's open list).
+        for (int32_t child = 1; child + 1 < count; child = 2 * slot + 1) {
             // A tie between the children goes to the right one.
-            if (child + 1 < count && !(comparer_(items_[child], items_[child + 1]) < 0)) ++child;
-            if (comparer_(x, items_[child]) <= 0) break;
+            child += RightIsFirst(items_[child], items_[child + 1]);
+            if (comparer_(x, items_[child]) <= 0) {
+                items_[slot] = std::move(x);
+                return;
+            }
+            items_[slot] = std::move(items_[child]);
+            slot = child;
+        }
+        // A last child without a sibling.
+        if (const int32_t child = 2 * slot + 1; child < count && comparer_(x, items_[child]) > 0) {
             items_[slot] = std::move(items_[child]);
             slot = child;
         }

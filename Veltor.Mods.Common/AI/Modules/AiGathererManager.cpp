@@ -201,32 +201,62 @@ CommandTarget AiGathererManager::FindGatherCell(const GathererRecord& record) co
     const SimulationWorld& world = World();
     OrderedMap<uint64_t, int32_t> dangers;
     // The search asks for the cells around each cell it expands, nearly all
-    // in the block it asked for last: that block's danger is kept at hand.
-    uint64_t lastKey = 0;
+    // in the block it asked for last: that block's danger is kept at hand
+    // with the columns and rows the block spans (blocks are numbered by
+    // truncating division, so block 0 reaches to both sides of 0).
+    struct Span {
+        int32_t Low = 0, High = -1;
+    };
+    const auto spanOf = [size](int32_t block) {
+        if (block > 0) return Span{block * size, block * size + (size - 1)};
+        if (block < 0) return Span{block * size - (size - 1), block * size};
+        return Span{-(size - 1), size - 1};
+    };
+    Span lastColumns, lastRows;
     int32_t lastDanger = 0;
-    bool hasLast = false;
     const CustomCostFunction danger = [&](PackedCell cell) {
+        const int32_t x = cell.X(), y = cell.Y();
+        if (x >= lastColumns.Low && x <= lastColumns.High && y >= lastRows.Low && y <= lastRows.High) return lastDanger;
         const Block block = CellToBlock(cell, size);
         const uint64_t key = BlockKey(block);
-        if (hasLast && key == lastKey) return lastDanger;
         const int32_t* known = dangers.Find(key);
         lastDanger =
             known != nullptr ? *known : dangers.Add(key, BlockDanger(world, block, size, entity, minCost, weight));
-        lastKey = key;
-        hasLast = true;
+        // Only a block size above 0 has spans; others ask every time.
+        if (size > 0) {
+            lastColumns = spanOf(block.X);
+            lastRows = spanOf(block.Y);
+        }
         return lastDanger;
     };
     // The nearest candidate by uniform cost from the start: the search
     // spreads from one cell instead of from every candidate on the map. The
-    // goal test looks the cell up among the candidates sorted by their bits.
-    std::vector<int32_t> goals;
-    goals.reserve(candidates.size());
-    for (PackedCell cell : candidates) goals.push_back(cell.Bits());
-    std::sort(goals.begin(), goals.end());
-    const CellPath path = mover.PathFinder().FindPathToGoal(
-        mover.Rules(), &mover.Identity(), {start->Location()},
-        [&goals](PackedCell cell) { return std::binary_search(goals.begin(), goals.end(), cell.Bits()); }, 2, danger,
-        nullptr, true);
+    // goal test reads a bit a cell of the map's grid (on a rectangular map),
+    // and looks any other cell up among the rest sorted by their bits.
+    const GridMap* map = world.Map();
+    const int32_t width = map != nullptr ? map->Size().X : 0, height = map != nullptr ? map->Size().Y : 0;
+    const bool byGrid = map != nullptr && map->IsRectangular() && width > 0 && height > 0;
+    const auto gridIndex = [width, height](PackedCell cell) -> int64_t {
+        if (cell.Layer() != 0 || cell.X() < 0 || cell.Y() < 0 || cell.X() >= width || cell.Y() >= height) return -1;
+        return int64_t{cell.Y()} * width + cell.X();
+    };
+    std::vector<uint64_t> goalBits(byGrid ? static_cast<std::size_t>((int64_t{width} * height + 63) / 64) : 0);
+    std::vector<int32_t> otherGoals;
+    for (PackedCell cell : candidates) {
+        const int64_t index = byGrid ? gridIndex(cell) : -1;
+        if (index >= 0)
+            goalBits[static_cast<std::size_t>(index >> 6)] |= uint64_t{1} << (index & 63);
+        else
+            otherGoals.push_back(cell.Bits());
+    }
+    std::sort(otherGoals.begin(), otherGoals.end());
+    const GoalPredicate isGoal = [&](PackedCell cell) {
+        const int64_t index = byGrid ? gridIndex(cell) : -1;
+        if (index >= 0) return (goalBits[static_cast<std::size_t>(index >> 6)] >> (index & 63) & 1) != 0;
+        return std::binary_search(otherGoals.begin(), otherGoals.end(), cell.Bits());
+    };
+    const CellPath path = mover.PathFinder().FindPathToGoal(mover.Rules(), &mover.Identity(), {start->Location()},
+                                                            isGoal, 2, danger, nullptr, true);
     if (path.empty()) return CommandTarget::None;
     return CommandTarget::Cell(*world.Map(), path.front(), 0);
 }

@@ -18,6 +18,9 @@ MapPathGraph::MapPathGraph(SearchGridPool& pool, TerrainMovementRules& rules, co
     const std::vector<CustomMovementLayer*>& layers = rules.CustomLayers();
     grids_.assign(std::max<std::size_t>(layers.size(), 1), nullptr);
     everyCellValid_ = !bounds_.has_value();
+    if (bounds_)
+        SetValidColumnsAndRows(bounds_->TopLeft().X(), bounds_->TopLeft().Y(), bounds_->BottomRight().X(),
+                               bounds_->BottomRight().Y());
     grids_[0] = &lease_.Take();
     groundRecords_ = grids_[0];
     for (const CustomMovementLayer* layer : layers)

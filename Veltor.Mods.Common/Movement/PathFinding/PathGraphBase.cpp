@@ -5,6 +5,8 @@
 #include "Veltor.Mods.Common/Movement/Layers/CustomMovementLayer.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 
+#include <cstdlib>
+
 namespace Veltor::Common {
 
 namespace {
@@ -125,21 +127,78 @@ void PathGraphBase::Fill(PackedCell cell, PackedCell previous, const GoalPredica
                                map.Contains(previous) && map.Heights()[cell] != map.Heights()[previous];
     const auto& list = (heightChanged ? HeightChangeNeighbours() : PrunedNeighbours())[static_cast<std::size_t>(index)];
     result.reserve(list.size() + (cell.Layer() == 0 ? static_cast<std::size_t>(enabledLayerCount_) : 1));
-    for (CellOffset offset : list) {
-        const PackedCell n = cell + offset;
-        // A closed cell is left out whatever it costs: asked first, it
-        // spares the cost and may-enter tests of the cells behind the search.
-        if (!everyCellValid_ && !IsValidCell(n)) continue;
-        const SearchCellRecord record = Record(n);
-        if (record.Status == SearchCellRecord::Closed) continue;
-        const int32_t cost = CellCost(cell, n, offset, goal);
-        if (cost == NoStep) continue;
-        result.emplace_back(n, cost);
-        if (records != nullptr) records->push_back(record);
+    if (cell.Layer() == 0 && InsideGroundGrid(cell)) {
+        FillInside(cell, list, goal, result, records);
+    } else {
+        for (CellOffset offset : list) {
+            const PackedCell n = cell + offset;
+            // A closed cell is left out whatever it costs: asked first, it
+            // spares the cost and may-enter tests of the cells behind the search.
+            if (!everyCellValid_ && !IsValidCell(n)) continue;
+            const SearchCellRecord record = Record(n);
+            if (record.Status == SearchCellRecord::Closed) continue;
+            const int32_t cost = CellCost(cell, n, offset, goal);
+            if (cost == NoStep) continue;
+            result.emplace_back(n, cost);
+            if (records != nullptr) records->push_back(record);
+        }
     }
     AddLayerSteps(cell, goal, result);
     if (records != nullptr)
         while (records->size() < result.size()) records->push_back(Record(result[records->size()].Destination));
+}
+
+bool PathGraphBase::InsideGroundGrid(PackedCell cell) {
+    if (groundGrid_ < 0) {
+        // Once a graph: whether its ground records, costs (and heights) are
+        // laid out alike over a rectangular map's grid.
+        const GridMap& map = rules_->Map();
+        const Int2Pair size = rules_->GroundGridSize();
+        groundGrid_ = groundRecords_ != nullptr && (everyCellValid_ || hasValidArea_) && map.IsRectangular() &&
+                              groundRecords_->GridType() == 0 && rules_->HasGroundGrid() && size.X > 0 &&
+                              groundRecords_->Width() == size.X && groundRecords_->Height() == size.Y &&
+                              (!mapHasHeights_ || map.Heights().Size() == size)
+                          ? 1
+                          : 0;
+        groundWidth_ = size.X;
+        groundHeight_ = size.Y;
+    }
+    if (groundGrid_ == 0) return false;
+    // The cell and its eight neighbours lie on the map: inside the bounds
+    // (without heights) or the inner bounds (with them), and inside the grid.
+    const GridMap& map = rules_->Map();
+    const IntRect& bounds = mapHasHeights_ ? map.InnerBounds() : map.Bounds();
+    const int32_t x = cell.X(), y = cell.Y();
+    if (hasValidArea_ &&
+        (x <= validArea_.Left || x + 1 >= validArea_.Right || y <= validArea_.Top || y + 1 >= validArea_.Bottom))
+        return false;
+    return x > bounds.X && x > 0 && x + 1 < bounds.Right() && x + 1 < groundWidth_ && y > bounds.Y && y > 0 &&
+           y + 1 < bounds.Bottom() && y + 1 < groundHeight_;
+}
+
+void PathGraphBase::FillInside(PackedCell cell, const std::vector<CellOffset>& offsets, const GoalPredicate& goal,
+                               std::vector<PathStep>& result, std::vector<SearchCellRecord>* records) {
+    // The cell's neighbours are read by their entries in the grids, the
+    // search's records, the costs and the heights all alike. A neighbour
+    // whose plain cost does not decide the step goes through CellCost.
+    const int32_t width = groundWidth_;
+    const auto at = static_cast<uint32_t>(cell.Y() * width + cell.X());
+    const uint8_t* heights = mapHasHeights_ ? rules_->Map().Heights().Entries().data() : nullptr;
+    const bool occupantsCount = checkLevel_ != 0;
+    for (CellOffset offset : offsets) {
+        const uint32_t index = at + static_cast<uint32_t>(offset.Y * width + offset.X);
+        const SearchCellRecord record = groundRecords_->AtIndex(index);
+        if (record.Status == SearchCellRecord::Closed) continue;
+        const PackedCell n = cell + offset;
+        int32_t cost = rules_->PlainGroundCost(index, occupantsCount);
+        if (heights != nullptr && std::abs(int32_t{heights[index]} - int32_t{heights[at]}) > 1)
+            cost = TerrainMovementRules::Impassable;
+        cost = cost == TerrainMovementRules::Impassable ? CellCost(cell, n, offset, goal)
+                                                        : ApplyModifiers(n, offset, cost);
+        if (cost == NoStep) continue;
+        result.emplace_back(n, cost);
+        if (records != nullptr) records->push_back(record);
+    }
 }
 
 void PathGraphBase::AddLayerSteps(PackedCell cell, const GoalPredicate& goal, std::vector<PathStep>& result) const {

@@ -60,6 +60,13 @@ protected:
     // Set by a graph whose IsValidCell holds for every cell: the search's
     // innermost loop then spares the call.
     bool everyCellValid_ = false;
+    // Set by a graph whose IsValidCell holds for the ground cells of columns
+    // left..right - 1 and rows top..bottom - 1 alone (and for no other
+    // ground cell), so that a step inside them needs no call either.
+    void SetValidColumnsAndRows(int32_t left, int32_t top, int32_t right, int32_t bottom) noexcept {
+        validArea_ = {left, top, right, bottom};
+        hasValidArea_ = true;
+    }
 
 private:
     int32_t ApplyModifiers(PackedCell to, CellOffset direction, int32_t c) const;
@@ -67,6 +74,12 @@ private:
     void Fill(PackedCell cell, PackedCell previous, const GoalPredicate& goal, std::vector<PathStep>& result,
               std::vector<SearchCellRecord>* records);
     void AddLayerSteps(PackedCell cell, const GoalPredicate& goal, std::vector<PathStep>& result) const;
+    // Whether the ground cell and its eight neighbours lie on the map and
+    // the graph can read their records, costs and heights by grid entry.
+    bool InsideGroundGrid(PackedCell cell);
+    // Fill's steps for such a cell.
+    void FillInside(PackedCell cell, const std::vector<CellOffset>& offsets, const GoalPredicate& goal,
+                    std::vector<PathStep>& result, std::vector<SearchCellRecord>* records);
 
     TerrainMovementRules* rules_;
     const MoverIdentity* entity_;
@@ -77,6 +90,13 @@ private:
     bool searchesBackward_;
     bool mapHasHeights_;
     int32_t enabledLayerCount_ = 0;
+    // -1 until the first step asks, then whether FillInside may serve.
+    int8_t groundGrid_ = -1;
+    struct ValidArea {
+        int32_t Left, Top, Right, Bottom;
+    } validArea_{};
+    bool hasValidArea_ = false;
+    int32_t groundWidth_ = 0, groundHeight_ = 0;
 };
 
 } // namespace Veltor::Common

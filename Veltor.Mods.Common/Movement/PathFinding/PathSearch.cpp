@@ -39,7 +39,7 @@ PathSearch::PathSearch(std::unique_ptr<PathGraph> graph, Heuristic heuristic, in
 void PathSearch::AddInitialCell(PackedCell cell, const CustomCostFunction& customCost) {
     const int32_t k = customCost ? customCost(cell) : 0;
     if (k == Never) return;
-    const int32_t h = heuristic_(cell, false);
+    const int32_t h = Estimate(cell, false);
     if (h == Never) return;
     const int32_t e = Weighted(h, heuristicWeight_);
     graph_->StoreRecord(cell, SearchCellRecord(SearchCellRecord::Open, k, k + e, cell));
@@ -81,7 +81,7 @@ PackedCell PathSearch::Expand() {
         const int32_t g = current.Cost + step.Cost;
         int32_t e = 0;
         if (record.Status == SearchCellRecord::Unvisited) {
-            const int32_t h = heuristic_(n, true);
+            const int32_t h = Estimate(n, true);
             if (h == Never) continue;
             e = Weighted(h, heuristicWeight_);
         } else {
@@ -181,6 +181,7 @@ PathSearch PathSearch::FromPoint(SearchGridPool& pool, TerrainMovementRules& rul
     PathSearch search(std::make_unique<MapPathGraph>(pool, rules, entity, checkLevel, std::move(customCost),
                                                      ignoredEntity, PathSearchFlags{laneBias, false}.Pack(), bounds),
                       &ZeroHeuristic, 0, std::move(goal), std::move(observer));
+    search.estimator_ = Estimator::Zero;
     AddStartCells(rules, entity, startCells, checkLevel, startCost, ignoredEntity, false, search);
     return search;
 }
@@ -199,9 +200,11 @@ PathSearch PathSearch::ToTarget(SearchGridPool& pool, TerrainMovementRules& rule
     else
         graph = std::make_unique<MapPathGraph>(pool, rules, entity, checkLevel, std::move(customCost), ignoredEntity,
                                                flags);
+    const bool octile = !heuristic;
     PathSearch search(
         std::move(graph), heuristic ? std::move(heuristic) : MakeOctileHeuristic(rules, target), heuristicWeight,
         [target](PackedCell c) { return c == target; }, std::move(observer));
+    if (octile) search.UseOctileEstimate(rules, target);
     AddStartCells(rules, entity, startCells, checkLevel, startCost, ignoredEntity, unpacked.SearchesBackward, search);
     return search;
 }
@@ -212,6 +215,7 @@ PathSearch PathSearch::SearchAbstractGraph(ConnectionsFunction connections, Terr
     PathSearch search(
         std::make_unique<SparsePathGraph>(std::move(connections), capacity), MakeOctileHeuristic(rules, target), 100,
         [target](PackedCell c) { return c == target; }, std::move(observer));
+    search.UseOctileEstimate(rules, target);
     search.AddInitialCell(start);
     return search;
 }
@@ -223,6 +227,14 @@ std::function<int32_t(PackedCell, PackedCell)> PathSearch::MakeMinCostEstimator(
         const int32_t dx = std::abs(a.X() - b.X()), dy = std::abs(a.Y() - b.Y());
         return m * (dx + dy) + std::min(dx, dy) * (d - 2 * m);
     };
+}
+
+void PathSearch::UseOctileEstimate(const TerrainMovementRules& rules, PackedCell target) {
+    // The arithmetic of MakeOctileHeuristic, which stays the heuristic_ on record.
+    octileStraight_ = rules.MinimumTerrainCost();
+    octileDiagonal_ = octileStraight_ * PathGraphBase::DiagonalNumerator / PathGraphBase::DiagonalDenominator;
+    octileTarget_ = target;
+    estimator_ = Estimator::Octile;
 }
 
 Heuristic PathSearch::MakeOctileHeuristic(const TerrainMovementRules& rules, PackedCell target) {

@@ -16,7 +16,9 @@
 #include "Veltor.Mods.Common/Movement/PathFinding/SparsePathGraph.h"
 #include "Veltor.Game/Support/Collections/LevelHeap.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -107,6 +109,19 @@ public:
     static int32_t ZeroHeuristic(PackedCell, bool) { return 0; }
 
 private:
+    // The built-in heuristics, worked out in place of a call through
+    // heuristic_ for every cell reached; Custom calls it.
+    enum class Estimator : uint8_t { Custom, Zero, Octile };
+    void UseOctileEstimate(const TerrainMovementRules& rules, PackedCell target);
+    int32_t Estimate(PackedCell cell, bool reachedByExpansion) const {
+        if (estimator_ == Estimator::Zero) return 0;
+        if (estimator_ == Estimator::Octile) {
+            const int32_t dx = std::abs(cell.X() - octileTarget_.X()), dy = std::abs(cell.Y() - octileTarget_.Y());
+            return octileStraight_ * (dx + dy) + std::min(dx, dy) * (octileDiagonal_ - 2 * octileStraight_);
+        }
+        return heuristic_(cell, reachedByExpansion);
+    }
+
     std::unique_ptr<PathGraph> graph_;
     GoalPredicate goal_;
     Heuristic heuristic_;
@@ -119,6 +134,9 @@ private:
     std::optional<std::pair<PackedCell, SearchCellRecord>> peeked_;
     int32_t heuristicWeight_;
     int32_t expanded_ = 0;
+    Estimator estimator_ = Estimator::Custom;
+    PackedCell octileTarget_;
+    int32_t octileStraight_ = 0, octileDiagonal_ = 0;
 };
 
 } // namespace Veltor::Common

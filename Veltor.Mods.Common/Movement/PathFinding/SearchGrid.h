@@ -49,6 +49,12 @@ public:
         record = Find(IndexOf(cell));
         return true;
     }
+    // The record of the cell at index in the map's grid (V * width + U),
+    // which must lie inside it: for a caller that walks the grid itself.
+    SearchCellRecord AtIndex(uint32_t index) const noexcept { return Find(index); }
+    int32_t Width() const noexcept { return width_; }
+    int32_t Height() const noexcept { return height_; }
+    int32_t GridType() const noexcept { return gridType_; }
     // Asks the processor for the records of the cell and its eight
     // neighbours ahead of their use; changes nothing.
     void PrefetchAround(PackedCell cell) const noexcept {

@@ -86,6 +86,71 @@ TEST(LevelHeap, EqualKeysComeOutInTheHeapsFixedOrder) {
     EXPECT_EQ(order, "zbdca");
 }
 
+// The order of equal keys is part of every path search's result: a heap
+// written plainly (the sift down comparing both children and the moved
+// element at every level) must give the same elements in the same order
+// over mixed adds and pops, with few keys and with many.
+TEST(LevelHeap, EqualKeysLeaveInTheOrderOfAPlainSiftDown) {
+    using Item = std::pair<int, int>;
+    struct Plain {
+        std::vector<Item> items;
+        void Add(Item item) {
+            std::size_t slot = items.size();
+            items.push_back(item);
+            while (slot > 0 && items[(slot - 1) / 2].first > item.first) {
+                items[slot] = items[(slot - 1) / 2];
+                slot = (slot - 1) / 2;
+            }
+            items[slot] = item;
+        }
+        Item Pop() {
+            const Item result = items.front();
+            const Item x = items.back();
+            items.pop_back();
+            const std::size_t count = items.size();
+            if (count == 0) return result;
+            std::size_t slot = 0;
+            for (;;) {
+                std::size_t child = 2 * slot + 1;
+                if (child >= count) break;
+                if (child + 1 < count && !(items[child].first < items[child + 1].first)) ++child;
+                if (x.first <= items[child].first) break;
+                items[slot] = items[child];
+                slot = child;
+            }
+            items[slot] = x;
+            return result;
+        }
+    };
+    auto byKey = [](const Item& a, const Item& b) { return a.first < b.first ? -1 : a.first > b.first ? 1 : 0; };
+    uint32_t state = 99;
+    const auto next = [&state](uint32_t limit) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % limit;
+    };
+    for (const uint32_t keys : {2u, 5u, 40u}) {
+        LevelHeap<Item, decltype(byKey)> heap(byKey);
+        Plain plain;
+        std::vector<int> ours, theirs;
+        for (int id = 0; id < 3000; ++id) {
+            // Grows on the whole, with runs of pops that reach every depth.
+            if (!plain.items.empty() && next(5) < 2) {
+                ours.push_back(heap.Pop().second);
+                theirs.push_back(plain.Pop().second);
+            }
+            const Item item{static_cast<int>(next(keys)) + id / 50, id};
+            heap.Add(item);
+            plain.Add(item);
+        }
+        while (!plain.items.empty()) {
+            ours.push_back(heap.Pop().second);
+            theirs.push_back(plain.Pop().second);
+        }
+        EXPECT_EQ(ours, theirs) << keys;
+        EXPECT_TRUE(heap.IsEmpty());
+    }
+}
+
 TEST(LevelHeap, HoldsMoveOnlyElements) {
     auto byValue = [](const std::unique_ptr<int>& a, const std::unique_ptr<int>& b) { return *a <=> *b; };
     LevelHeap<std::unique_ptr<int>, decltype(byValue)> heap(byValue);

@@ -10,7 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace Veltor::Common {
 namespace PathSearchTests {
@@ -183,6 +189,89 @@ TEST(PathSearch, AgreesWithTheReferenceOnRandomMaps) {
     RecordProperty("found", found);
     EXPECT_EQ(mismatchedExistence, 0);
     EXPECT_EQ(optimal, found);
+}
+
+// A whole-map search reads the cells away from the map's edges by their
+// entries in the grids; the same search held inside an area (or bounds that
+// take in the whole map) reads every cell one by one. Both must expand the
+// same cells in the same order and leave the same records, whatever the
+// heights, occupants, check level, lane bias, direction and custom cost.
+TEST(PathSearch, AWholeMapSearchExpandsAsOneHeldInsideTheMap) {
+    constexpr int32_t size = 16;
+    struct Case {
+        bool heights;
+        int32_t checkLevel;
+        int32_t flags;
+        bool customCost;
+    };
+    const Case cases[] = {{false, 0, 0, false}, {false, 3, 0, false}, {false, 1, 1, true},    {false, 2, 0x100, false},
+                          {true, 3, 0, false},  {true, 2, 1, true},   {true, 1, 0x101, false}};
+    const MoverIdentity mover{nullptr, 1, 1};
+    const CellOccupant blocker{nullptr, 2, 2, false, false, false, false, 0, false, 0};
+    const CellOccupant ally{nullptr, 1, 1, true, false, false, false, 0, false, 0};
+    const CellOccupant passing{nullptr, 4, 4, true, true, false, false, 0, false, 0};
+    for (const Case& c : cases) {
+        MovementWorld w(c.heights ? "MaximumTerrainHeight: 4\n" : "", size, size);
+        MtRandom random(7);
+        const PackedCell from(2, 3), to(13, 12);
+        for (int32_t y = 0; y < size; ++y)
+            for (int32_t x = 0; x < size; ++x) {
+                const PackedCell cell(x, y);
+                if (c.heights) w.map->Heights().Set(cell, static_cast<uint8_t>((x / 3 + y / 4) % 4));
+                if (cell == from || cell == to) continue;
+                const int32_t roll = random.Next(100);
+                if (roll < 12)
+                    w.SetWater(cell);
+                else if (roll < 30)
+                    w.SetRock(cell);
+            }
+        w.SetWater(PackedCell(13, 11)); // next to the target: a backward search may step in
+        // Occupants placed before the rules load and after (whose summaries are then stale).
+        w.occupancy.Place(PackedCell(5, 5), blocker);
+        w.occupancy.Place(PackedCell(0, 7), ally);
+        w.Rules();
+        w.occupancy.Place(PackedCell(8, 6), passing);
+        w.occupancy.Place(PackedCell(9, 9), ally);
+        w.occupancy.Place(PackedCell(15, 12), blocker);
+        w.occupancy.Place(PackedCell(7, 10), blocker);
+        const CustomCostFunction custom = [](PackedCell cell) {
+            if (cell == PackedCell(6, 8)) return INT32_MAX;
+            return (cell.X() * 3 + cell.Y()) % 7;
+        };
+        const CustomCostFunction cost = c.customCost ? custom : CustomCostFunction();
+        SearchGridPool pool(*w.map);
+        const auto expandAll = [&](PathSearch search) {
+            std::vector<std::pair<PackedCell, SearchCellRecord>> expanded;
+            for (const PackedCell cell : search.ExpandAll())
+                expanded.emplace_back(cell, search.Graph().GetCellRecord(cell));
+            return expanded;
+        };
+        const std::string name =
+            fmt::format("heights {} level {} flags {:#x} custom {}", c.heights, c.checkLevel, c.flags, c.customCost);
+        const auto whole = expandAll(
+            PathSearch::ToTarget(pool, w.Rules(), &mover, {from}, to, c.checkLevel, 100, cost, nullptr, c.flags));
+        const auto inArea =
+            expandAll(PathSearch::ToTarget(pool, w.Rules(), &mover, {from}, to, c.checkLevel, 100, cost, nullptr,
+                                           c.flags, {}, CellRegion(PackedCell(0, 0), PackedCell(size, size))));
+        EXPECT_GT(whole.size(), 60u) << name;
+        EXPECT_EQ(whole, inArea) << name;
+        // The nearest-cell search over the whole map and within bounds,
+        // against a uniform-cost search held inside the same area.
+        const bool lane = (c.flags & 1) != 0;
+        for (const std::optional<CellRegion> bounds :
+             {std::optional<CellRegion>(),
+              std::optional<CellRegion>(CellRegion(PackedCell(1, 2), PackedCell(14, 15)))}) {
+            const auto nearest = expandAll(PathSearch::FromPoint(
+                pool, w.Rules(), &mover, {from}, [](PackedCell) { return false; }, c.checkLevel, cost, nullptr, lane,
+                {}, bounds));
+            const auto uniform = expandAll(PathSearch::ToTarget(
+                pool, w.Rules(), &mover, {from}, to, c.checkLevel, 0, cost, nullptr, lane ? 1 : 0,
+                [](PackedCell, bool) { return 0; },
+                bounds.value_or(CellRegion(PackedCell(0, 0), PackedCell(size, size)))));
+            EXPECT_GT(nearest.size(), 60u) << name;
+            EXPECT_EQ(nearest, uniform) << name << (bounds ? " within bounds" : "");
+        }
+    }
 }
 
 } // namespace PathSearchTests
