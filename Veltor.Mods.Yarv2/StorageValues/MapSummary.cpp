@@ -35,6 +35,11 @@ bool HasTwinNames(const EntryList& entries, std::size_t count) {
         std::vector<std::string_view> names;
         names.reserve(count);
         for (std::size_t i = 0; i < count; ++i) names.push_back(*entries[i]->FirstText());
+        // Stored entries come in order: names that rise throughout hold no twins.
+        if (std::adjacent_find(names.begin(), names.end(), [](std::string_view a, std::string_view b) {
+                return CompareEncodedOrdinal(a, b) >= 0;
+            }) == names.end())
+            return false;
         std::sort(names.begin(), names.end());
         return std::adjacent_find(names.begin(), names.end()) != names.end();
     }
