@@ -8,6 +8,7 @@
 #include "Veltor.Game/Support/Text/CaseFolding.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 namespace Veltor::Yarv2 {
@@ -34,6 +35,11 @@ bool HasTwinNames(const EntryList& entries, std::size_t count) {
         std::vector<std::string_view> names;
         names.reserve(count);
         for (std::size_t i = 0; i < count; ++i) names.push_back(*entries[i]->FirstText());
+        // Stored entries come in order: names that rise throughout hold no twins.
+        if (std::adjacent_find(names.begin(), names.end(), [](std::string_view a, std::string_view b) {
+                return CompareEncodedOrdinal(a, b) >= 0;
+            }) == names.end())
+            return false;
         std::sort(names.begin(), names.end());
         return std::adjacent_find(names.begin(), names.end()) != names.end();
     }
@@ -92,19 +98,25 @@ void CheckSummaryGeometry(int32_t gridType, Int2Pair size, const IntRect& bounds
 
 // The entries are sorted by their names and each entry's lists by their
 // texts, both by CompareEncodedOrdinal, so one walk along the names checks a
-// whole list.
+// whole list; each name's and each text's leading word is worked out once.
 void CheckSummaryReferences(const EntryList& entries) {
-    std::vector<std::string_view> names;
-    names.reserve(entries.size());
-    for (const auto& entry : entries) names.push_back(*entry->FirstText());
+    const std::size_t count = entries.size(); // at most MaxEntries, checked when they were sorted
+    std::array<std::string_view, MapSummary::MaxEntries> names;
+    std::array<uint64_t, MapSummary::MaxEntries> prefixes;
+    for (std::size_t i = 0; i < count; ++i) {
+        names[i] = *entries[i]->FirstText();
+        prefixes[i] = EncodedOrderPrefix(names[i]);
+    }
     for (const auto& entry : entries)
         for (const auto* list : {&entry->FirstList(), &entry->SecondList()}) {
-            auto name = names.begin();
+            std::size_t name = 0;
             for (const std::string& text : *list) {
                 // A list often names the entries in their order: the next name first.
+                const uint64_t prefix = EncodedOrderPrefix(text);
                 int order = -1;
-                while (name != names.end() && (order = CompareEncodedOrdinal(*name, text)) < 0) ++name;
-                if (name == names.end() || order != 0)
+                while (name < count && (order = CompareEncodedOrdinal(names[name], prefixes[name], text, prefix)) < 0)
+                    ++name;
+                if (name == count || order != 0)
                     throw ArgumentError("A summary entry names an entry the summary does not hold.", "entries");
                 ++name;
             }

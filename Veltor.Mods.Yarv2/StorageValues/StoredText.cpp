@@ -97,12 +97,16 @@ uint8_t TextClasses(std::string_view text) noexcept {
 // copies nor a sort when it comes in order, as stored lists do.
 void CheckTwinsAndSort(std::vector<std::string>& texts, std::string_view paramName, bool sort, bool ownFolding) {
     if (ownFolding) {
-        // One comparison of each neighbour finds both twins and disorder.
+        // One comparison of each neighbour finds both twins and disorder;
+        // each text's leading word is worked out once.
         bool ordered = true;
+        uint64_t previous = texts.empty() ? 0 : EncodedOrderPrefix(texts[0]);
         for (std::size_t i = 1; i < texts.size() && ordered; ++i) {
-            const int order = CompareEncodedOrdinal(texts[i - 1], texts[i]);
+            const uint64_t current = EncodedOrderPrefix(texts[i]);
+            const int order = CompareEncodedOrdinal(texts[i - 1], previous, texts[i], current);
             if (order == 0) ThrowTwins(paramName);
             ordered = order < 0;
+            previous = current;
         }
         if (ordered) return;
         if (sort) {

@@ -218,6 +218,7 @@ TEST(MapSummaryTest, EntriesAndListsComeBackSortedAndUnique) {
     } refusals[] = {
         {{Slot("bravo"), Slot("alpha"), Slot("bravo")}, "same name"},
         {{Slot("alpha"), Slot("alpha"), nullptr}, "same name"},
+        {{Slot("alpha"), Slot("bravo"), Slot("charlie"), Slot("bravo")}, "same name"},
         {{Slot("alpha"), nullptr, Slot("alpha")}, "cannot be absent"},
         {{Slot("alpha"), Slot("b\xC3\xA9ta"), Slot("B\xC3\xA9TA")}, "same name"},
     };
