@@ -17,7 +17,8 @@
 // stops answering.
 //
 // The pairs run only under the `net` tests of `make test`, which set the
-// enabling variable; the copies that ctest discovers skip. No traffic leaves
+// enabling variable; ctest does not discover them apart (they would run
+// twice with the variable exported), and without it they skip. No traffic leaves
 // the machine: the server listens on 127.0.0.1, its LAN beacon answers on
 // 127.0.0.1 only, and the LAN search of both programs asks 127.0.0.1 only.
 // One LAN pair runs in a network namespace of its own (in-own-network.sh),
