@@ -16,14 +16,16 @@ function(veltor_module name)
   veltor_unity(${name})
 endfunction()
 
-# veltor_test_module(<module> [LABELS <labels>...] [COST <cost>])
+# veltor_test_module(<module> [LABELS <labels>...] [COST <cost>] [APART <gtest patterns>...])
 #
 # One GoogleTest executable per module, from tests/<module>/**.cpp plus the
 # shared helpers in tests/TestSupport. LABELS are given to every test of it;
 # COST tells CTest how long each of them takes before it has timed a run
-# (a fresh build), so that the slow ones start first.
+# (a fresh build), so that the slow ones start first. The tests that APART
+# matches are left out of discovery: they run only as the entries added for
+# them by name, with their own environment, locks and processor counts.
 function(veltor_test_module module)
-  cmake_parse_arguments(ARG "" "COST" "LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST" "LABELS;APART" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        "${CMAKE_SOURCE_DIR}/tests/${module}/*.cpp")
   if(NOT sources)
@@ -50,11 +52,20 @@ function(veltor_test_module module)
   if(ARG_COST)
     list(APPEND properties COST "${ARG_COST}")
   endif()
+  # A test that only its named entry may run is not discovered at all: a
+  # discovered copy that skips unless a variable is set would run a second
+  # time beside the named entry whenever a developer exports that variable.
+  set(filter)
+  if(ARG_APART)
+    list(JOIN ARG_APART ":" apart)
+    set(filter TEST_FILTER "-${apart}")
+  endif()
   # Listing the tests of a sanitizer build's large binaries takes seconds on
   # a busy machine, longer than the default five.
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
                        DISCOVERY_TIMEOUT 120
                        WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
+                       ${filter}
                        PROPERTIES ${properties})
 endfunction()
 

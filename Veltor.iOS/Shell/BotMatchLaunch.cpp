@@ -55,6 +55,13 @@ int32_t BotMatchLaunch::Run(const std::vector<std::string>& words) {
         // SIGINT and SIGTERM end the match at the next tick; what was played
         // is still reported and recorded.
         runner.SetStopCheck([] { return AppShell::ReceivedSignal() != 0; });
+        // Said at once, so that whoever watches the output knows the match
+        // is past its start-up and a signal now stops it after a played tick.
+        runner.SetTickObserver([](SimulationWorld&, int32_t tick) {
+            if (tick != 1) return;
+            fmt::print("under way: tick 1 played\n");
+            std::fflush(stdout);
+        });
         result = runner.Run();
     } catch (const std::exception& error) {
         fmt::print(stderr, "veltor: {}\n", LocatedContentError::Describe(error));

@@ -37,8 +37,8 @@ namespace DisplayLossTests {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// Set by the test that runs these on a virtual X server of their own (the
-// discovered copy skips them).
+// Set by the test that runs these on a virtual X server of their own (ctest
+// does not discover them; run by hand without it they skip).
 constexpr const char* EnableVariable = "VELTOR_XVFB_TESTS";
 constexpr const char* FontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* XvfbProgram = "/usr/bin/Xvfb";

@@ -624,14 +624,18 @@ TEST_F(ProgramRunTest, ASignalStopsAHeadlessMatchAtTheNextTickWithItsReplayCompl
         const ProgramRun run =
             RunProgram({"BotMatch=local", "Content=" + Sample().string(), "Setup=" + setup.string(), "Ticks=2000000000",
                         "Replay=m.vreplay"},
-                       [this, signal](pid_t child, const fs::path&) {
-                           // Once the match is under way: its runner takes the
-                           // replay file just before the first tick, and checks
-                           // for a stop before each tick from there on.
+                       [signal](pid_t child, const fs::path& output) {
+                           // Once the match has played its first tick (it says
+                           // so at once): the replay file is taken before the
+                           // world is even built, and a signal then would stop
+                           // the match before anything was played.
+                           const std::string underWay = "under way: tick 1 played";
                            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-                           while (!fs::exists(Work() / "m.vreplay") && std::chrono::steady_clock::now() < deadline)
+                           while (Veltor::Testing::ReadFileText(output).find(underWay) == std::string::npos &&
+                                  std::chrono::steady_clock::now() < deadline)
                                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                           ASSERT_TRUE(fs::exists(Work() / "m.vreplay")) << "the match did not start in 60 s";
+                           ASSERT_NE(Veltor::Testing::ReadFileText(output).find(underWay), std::string::npos)
+                               << "the match played no tick in 60 s";
                            kill(child, signal);
                        });
         EXPECT_EQ(run.Status, 128 + signal) << run.Output << run.Errors;
@@ -649,7 +653,7 @@ TEST_F(ProgramRunTest, ASignalStopsAHeadlessMatchAtTheNextTickWithItsReplayCompl
         EXPECT_EQ(replay.Status, 0) << replay.Errors;
         EXPECT_NE(replay.Output.find("ended: recording ended"), std::string::npos) << replay.Output;
         EXPECT_GE(TicksOf(replay.Output), TicksOf(run.Output)) << run.Output << replay.Output;
-        EXPECT_GE(TicksOf(run.Output), 0) << run.Output;
+        EXPECT_GE(TicksOf(run.Output), 1) << run.Output;
     }
 }
 

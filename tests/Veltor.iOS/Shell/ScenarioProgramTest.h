@@ -5,7 +5,8 @@
 // test's own, and the program watching a local match of it off screen,
 // playing through SDL's dummy audio, with the run's variables set. The
 // tests run under the window tests' label, which sets their enabling
-// variable; the discovered copies skip.
+// variable; ctest does not discover them, and run by hand without the
+// variable they skip.
 
 #include "TestSupport/Files/TempDirectory.h"
 #include "TestSupport/Process/ProgramProcess.h"

@@ -669,16 +669,18 @@ TEST(MatchUiTest, APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
     ui.Frames(5);
     const std::optional<Holding> hq = Find(HoldingsOf(ui, true), "-hq");
     ASSERT_TRUE(hq.has_value());
-    int32_t startingCash = 0;
+    // What the account started with: what it holds now, less what it has
+    // earned since (the headquarters' trickle pays every few seconds, as
+    // often as the ticks a loaded machine has played by now), plus what it
+    // has spent.
+    std::optional<int64_t> startingCash;
     ui.OnGameThread([&startingCash] {
         if (SimulationWorld* world = RunningWorld())
             if (const auto* account =
                     world->LocalParticipant()->ParticipantEntity()->GetOrDefault<Common::ResourceAccount>())
-                startingCash = account->Cash();
+                startingCash = int64_t{account->Cash()} + account->Resources() - account->Earned() + account->Spent();
     });
-    // The headquarters' trickle may have paid once by now.
-    EXPECT_GE(startingCash, 10000) << "the match starts with the lobby's cash";
-    EXPECT_LT(startingCash, 10100) << "the match starts with the lobby's cash";
+    EXPECT_EQ(startingCash, std::optional<int64_t>(10000)) << "the match starts with the lobby's cash";
     {
         const std::optional<Int2Pair> onRadar = OnRadar(ui, {hq->Cell.X, hq->Cell.Y});
         ASSERT_TRUE(onRadar.has_value());

@@ -17,7 +17,8 @@
 // stops answering.
 //
 // The pairs run only under the `net` tests of `make test`, which set the
-// enabling variable; the copies that ctest discovers skip. No traffic leaves
+// enabling variable; ctest does not discover them apart (they would run
+// twice with the variable exported), and without it they skip. No traffic leaves
 // the machine: the server listens on 127.0.0.1, its LAN beacon answers on
 // 127.0.0.1 only, and the LAN search of both programs asks 127.0.0.1 only.
 // One LAN pair runs in a network namespace of its own (in-own-network.sh),
@@ -33,6 +34,7 @@
 #include "Veltor.Game/Application/Diagnostics/WatchdogReport.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Hosting/Server.h"
+#include "Veltor.Game/Hosting/ServerConnection.h"
 #include "Veltor.Game/Network/Sockets/IpEndPoint.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Services/NotificationLog.h"
@@ -43,7 +45,9 @@
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/Threading/MillisecondClock.h"
 #include "Veltor.Mods.Common/Participants/IndexedEntryList.h"
+#include "Veltor.Mods.Common/Server/ClientTimeoutMonitor.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchArguments.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchResult.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchRunner.h"
@@ -55,15 +59,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -832,14 +839,25 @@ struct TimeoutNotices {
     bool InOrder = true;
 };
 
-TimeoutNotices ReadTimeoutNotices(UiDriver& ui) {
+// How many notices the host has shown so far.
+std::size_t NoticeCount(UiDriver& ui) {
+    std::size_t count = 0;
+    ui.OnGameThread([&count] { count = NotificationLog::Messages().size(); });
+    return count;
+}
+
+// The notices from the given one on: a warning the host gave while the
+// joining side was busy starting the match is no warning of its silence.
+TimeoutNotices ReadTimeoutNotices(UiDriver& ui, std::size_t from) {
     const std::string warning = fmt::format("{} has connection problems.", ClientName);
     const std::string countdown = fmt::format("{} will be dropped in ", ClientName);
     const std::string timedOut = fmt::format("{} timed out.", ClientName);
     TimeoutNotices notices;
     ui.OnGameThread([&] {
-        for (const NotificationMessage& line : NotificationLog::Messages()) {
-            const std::string& text = line.Text();
+        const std::deque<NotificationMessage>& messages = NotificationLog::Messages();
+        // A log shorter than before was reset (a new match): all of it is new.
+        for (std::size_t i = messages.size() < from ? 0 : from; i < messages.size(); ++i) {
+            const std::string& text = messages[i].Text();
             if (text == warning) {
                 notices.Warned = true;
             } else if (text.starts_with(countdown) && !notices.Countdown) {
@@ -852,6 +870,48 @@ TimeoutNotices ReadTimeoutNotices(UiDriver& ui) {
         }
     });
     return notices;
+}
+
+// What the host's own thread sees of each connection and of its timeout
+// checks: what a failed wait for the drop tells apart (a connection still
+// answering, one that went another way, checks that stopped coming). A host
+// thread that does not take the question in 30 s is stuck, which says as
+// much.
+std::string HostViewOfConnections(UiDriver& ui) {
+    struct View {
+        std::mutex Lock;
+        std::condition_variable Done;
+        std::optional<std::string> Text;
+    };
+    auto view = std::make_shared<View>();
+    bool asked = false;
+    ui.OnGameThread([&] {
+        Server* server = ApplicationCore::HostedServer();
+        if (server == nullptr) return;
+        asked = true;
+        server->PostAction([view](Server& host) {
+            const int64_t now = host.Clock().NowMilliseconds();
+            std::string text = fmt::format("host state {}\n", host.State());
+            for (const std::shared_ptr<ServerConnection>& connection : host.Connections()) {
+                const SessionClient* client = host.ClientOf(connection.get());
+                text += fmt::format("connection {} ({}): validated {}, silent {} ms, warned {}, closing {}\n",
+                                    connection->Id, client != nullptr ? client->Name.value_or("") : "no client",
+                                    connection->Validated, connection->TimeSinceLastResponse(),
+                                    connection->NoResponseNoticeShown.load(), connection->IsClosing());
+            }
+            for (const Common::ClientTimeoutMonitor* monitor : host.Extensions().All<Common::ClientTimeoutMonitor>())
+                text += fmt::format("timeout checks: the last {} ms ago, the last countdown {} ms ago\n",
+                                    now - monitor->LastCheckTime, now - monitor->LastCountdownTime);
+            std::lock_guard lock(view->Lock);
+            view->Text = std::move(text);
+            view->Done.notify_all();
+        });
+    });
+    if (!asked) return "no hosted server\n";
+    std::unique_lock lock(view->Lock);
+    if (!view->Done.wait_for(lock, std::chrono::seconds(30), [&view] { return view->Text.has_value(); }))
+        return "the host thread took no question in 30 s\n";
+    return *view->Text;
 }
 
 // Every notice the host has shown, one a line: what a failed wait saw
@@ -933,6 +993,7 @@ TEST_P(NetworkFailureUiTest, EndsInItsWindowWithItsText) {
         if (HasFatalFailure()) return;
         const Hashes before = PlayUntil(ui, ShortTicks);
         ASSERT_FALSE(before.empty());
+        const std::size_t noticesBefore = NoticeCount(ui);
         client.Freeze();
         Step("the joining side stopped");
         // The host warns after 10 s of silence, counts down from 20 s on and
@@ -942,10 +1003,12 @@ TEST_P(NetworkFailureUiTest, EndsInItsWindowWithItsText) {
         TimeoutNotices notices;
         while (!notices.TimedOut && ui.Running() && std::chrono::steady_clock::now() < end) {
             ui.Frames(5);
-            notices = ReadTimeoutNotices(ui);
+            notices = ReadTimeoutNotices(ui, noticesBefore);
             if (notices.Countdown && !notices.TimedOut) ui.SaveFrame("timeout-countdown");
         }
-        const std::string seenNotices = NoticeTexts(ui);
+        const std::string seenNotices = NoticeTexts(ui) +
+                                        fmt::format("(the first {} before the joining side stopped)\n", noticesBefore) +
+                                        (notices.TimedOut ? std::string() : HostViewOfConnections(ui));
         EXPECT_TRUE(notices.Warned) << "the host warns of the connection problem; it said:\n" << seenNotices;
         ASSERT_TRUE(notices.Countdown) << "the host counts down; it said:\n" << seenNotices;
         EXPECT_GE(*notices.Countdown, 0);
