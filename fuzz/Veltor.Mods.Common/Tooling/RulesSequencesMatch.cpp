@@ -102,6 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace RulesSequencesMatch;
     using namespace Veltor::Common;
     Fuzzing::SilenceLogs();
+    // Each input rewrites two files of the package and every match reads them.
+    Fuzzing::PreferMemoryTempFolder();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const std::size_t cut = text.find("\n---\n");
     const std::string_view rules = text.substr(0, cut);
