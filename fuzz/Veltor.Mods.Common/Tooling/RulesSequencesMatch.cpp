@@ -122,5 +122,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const HeadlessMatchResult result = HeadlessMatchRunner(settings, package.content).Run();
         Fuzzing::Check(result.Ticks > 0);
     });
+    // The rules this input built go with it: libFuzzer takes memory an input
+    // leaves behind for a leak and runs the input again under the leak
+    // checker, which scans the whole heap.
+    package.content->ReloadRules();
     return 0;
 }
