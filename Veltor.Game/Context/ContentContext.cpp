@@ -399,6 +399,12 @@ std::shared_ptr<const MapRules> ContentContext::LazyValueA() {
     return defaultRules_;
 }
 
+void ContentContext::ForgetDefaultRules() {
+    if (IsDisposed()) throw ObjectDisposedError("ContentContext");
+    std::lock_guard guard(defaultRulesLock_);
+    defaultRules_.reset();
+}
+
 std::shared_ptr<const ContentContext::DefinitionTable> ContentContext::LazyValueB() {
     if (IsDisposed()) throw ObjectDisposedError("ContentContext");
     std::lock_guard guard(definitionTableLock_);

@@ -171,6 +171,11 @@ public:
     // worker while the owner refreshes the load screen). InvalidOperationError
     // without a rules subsystem.
     std::shared_ptr<const MapRules> LazyValueA();
+    // Drops the default rule set built so far, so that its next use builds
+    // it again from the rules files as they are then (for a tool that
+    // changes them between matches). Rule sets handed out already stay as
+    // they were.
+    void ForgetDefaultRules();
     // The definitions of the manifest's FileList16 by id, read on first use
     // through DefinitionLoaderA. InvalidOperationError when files are listed
     // but no loader is named; ContentError when two files give one id.

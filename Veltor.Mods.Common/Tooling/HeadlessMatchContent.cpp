@@ -96,6 +96,8 @@ HeadlessMatchContent::~HeadlessMatchContent() {
     }
 }
 
+void HeadlessMatchContent::ReloadRules() { context_->ForgetDefaultRules(); }
+
 std::vector<std::string> HeadlessMatchContent::MapUids() const {
     std::vector<std::string> uids;
     for (MapCacheEntry* entry : MapsOf(*context_).Entries()) uids.push_back(entry->Uid());

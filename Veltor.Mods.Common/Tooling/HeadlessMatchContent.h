@@ -44,6 +44,11 @@ public:
     ContentContext& Context() const noexcept { return *context_; }
     const std::filesystem::path& Folder() const noexcept { return folder_; }
 
+    // The next match reads the package's rules files again (the sprite
+    // sequences are read by every match): for a tool that changes them
+    // between matches. The maps, layouts and translations stay as loaded.
+    void ReloadRules();
+
     // The uids of the content's maps, in the map cache's order.
     std::vector<std::string> MapUids() const;
     // The uid of the map with that uid or title (the first map for an empty

@@ -8,6 +8,7 @@
 // let through.
 
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Tooling/HeadlessMatchContent.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchResult.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchRunner.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchSettings.h"
@@ -42,17 +43,22 @@ void WriteText(const fs::path& path, const std::string& text) {
     out << text;
 }
 
-// A copy of the sample package, made once, with its two files as shipped.
+// A copy of the sample package, made and loaded once, with its two files as
+// shipped. Loading it reads neither file (the rules are built when a match
+// opens its map, the sequences when its world is made), so every input's
+// match reloads just those and finds the rest as a fresh load would.
 struct Package {
     Veltor::Testing::TempDirectory temp;
     fs::path folder = temp / "sample";
     std::string rules;
     std::string sequences;
+    std::shared_ptr<Veltor::Common::HeadlessMatchContent> content;
 
     Package() {
         fs::copy(fs::path(VELTOR_SOURCE_DIR) / "content" / "sample", folder, fs::copy_options::recursive);
         rules = ReadText(folder / UnitRules);
         sequences = ReadText(folder / UnitSequences);
+        content = std::make_shared<Veltor::Common::HeadlessMatchContent>(folder);
     }
 };
 
@@ -96,6 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace RulesSequencesMatch;
     using namespace Veltor::Common;
     Fuzzing::SilenceLogs();
+    // Each input rewrites two files of the package and every match reads them.
+    Fuzzing::PreferMemoryTempFolder();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const std::size_t cut = text.find("\n---\n");
     const std::string_view rules = text.substr(0, cut);
@@ -105,12 +113,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WriteText(package.folder / UnitRules, package.rules + "\n" + std::string(rules) + "\n");
     WriteText(package.folder / UnitSequences, package.sequences + "\n" + std::string(sequences) + "\n");
 
+    package.content->ReloadRules();
+
     HeadlessMatchSettings settings;
     settings.ContentFolder = package.folder;
     settings.TickLimit = 200;
     Fuzzing::Attempt<Fuzzing::AnyOf<Fuzzing::DataTreeErrors, DuplicateRuleKeys, StartingUnitRefusals>>([&] {
-        const HeadlessMatchResult result = HeadlessMatchRunner(settings).Run();
+        const HeadlessMatchResult result = HeadlessMatchRunner(settings, package.content).Run();
         Fuzzing::Check(result.Ticks > 0);
     });
+    // The rules this input built go with it: libFuzzer takes memory an input
+    // leaves behind for a leak and runs the input again under the leak
+    // checker, which scans the whole heap.
+    package.content->ReloadRules();
     return 0;
 }

@@ -480,5 +480,42 @@ TEST(HeadlessLoopbackViewers, EachClientViewsAsAnotherBotSoViewerDependentSimula
     EXPECT_LE(*loopback.DesyncFrame, 2);
 }
 
+// A loaded content plays the rules files as they were when its rules were
+// last reloaded: a change, then a mistake, then the files as they were.
+TEST(HeadlessContentRules, AReloadPlaysTheRulesFilesAsTheyAreNow) {
+    BotMatchFixture fixture;
+    const std::filesystem::path rules = fixture.Package() / "rules" / "units.yaml";
+    const std::string shipped = ::Veltor::Testing::ReadFileText(rules);
+    auto content = fixture.Load();
+    HeadlessMatchSettings s;
+    s.ContentFolder = fixture.Package();
+    s.GameSeed = 5;
+    s.TickLimit = 60;
+    const HeadlessMatchResult first = HeadlessMatchRunner(s, content).Run();
+    ASSERT_TRUE(first.Succeeded());
+
+    // The bot module decides more often: another command stream.
+    std::string quicker = shipped;
+    const std::size_t interval = quicker.find("Interval: 7");
+    ASSERT_NE(interval, std::string::npos);
+    quicker.replace(interval, 11, "Interval: 2");
+    ::Veltor::Testing::WriteFileText(rules, quicker);
+    content->ReloadRules();
+    const HeadlessMatchResult changed = HeadlessMatchRunner(s, content).Run();
+    ASSERT_TRUE(changed.Succeeded());
+    EXPECT_NE(changed.CommandLog, first.CommandLog);
+
+    ::Veltor::Testing::WriteFileText(rules, shipped + "Stray:\n    NoSuchComponent:\n");
+    content->ReloadRules();
+    EXPECT_THROW((void)HeadlessMatchRunner(s, content).Run(), Error);
+
+    ::Veltor::Testing::WriteFileText(rules, shipped);
+    content->ReloadRules();
+    const HeadlessMatchResult again = HeadlessMatchRunner(s, content).Run();
+    ASSERT_TRUE(again.Succeeded());
+    EXPECT_EQ(again.TickHashes, first.TickHashes);
+    EXPECT_EQ(again.CommandLog, first.CommandLog);
+}
+
 } // namespace HeadlessMatchRunnerTests
 } // namespace Veltor::Common
