@@ -7,7 +7,9 @@
 // included) while it runs: such changes take effect from the next Raise.
 // Most events of the simulation have no handler most of the time, so the
 // size of the newest list is kept beside it in one plain atomic word, and a
-// raise of an empty event reads only that.
+// raise of an empty event reads only that. An event that never had a handler
+// holds no list at all: every entity carries several, and an empty list of
+// its own for each was a heap block per event.
 
 #include <algorithm>
 #include <atomic>
@@ -27,7 +29,7 @@ class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
-    Event() : handlers_(std::make_shared<const List>()) {}
+    Event() = default;
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
@@ -58,6 +60,7 @@ public:
     void Raise(A&&... args) const {
         if (Empty()) return;
         std::shared_ptr<const List> list = handlers_.load(std::memory_order_acquire);
+        if (list == nullptr) return;
         for (const Entry& e : list->Entries) (*e.Fn)(args...);
     }
 
@@ -94,9 +97,9 @@ private:
     bool Update(F&& change) {
         std::shared_ptr<const List> current = handlers_.load(std::memory_order_acquire);
         for (;;) {
-            auto next = std::make_shared<List>(*current);
+            auto next = current != nullptr ? std::make_shared<List>(*current) : std::make_shared<List>();
             if (!change(next->Entries)) return false;
-            next->Generation = current->Generation + 1;
+            next->Generation = (current != nullptr ? current->Generation : 0) + 1;
             std::shared_ptr<const List> replacement = next;
             if (handlers_.compare_exchange_weak(current, replacement, std::memory_order_acq_rel,
                                                 std::memory_order_acquire)) {
@@ -116,6 +119,7 @@ private:
         }
     }
 
+    // Null until the first change.
     std::atomic<std::shared_ptr<const List>> handlers_;
     // The generation and size of the newest list, for Empty and Count.
     std::atomic<uint64_t> published_{0};

@@ -23,6 +23,26 @@ TEST(Event, RaisesHandlersInOrderAndRemovesThem) {
     EXPECT_EQ(changed.Count(), 1u);
 }
 
+// An event that never had a handler holds no list: every operation on it
+// must still behave, and a first Add after them must work.
+TEST(Event, AnEventThatNeverHadAHandlerBehavesAsEmpty) {
+    for (const bool clearFirst : {false, true}) {
+        Event<int> fresh;
+        fresh.Raise(1);
+        EXPECT_FALSE(fresh.Remove(1));
+        if (clearFirst) fresh.Clear();
+        EXPECT_TRUE(fresh.Empty());
+        std::vector<int> seen;
+        const EventHandlerId id = fresh.Add([&](int v) { seen.push_back(v); });
+        EXPECT_NE(id, 0u);
+        fresh.Raise(2);
+        EXPECT_EQ(fresh.Count(), 1u);
+        EXPECT_TRUE(fresh.Remove(id));
+        fresh.Raise(3);
+        EXPECT_EQ(seen, (std::vector<int>{2})) << "clear first: " << clearFirst;
+    }
+}
+
 TEST(Event, ChangesDuringARaiseTakeEffectFromTheNextRaise) {
     Event<> fired;
     std::vector<std::string> calls;
