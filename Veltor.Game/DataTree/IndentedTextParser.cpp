@@ -39,7 +39,7 @@ std::string_view Trim(std::string_view text) noexcept {
     std::size_t begin = 0, end = text.size();
     while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
     while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
-    text = text.substr(begin, end - begin);
+    text = std::string_view(text.data() + begin, end - begin);
     if (text.empty() || (IsPlainAscii(text.front()) && IsPlainAscii(text.back()))) return text;
     return TrimWhiteSpace(text);
 }
@@ -102,25 +102,23 @@ void IndentedTextParser::ReadLine(std::string_view line) {
         }
     }
     if (colon != none) {
-        const char* p = data + colon + 1;
-        const char* end = data + n;
-        while (p < end) {
-            auto* q = static_cast<const char*>(std::memchr(p, '#', static_cast<std::size_t>(end - p)));
-            if (q == nullptr) break;
-            if (q[-1] != '\\') {
-                hash = static_cast<std::size_t>(q - data);
+        // A value is a few characters: a plain loop beats a call to memchr.
+        for (std::size_t i = colon + 1; i < n; ++i) {
+            if (data[i] == '#' && data[i - 1] != '\\') {
+                hash = i;
                 break;
             }
-            p = q + 1;
         }
     }
+    // The parts as views of the line; the bounds are known to hold.
+    auto part = [data](std::size_t begin, std::size_t end) { return std::string_view(data + begin, end - begin); };
     std::size_t keyEnd = colon != none ? colon : (hash != none ? hash : n);
-    std::string_view key = Trim(line.substr(keyStart, keyEnd - keyStart));
+    std::string_view key = Trim(part(keyStart, keyEnd));
 
     if (discard_ && key.empty()) {
         // A value without its key (": 96") is dropped like a blank line;
         // the author meant something by it.
-        if (colon != none && !Trim(line.substr(colon + 1, (hash != none ? hash : n) - colon - 1)).empty())
+        if (colon != none && !Trim(part(colon + 1, hash != none ? hash : n)).empty())
             WriteConsoleWarning(fmt::format("{}:{}: the line has no key before its ':'; it is skipped.",
                                             sourceName_.View(), lineNumber_));
         return;
@@ -136,7 +134,7 @@ void IndentedTextParser::ReadLine(std::string_view line) {
     SharedText value;
     if (colon != none) {
         std::size_t valueEnd = hash != none ? hash : n;
-        std::string_view v = Trim(line.substr(colon + 1, valueEnd - colon - 1));
+        std::string_view v = Trim(part(colon + 1, valueEnd));
         if (v.size() >= 2) {
             bool dropFirst = v[0] == '\\' && (v[1] == ' ' || v[1] == '\t');
             bool dropLast = v.back() == '\\' && (v[v.size() - 2] == ' ' || v[v.size() - 2] == '\t');
@@ -154,7 +152,7 @@ void IndentedTextParser::ReadLine(std::string_view line) {
         if (!v.empty()) value = Intern(v);
     }
     SharedText comment;
-    if (hash != none && !discard_) comment = Intern(line.substr(hash + 1));
+    if (hash != none && !discard_) comment = Intern(part(hash + 1, n));
 
     if (!pending_.empty() && pending_.back().Level > level) FoldPendingLines(level);
     pending_.push_back(PendingLine{level, key.empty() ? SharedText() : Intern(key), std::move(value),

@@ -1,5 +1,7 @@
 #include "Veltor.Game/DataTree/StringPool.h"
 
+#include "Veltor.Game/DataTree/SharedTextArena.h"
+
 #include <cstring>
 
 namespace Veltor {
@@ -42,22 +44,47 @@ uint64_t HashText(std::string_view text) noexcept {
     return h ^ (h >> 32);
 }
 
+// Equal characters of two texts of the same length. Most pooled texts are
+// short, and a call to memcmp costs more than comparing them in place.
+bool SameCharacters(const char* a, const char* b, std::size_t n) noexcept {
+    if (n > 16) return std::memcmp(a, b, n) == 0;
+    if (n >= 8) {
+        uint64_t a0, a1, b0, b1;
+        std::memcpy(&a0, a, 8);
+        std::memcpy(&b0, b, 8);
+        std::memcpy(&a1, a + n - 8, 8);
+        std::memcpy(&b1, b + n - 8, 8);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 } // namespace
+
+StringPool::StringPool() : arena_(SharedTextArena::Create()) {}
+
+void StringPool::ReleaseArena::operator()(SharedTextArena* arena) const noexcept { arena->Release(); }
 
 SharedText StringPool::Intern(std::string_view text) {
     if ((count_ + 1) * 4 > slots_.size() * 3) Grow();
-    uint64_t hash = HashText(text);
+    // Longer texts than a slot can measure are rare enough to go unpooled.
+    if (text.size() > UINT32_MAX) return SharedText(text);
+    const auto hash = static_cast<uint32_t>(HashText(text));
+    const auto size = static_cast<uint32_t>(text.size());
     std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = static_cast<std::size_t>(hash) & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         Slot& slot = slots_[i];
         if (!slot.Stored) {
             slot.Hash = hash;
-            slot.Stored = SharedText(text);
-            slot.Text = slot.Stored.View();
+            slot.Size = size;
+            slot.Stored = arena_->Make(text);
             ++count_;
             return slot.Stored;
         }
-        if (slot.Hash == hash && slot.Text == text) return slot.Stored;
+        if (slot.Hash == hash && slot.Size == size && SameCharacters(slot.Stored.View().data(), text.data(), size))
+            return slot.Stored;
     }
 }
 
@@ -67,7 +94,7 @@ void StringPool::Grow() {
     std::size_t mask = slots_.size() - 1;
     for (Slot& slot : old) {
         if (!slot.Stored) continue;
-        std::size_t i = static_cast<std::size_t>(slot.Hash) & mask;
+        std::size_t i = slot.Hash & mask;
         while (slots_[i].Stored) i = (i + 1) & mask;
         slots_[i] = std::move(slot);
     }
