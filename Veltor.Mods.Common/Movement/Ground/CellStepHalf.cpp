@@ -25,8 +25,8 @@ Int3Offset Sideways(TurnAngle facing) { return Int3Offset(1024, 0, 0).Rotate(Int
 
 CellStepHalf::CellStepHalf(std::shared_ptr<GroundMoveAction> move, const CellStepPath& step)
     : move_(move), moveAction_(move.get()), start_(step.Start), end_(step.End), startFacing_(step.StartFacing),
-      endFacing_(step.EndFacing), startOrientation_(step.StartOrientation), endOrientation_(step.EndOrientation),
-      terrainFollowing_(step.TerrainFollowing), progress_(step.InitialProgress) {
+      endFacing_(step.EndFacing), terrainFollowing_(step.TerrainFollowing), progress_(step.InitialProgress),
+      startOrientation_(step.StartOrientation), endOrientation_(step.EndOrientation) {
     if (move == nullptr) throw NullReferenceError("A step half needs its move action.");
     SetInterruptible(false);
     length_ = (end_ - start_).Length();

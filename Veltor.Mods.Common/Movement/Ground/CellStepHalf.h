@@ -101,7 +101,6 @@ private:
 
     Int3Position start_, end_;
     TurnAngle startFacing_, endFacing_;
-    std::optional<IntRotation> startOrientation_, endOrientation_;
     bool curved_ = false;
     Int3Position centre_;
     int32_t startRadius_ = 0;
@@ -115,6 +114,11 @@ private:
 
 protected:
     int32_t progress_;
+
+private:
+    // Last: only the classes that tilt with the terrain read them at each
+    // tick, and the rest of a half fits in fewer cache lines without them.
+    std::optional<IntRotation> startOrientation_, endOrientation_;
 };
 
 } // namespace Veltor::Common

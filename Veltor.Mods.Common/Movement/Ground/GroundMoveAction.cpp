@@ -32,8 +32,8 @@ int32_t SquaredLength(CellOffset d) noexcept { return d.X * d.X + d.Y * d.Y; }
 GroundMoveAction::GroundMoveAction(SimEntity& entity, std::optional<PackedCell> destination, WorldLength range,
                                    const SimEntity* ignoredEntity, bool evaluateNearest,
                                    std::optional<ArgbColor> lineColour)
-    : mover_(&GroundMover::Require(entity)), ignoredEntity_(ignoredEntity), range_(range), lineColour_(lineColour),
-      destination_(destination), evaluateNearestMoveableCell_(evaluateNearest) {}
+    : mover_(&GroundMover::Require(entity)), ignoredEntity_(ignoredEntity), range_(range), destination_(destination),
+      evaluateNearestMoveableCell_(evaluateNearest), lineColour_(lineColour) {}
 
 GroundMoveAction::GroundMoveAction(SimEntity& entity, PackedCell cell, std::optional<ArgbColor> lineColour)
     : GroundMoveAction(entity, cell, WorldLength(0), nullptr, false, lineColour) {

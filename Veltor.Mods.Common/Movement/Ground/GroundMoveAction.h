@@ -123,13 +123,13 @@ private:
     // the entity must turn first).
     void BeginStep(SimEntity& entity, Step step, bool onPath);
 
+    // What each step reads first; the path supplier and the line colour,
+    // which a step does not read, last.
     GroundMover* mover_;
-    PathSupplier pathSupplier_;
     const SimEntity* ignoredEntity_;
     std::vector<PackedCell> path_;
     TurnAngle reverseOffset_;
     WorldLength range_;
-    std::optional<ArgbColor> lineColour_;
     bool alreadyThere_ = false;
     std::optional<PackedCell> destination_;
     int32_t startTick_ = 0;
@@ -140,6 +140,8 @@ private:
     std::shared_ptr<PathRequestQueue::Ticket> pendingPath_;
     // Where the last step towards the coarse route began.
     std::optional<PackedCell> routeCameFrom_;
+    std::optional<ArgbColor> lineColour_;
+    PathSupplier pathSupplier_;
 };
 
 } // namespace Veltor::Common

@@ -354,22 +354,45 @@ private:
     Int3Position centre_, previousPosition_;
     TurnAngle previousFacing_;
     int32_t movementKinds_ = 0;
-    IntRotation facingRotation_, terrainOrientation_ = IntRotation::Zero;
+    IntRotation facingRotation_;
     mutable PackedCell speedCell_;
     mutable uint32_t speedTerrainChanges_ = 0;
     mutable int32_t speed_ = -1; // -1: not worked out yet
     std::vector<GroundPositionListener*> positionListeners_;
 
 public:
+    // The events by how often they are raised, each beside the listeners
+    // its raise walks: an empty raise reads the event's size word, best on a
+    // line that is read anyway. (from cell, to cell) after every centre
+    // change, at every tick of a step.
+    Event<PackedCell, PackedCell> PositionChanged;
+    // At every cell a step reaches or stops in: (to cell) when a step turns
+    // to stop in its to-cell, (from cell, to cell) after a placement on one
+    // layer.
+    Event<PackedCell> StoppingInCell;
+    Event<PackedCell, PackedCell> Arrived;
+
+private:
+    std::vector<GroundArrivalListener*> arrivalListeners_;
+    // The cell tests and the speed of a new to-cell read these.
+    MoverIdentity identity_;
+    mutable std::optional<std::vector<int32_t>> speedModifiers_;
+
+public:
+    // When a unit starts or stops moving or turning.
+    Event<int32_t> MovementKindsChanged;
+
+private:
+    std::vector<MovementKindsListener*> movementListeners_;
+
+public:
     // (from cell, to cell) when the two come to lie on different layers.
     Event<PackedCell, PackedCell> LayerChanged;
-    // (from cell, to cell) after every centre change.
-    Event<PackedCell, PackedCell> PositionChanged;
-    Event<int32_t> MovementKindsChanged;
-    // (from cell, to cell) after a placement on one layer.
-    Event<PackedCell, PackedCell> Arrived;
-    // (to cell) when a step turns to stop in its to-cell.
-    Event<PackedCell> StoppingInCell;
+
+private:
+    std::vector<GroundLayerListener*> layerListeners_;
+    // Only the classes that tilt with the terrain write it as they move.
+    IntRotation terrainOrientation_ = IntRotation::Zero;
 
 protected:
     void OnEnabled(SimEntity& entity) override;
@@ -389,13 +412,8 @@ private:
 
     PathFinderService* pathFinder_;
     const std::vector<std::string>* terrainTypeNames_ = nullptr;
-    MoverIdentity identity_;
-    std::vector<GroundLayerListener*> layerListeners_;
-    std::vector<MovementKindsListener*> movementListeners_;
-    std::vector<GroundArrivalListener*> arrivalListeners_;
     std::vector<MoveWrapper*> moveWrappers_;
     std::vector<MoveOrderListener*> moveOrderListeners_;
-    mutable std::optional<std::vector<int32_t>> speedModifiers_;
     std::function<std::shared_ptr<EntityAction>()> initialAction_;
     std::optional<std::vector<PackedCell>> creationCells_;
     int32_t creationDelay_ = 0;

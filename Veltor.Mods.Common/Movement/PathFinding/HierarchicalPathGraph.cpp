@@ -266,9 +266,10 @@ void HierarchicalPathGraph::RefreshDirtyBlocks() {
     dirtyBlocks_.clear();
 }
 
-std::vector<PathStep> HierarchicalPathGraph::NodeConnections(PackedCell node) const {
+const std::vector<PathStep>& HierarchicalPathGraph::NodeConnections(PackedCell node) const {
+    static const std::vector<PathStep> none;
     auto it = nodes_.find(node.Bits());
-    return it == nodes_.end() ? std::vector<PathStep>() : it->second;
+    return it == nodes_.end() ? none : it->second;
 }
 
 void HierarchicalPathGraph::UpdateDomains() {
@@ -280,8 +281,9 @@ void HierarchicalPathGraph::UpdateDomains() {
     int32_t d = 0;
     for (PackedCell s : remaining) {
         if (domains_.contains(s.Bits())) continue;
-        auto search = PathSearch::SearchAbstractGraph([this](PackedCell n) { return NodeConnections(n); }, rules_, s, s,
-                                                      nodes_.size() / 8);
+        auto search = PathSearch::SearchAbstractGraph(
+            [this](PackedCell n, std::vector<PathStep>& steps) { steps = NodeConnections(n); }, rules_, s, s,
+            nodes_.size() / 8);
         for (PackedCell node : search.ExpandAll()) domains_.emplace(node.Bits(), d);
         ++d;
     }

@@ -65,7 +65,9 @@ public:
     bool CanMoveBetween(PackedCell from, PackedCell to) const;
     void RefreshDirtyBlocks();
     void UpdateDomains();
-    std::vector<PathStep> NodeConnections(PackedCell node) const;
+    // The node's connections as the graph holds them (empty for a cell that
+    // is no node): valid until the next refresh of the blocks.
+    const std::vector<PathStep>& NodeConnections(PackedCell node) const;
 
     int32_t BlockIndex(PackedCell cell) const;
     PackedCell BlockTopLeft(int32_t index) const;

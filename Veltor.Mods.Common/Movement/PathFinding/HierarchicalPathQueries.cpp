@@ -25,14 +25,14 @@ AbstractGraphOverlay::AbstractGraphOverlay(const HierarchicalPathGraph& graph, c
     if (targetEdge) Insert(targetEdge->Source, targetEdge->Destination);
 }
 
-std::vector<PathStep> AbstractGraphOverlay::NodeList(PackedCell node) const {
+const std::vector<PathStep>& AbstractGraphOverlay::NodeList(PackedCell node) const {
     auto it = overlay_.find(node.Bits());
     return it != overlay_.end() ? it->second : graph_.NodeConnections(node);
 }
 
 void AbstractGraphOverlay::Insert(PackedCell v, PackedCell a) {
     const auto& estimate = graph_.Estimator();
-    const std::vector<PathStep> list = graph_.NodeConnections(a);
+    const std::vector<PathStep>& list = graph_.NodeConnections(a);
     std::vector<PathStep> own;
     for (const PathStep& s : list) own.emplace_back(s.Destination, estimate(v, s.Destination));
     own.emplace_back(a, estimate(v, a));
@@ -46,8 +46,6 @@ void AbstractGraphOverlay::Insert(PackedCell v, PackedCell a) {
         overlay_.insert_or_assign(s.Destination.Bits(), std::move(ofN));
     }
 }
-
-std::vector<PathStep> AbstractGraphOverlay::Connections(PackedCell cell) const { return NodeList(cell); }
 
 namespace {
 
@@ -75,10 +73,13 @@ struct HeuristicState {
 
     PackedCell Previous(PackedCell node) const { return abstract->Graph().GetCellRecord(node).Previous; }
 
-    PackedCell FurthestVisibleAncestor(PackedCell start, PackedCell b) const {
+    // The blocks of the walk below, kept for the next walk.
+    std::vector<CellRegion> visited;
+
+    PackedCell FurthestVisibleAncestor(PackedCell start, PackedCell b) {
         // Each node's block is tested against every later segment: worked
         // out once, when the walk reaches the node.
-        std::vector<CellRegion> visited;
+        visited.clear();
         for (;;) {
             const PackedCell p = Previous(b);
             if (p == b) return b;
@@ -215,7 +216,8 @@ CellPath HierarchicalPathQueries::FindPathFromCells(const MoverIdentity* entity,
     const std::size_t capacity = (graph_.SnapshotGraph().first->size() + 2) / 8;
     ++abstractSearches_;
     auto abstract = std::make_shared<PathSearch>(
-        SearchAbstract([overlay](PackedCell c) { return overlay->Connections(c); }, entity, target, target, capacity));
+        SearchAbstract([overlay](PackedCell c, std::vector<PathStep>& steps) { overlay->Connections(c, steps); },
+                       entity, target, target, capacity));
     PathSearch search = CreateSearch(
         entity, startCells, target, customCost, ignoredEntity, checkLevel, unpacked.LaneBias, std::nullopt,
         heuristicWeight, MakeHierarchicalHeuristic(graph_, abstract, &startCells, anyExcluded ? &excluded : nullptr),
@@ -256,7 +258,7 @@ CellPath HierarchicalPathQueries::FindPathBetween(const MoverIdentity* entity, P
     if (auto e = EdgeToNode(s, *sn)) startEdges.push_back(*e);
     auto overlay = std::make_shared<AbstractGraphOverlay>(graph_, startEdges, EdgeToNode(t, *tn));
     const std::size_t capacity = (graph_.SnapshotGraph().first->size() + 2) / 8;
-    auto connections = [overlay](PackedCell c) { return overlay->Connections(c); };
+    auto connections = [overlay](PackedCell c, std::vector<PathStep>& steps) { overlay->Connections(c, steps); };
     abstractSearches_ += 2;
     auto fromSource = std::make_shared<PathSearch>(SearchAbstract(connections, entity, s, t, capacity));
     if (!fromSource->ExpandUntilGoal()) {

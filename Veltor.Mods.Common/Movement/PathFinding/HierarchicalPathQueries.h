@@ -28,11 +28,13 @@ class AbstractGraphOverlay {
 public:
     AbstractGraphOverlay(const HierarchicalPathGraph& graph, const std::vector<PathEdge>& startEdges,
                          const std::optional<PathEdge>& targetEdge);
-    std::vector<PathStep> Connections(PackedCell cell) const;
+    // The cell's steps written into steps (a ConnectionsFunction).
+    void Connections(PackedCell cell, std::vector<PathStep>& steps) const { steps = NodeList(cell); }
 
 private:
     void Insert(PackedCell v, PackedCell a);
-    std::vector<PathStep> NodeList(PackedCell node) const;
+    // The overlay's list of the node, else the graph's.
+    const std::vector<PathStep>& NodeList(PackedCell node) const;
 
     const HierarchicalPathGraph& graph_;
     std::map<int32_t, std::vector<PathStep>> overlay_;

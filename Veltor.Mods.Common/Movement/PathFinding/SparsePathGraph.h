@@ -13,7 +13,10 @@
 
 namespace Veltor::Common {
 
-using ConnectionsFunction = std::function<std::vector<PathStep>(PackedCell)>;
+// Writes the steps that follow the cell into steps (whatever it held
+// before): the search hands it one buffer for all its expansions, so a
+// node's list is copied, never allocated, per expansion.
+using ConnectionsFunction = std::function<void(PackedCell, std::vector<PathStep>& steps)>;
 
 class SparsePathGraph final : public PathGraph {
 public:
@@ -26,8 +29,16 @@ public:
         }
         slots_.resize(size);
     }
-    std::vector<PathStep> GetConnections(PackedCell cell, const GoalPredicate&) override {
-        return connections_ ? connections_(cell) : std::vector<PathStep>();
+    std::vector<PathStep> GetConnections(PackedCell cell, const GoalPredicate& goal) override {
+        std::vector<PathStep> steps;
+        FillConnections(cell, goal, steps);
+        return steps;
+    }
+    void FillConnections(PackedCell cell, const GoalPredicate&, std::vector<PathStep>& steps) override {
+        if (connections_)
+            connections_(cell, steps);
+        else
+            steps.clear();
     }
     // Looked up by key only, never walked, so the order of the slots plays no part.
     SearchCellRecord GetCellRecord(PackedCell cell) const override {
