@@ -1014,7 +1014,11 @@ int32_t ApplicationCore::RunApplication() {
 void ApplicationCore::LogicTick() {
     CoreSlots& state = State();
     PublishLogicStage(FrameLoopStage::LogicBegin);
-    if (state.Content && state.Content->IsOwnerThread()) state.Content->FlushOnOwnerThread();
+    // The load screen is not shown from here: the loop runs, so nothing
+    // holds the frames back, and what loads shows the screen itself. On a
+    // busy machine the frames come far apart; a screen shown here would take
+    // that for loading, draw over the interface and drop the window's
+    // waiting input (a key pressed in the lobby).
     RunDueDelayedActions();
     RunQueuedInputActions(state.InputQueue);
     FrameCommandManager* manager = CurrentFrameCommandManager();

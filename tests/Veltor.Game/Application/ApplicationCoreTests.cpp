@@ -105,7 +105,8 @@ public:
 };
 
 // A load screen whose loading check answers Allow and which notes what its
-// start decision was given (and whether the local game ran by then).
+// start decision was given (and whether the local game ran by then) and how
+// often it was shown.
 class DecidingScreen final : public Object, public LoadScreen {
 public:
     static const TypeInfo& StaticType() {
@@ -115,7 +116,7 @@ public:
     }
     const TypeInfo& Type() const override { return StaticType(); }
     void Init(ContentContext&, const OrderedMap<std::string, std::string>&) override {}
-    void Display() override {}
+    void Display() override { ++Displays; }
     bool IsShowing() const override { return true; }
     bool BeforeLoad() override { return Allow; }
     void StartGame(const LaunchArguments& arguments) override {
@@ -127,6 +128,7 @@ public:
     static inline bool Allow = true;
     static inline std::vector<std::string> Started;
     static inline bool ManagerAtStart = false;
+    static inline int32_t Displays = 0;
 };
 
 class ApplicationCoreTest : public ::testing::Test {
@@ -143,6 +145,7 @@ protected:
         registry.Add<DecidingScreen>();
         DecidingScreen::Allow = true;
         DecidingScreen::Started.clear();
+        DecidingScreen::Displays = 0;
         runtime = std::make_shared<ContentRuntime>(registry);
     }
     void TearDown() override {
@@ -264,6 +267,18 @@ TEST_F(ApplicationCoreTest, TheLoadScreenMayHoldLoadingBackAndDecidesWhatStartsA
     EXPECT_NE(ApplicationCore::CurrentManager(), nullptr);
     EXPECT_EQ(DecidingScreen::Started, std::vector<std::string>{"host:1234"});
     EXPECT_TRUE(DecidingScreen::ManagerAtStart);
+}
+
+// A step of the running loop loads nothing: showing the load screen there
+// drew it over the interface and took the window's waiting input with it.
+TEST_F(ApplicationCoreTest, TheLoopsLogicStepsLeaveTheLoadScreenAlone) {
+    Install("Packages: Default\nContextObject: DecidingScreen\n");
+    Configure();
+    ApplicationCore::InitializeApplication(Arguments({"Mod=alpha"}));
+    ASSERT_NE(ApplicationCore::CurrentManager(), nullptr);
+    const int32_t shown = DecidingScreen::Displays;
+    for (int32_t step = 0; step < 3; ++step) ApplicationCore::LogicTick();
+    EXPECT_EQ(DecidingScreen::Displays, shown);
 }
 
 TEST_F(ApplicationCoreTest, ContentSetupDropsHandlersAndReplacesTheGame) {
