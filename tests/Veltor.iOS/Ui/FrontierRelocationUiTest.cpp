@@ -23,6 +23,7 @@
 #include "Veltor.Game/Support/Types/TypeIndexedSet.h"
 #include "Veltor.Mods.Common/Data/FactionInit.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"
+#include "Veltor.Mods.Common/World/SelectionSet.h"
 
 #include <gtest/gtest.h>
 
@@ -134,15 +135,54 @@ void ViewOver(UiDriver& ui, Int2Pair cell) {
         << "the view moves to " << cell.X << "," << cell.Y;
 }
 
-// The entity on the cell selected with a click on it, alone.
-void SelectAt(UiDriver& ui, Int2Pair cell, std::string_view what) {
-    const std::optional<Int2Pair> at = ui.CellOnScreen(cell);
-    ASSERT_TRUE(at.has_value()) << "the " << what << " shows";
-    ui.ClickAt(*at);
-    ui.MovePointer(Resting);
-    ASSERT_TRUE(WaitUntil(
-        ui, [&ui] { return SelectedCount(ui) == 1; }, 30))
-        << "a click selects the " << what;
+// The entity is the whole selection.
+bool SelectedAlone(UiDriver& ui, uint32_t id) {
+    bool alone = false;
+    ui.OnGameThread([&alone, id] {
+        SimulationWorld* world = RunningWorld();
+        if (world == nullptr) return;
+        const Common::SelectionSet& selection = Common::SelectionSet::OfWorld(*world);
+        if (selection.SelectionSize() != 1) return;
+        for (const auto& [entityId, entity] : world->EntitiesById())
+            if (entityId == id) alone = selection.Contains(*entity);
+    });
+    return alone;
+}
+
+// What the selection holds, for a failure's message: each entity's rules
+// name, ID and cell.
+std::string SelectionText(UiDriver& ui) {
+    std::string text;
+    ui.OnGameThread([&text] {
+        SimulationWorld* world = RunningWorld();
+        if (world == nullptr) return;
+        const Common::SelectionSet& selection = Common::SelectionSet::OfWorld(*world);
+        for (const auto& [id, entity] : world->EntitiesById())
+            if (selection.Contains(*entity))
+                text += std::string(entity->DescriptorName()) + " #" + std::to_string(id) + " at " +
+                        std::to_string(entity->Location().X()) + "," + std::to_string(entity->Location().Y()) + "; ";
+    });
+    return text.empty() ? "nothing" : text;
+}
+
+// The entity on the cell selected with a click on it, alone. A unit that
+// walks over the cell as the click lands takes the click (a computer's
+// scout passes the base now and then): the player clicks again once it
+// has gone.
+void SelectAt(UiDriver& ui, Int2Pair cell, uint32_t id, std::string_view what) {
+    for (int32_t attempt = 0; attempt < 4; ++attempt) {
+        const std::optional<Int2Pair> at = ui.CellOnScreen(cell);
+        ASSERT_TRUE(at.has_value()) << "the " << what << " shows";
+        ui.ClickAt(*at);
+        ui.MovePointer(Resting);
+        ASSERT_TRUE(WaitUntil(
+            ui, [&ui] { return SelectedCount(ui) == 1; }, 30))
+            << "a click selects the " << what;
+        if (SelectedAlone(ui, id)) return;
+        ui.Frames(25);
+    }
+    FAIL() << "a click on the " << what << " #" << id << " at " << cell.X << "," << cell.Y
+           << " selects something else each time: " << SelectionText(ui);
 }
 
 // The command bar's button, shown and enabled for what is selected, and
@@ -210,7 +250,7 @@ TEST(FrontierRelocationUiTest, APlayerJumpsARangerAndSendsAGroupWithTheCommandBa
     {
         SCOPED_TRACE("the ranger's jump");
         const Int2Pair from = CellsOf(ui, {rangers[0]}).at(rangers[0]);
-        ASSERT_NO_FATAL_FAILURE(SelectAt(ui, from, "ranger"));
+        ASSERT_NO_FATAL_FAILURE(SelectAt(ui, from, rangers[0], "ranger"));
         EXPECT_FALSE(ui.Tree().Find("GROUP_RELOCATION")->Shown) << "a ranger has no group relocation";
         {
             // The command bar's third row stands in the window, clear of the
@@ -275,7 +315,7 @@ TEST(FrontierRelocationUiTest, APlayerJumpsARangerAndSendsAGroupWithTheCommandBa
     {
         SCOPED_TRACE("the beacon's group relocation");
         ASSERT_NO_FATAL_FAILURE(ViewOver(ui, layout->Beacon));
-        ASSERT_NO_FATAL_FAILURE(SelectAt(ui, layout->Beacon, "beacon"));
+        ASSERT_NO_FATAL_FAILURE(SelectAt(ui, layout->Beacon, *beacon, "beacon"));
         EXPECT_FALSE(ui.Tree().Find("CELL_RELOCATION")->Shown) << "a beacon does not jump";
         ASSERT_NO_FATAL_FAILURE(ViewOver(ui, layout->Rangers));
         // The two other rangers stand in the column; the area's centre is

@@ -109,6 +109,10 @@ constexpr const char* FolderVariable = "VELTOR_NET_CLIENT_FOLDER";
 constexpr const char* Password = "lighthouse";
 // How long the short matches of the failure pairs play before it goes wrong.
 constexpr int32_t ShortTicks = 150;
+// Both programs of a pair draw at the tick rate: each frame in software is
+// a core's work, and a pair at the default 60 took nearly four cores for
+// frames that show nothing the test reads more often than a tick.
+constexpr const char* PairFrameRate = "Graphics.MaxFramerate=25";
 constexpr const char* ClientTest = "NetworkMatchUiTest.DISABLED_TheJoiningPlayersSide";
 constexpr const char* HostName = "Anna";
 constexpr const char* ClientName = "Bert";
@@ -580,7 +584,7 @@ void StartHost(Host& host, std::string_view password = {}, bool onTriad = true,
     ASSERT_GT(host.BeaconPort, 0);
     host.Options = ForThisTest({"Hosting.Port=" + std::to_string(host.Port), std::string("Player.Name=") + HostName,
                                 "Hosting.LanBeaconAddress=" + LanAddress() + ":" + std::to_string(host.BeaconPort),
-                                "Hosting.AdvertiseOnline=false"});
+                                "Hosting.AdvertiseOnline=false", PairFrameRate});
     // In a network of its own the host listens where players' hosts do: on
     // every network, the default.
     if (InOwnNetwork()) host.Options.Words.push_back("Hosting.ListenAddress=");
@@ -1296,7 +1300,7 @@ TEST(NetworkMatchUiTest, DISABLED_TheJoiningPlayersSide) {
     const int32_t ticks = Ticks();
     UiDriver::Options options;
     options.OutputFolder = folder;
-    options.Words = {std::string("Player.Name=") + ClientName};
+    options.Words = {std::string("Player.Name=") + ClientName, PairFrameRate};
     if (scenario == "lan-join")
         options.Words.push_back("Game.LanProbeTargets=" + LanAddress() + ":" + beaconPort);
     else
