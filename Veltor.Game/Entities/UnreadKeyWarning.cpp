@@ -11,10 +11,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <mutex>
+#include <unordered_map>
 
 namespace Veltor {
 
-std::optional<std::vector<std::string>> KeysReadBy(const TypeInfo& type) {
+namespace {
+
+std::optional<std::vector<std::string>> WorkOutKeysReadBy(const TypeInfo& type) {
     std::shared_ptr<const TypedObjectLoader::FieldTable> table = TypedObjectLoader::FieldTableOf(type);
     std::vector<std::string> keys;
     for (const SerializedField& row : *table) {
@@ -30,6 +34,23 @@ std::optional<std::vector<std::string>> KeysReadBy(const TypeInfo& type) {
     }
     return keys;
 }
+
+// A type's field table never changes once built, so neither do its keys;
+// a rules load asks for them once per configuration it loads, and working
+// them out each time was a good part of the load. Any thread may load rules.
+const std::optional<std::vector<std::string>>& KnownKeysReadBy(const TypeInfo& type) {
+    static std::mutex lock;
+    static std::unordered_map<const TypeInfo*, std::optional<std::vector<std::string>>> known;
+    std::lock_guard guard(lock);
+    auto found = known.find(&type);
+    // Elements of the map stay where they are as it grows.
+    if (found == known.end()) found = known.emplace(&type, WorkOutKeysReadBy(type)).first;
+    return found->second;
+}
+
+} // namespace
+
+std::optional<std::vector<std::string>> KeysReadBy(const TypeInfo& type) { return KnownKeysReadBy(type); }
 
 void WarnOfUnreadKeys(const TextNode& node, std::span<const std::string> known, std::string_view ownerName) {
     for (const TextEntry& entry : node.Children()) {
@@ -58,7 +79,7 @@ void WarnOfUnreadKeys(const TextNode& node, std::span<const std::string> known, 
 }
 
 void WarnOfUnreadFields(const TypeInfo& type, const TextNode& node) {
-    if (const std::optional<std::vector<std::string>> keys = KeysReadBy(type))
+    if (const std::optional<std::vector<std::string>>& keys = KnownKeysReadBy(type))
         WarnOfUnreadKeys(node, *keys, type.Name());
 }
 

@@ -62,27 +62,6 @@ std::string WithRulesLocation(const RuleSet& rules, std::string_view message) {
     return std::string(message);
 }
 
-// The rules' sequence checks over the loaded sequences: a sequence or image
-// the rules name but the sprites lack would otherwise fail the match when
-// an entity first draws it, inside a world tick. Warnings are the lint
-// run's business.
-void RefuseMissingSequences(const MapContent& mapContent, const MapRules* mapRules, const SequenceCache& sequences) {
-    const auto* content = dynamic_cast<const ContentContext*>(&mapContent);
-    const auto* rules = dynamic_cast<const RuleSet*>(mapRules);
-    const ObjectCreator* creator = content != nullptr ? content->Creator() : nullptr;
-    if (rules == nullptr || creator == nullptr) return;
-    std::vector<std::string> errors;
-    const LintCheckRun::Report onError = [&](std::string_view message) {
-        errors.push_back(WithRulesLocation(*rules, message));
-    };
-    const LintCheckRun::Report onWarning = [](std::string_view) {};
-    LintCheckRun::RunEach<SequenceLintCheck>(*creator, onError, [&](SequenceLintCheck& check) {
-        check.Run(onError, onWarning, *content, *rules, sequences);
-    });
-    if (errors.empty()) return;
-    throw ContentError(fmt::format("The rules name sprites the map's sequences lack: {}", fmt::join(errors, " ")));
-}
-
 void RefuseMissingFiles(const std::vector<SpriteCache::MissingFile>& missing) {
     if (missing.empty()) return;
     // Sequences that share an image reserve it once each: each place is
@@ -103,21 +82,51 @@ MapSpriteSequences::MapSpriteSequences(EntityInitContext& init, const MapSpriteS
     const GraphicsContent* graphics = map->Content().Graphics();
     if (graphics == nullptr)
         throw InvalidOperationError("The map's content offers no graphics to load sprite sequences from.");
-    PerfTimer timer("Loading the map's sprite sequences", 0.0f);
     files_ = std::make_unique<MapFileView>(*map);
     // The cache changes nothing of the content: it only asks it to show
     // the load screen's progress.
-    sequences_ = std::make_unique<SequenceCache>(*files_, const_cast<GraphicsContent&>(*graphics), nullptr, nullptr);
-    // A sprite file the sequences name and the content lacks is a mistake of
-    // the content, refused with the place each reservation was written; the
-    // sequences then take the sprites loaded here.
-    std::vector<SpriteCache::MissingFile> missing;
-    sequences_->Sprites().LoadReservations(
-        [content = const_cast<GraphicsContent*>(graphics)] { content->RefreshProgress(); }, &missing);
-    RefuseMissingFiles(missing);
-    sequences_->LoadSprites();
-    timer.Dispose();
+    sequences_ = Load(*files_, const_cast<GraphicsContent&>(*graphics));
     RefuseMissingSequences(map->Content(), map->Rules().get(), *sequences_);
+}
+
+std::unique_ptr<SequenceCache> MapSpriteSequences::Load(const ReadOnlyFileSystem& files, GraphicsContent& graphics) {
+    PerfTimer timer("Loading the map's sprite sequences", 0.0f);
+    auto sequences = std::make_unique<SequenceCache>(files, graphics, nullptr, nullptr);
+    try {
+        // A sprite file the sequences name and the content lacks is a
+        // mistake of the content, refused with the place each reservation
+        // was written; the sequences then take the sprites loaded here.
+        std::vector<SpriteCache::MissingFile> missing;
+        sequences->Sprites().LoadReservations([&graphics] { graphics.RefreshProgress(); }, &missing);
+        RefuseMissingFiles(missing);
+        sequences->LoadSprites();
+    } catch (...) {
+        sequences->Dispose();
+        throw;
+    }
+    timer.Dispose();
+    return sequences;
+}
+
+// A sequence or image the rules name but the sprites lack would otherwise
+// fail the match when an entity first draws it, inside a world tick.
+// Warnings are the lint run's business.
+void MapSpriteSequences::RefuseMissingSequences(const MapContent& mapContent, const MapRules* mapRules,
+                                                const SequenceCache& sequences) {
+    const auto* content = dynamic_cast<const ContentContext*>(&mapContent);
+    const auto* rules = dynamic_cast<const RuleSet*>(mapRules);
+    const ObjectCreator* creator = content != nullptr ? content->Creator() : nullptr;
+    if (rules == nullptr || creator == nullptr) return;
+    std::vector<std::string> errors;
+    const LintCheckRun::Report onError = [&](std::string_view message) {
+        errors.push_back(WithRulesLocation(*rules, message));
+    };
+    const LintCheckRun::Report onWarning = [](std::string_view) {};
+    LintCheckRun::RunEach<SequenceLintCheck>(*creator, onError, [&](SequenceLintCheck& check) {
+        check.Run(onError, onWarning, *content, *rules, sequences);
+    });
+    if (errors.empty()) return;
+    throw ContentError(fmt::format("The rules name sprites the map's sequences lack: {}", fmt::join(errors, " ")));
 }
 
 MapSpriteSequences::~MapSpriteSequences() {

@@ -16,7 +16,11 @@
 
 namespace Veltor {
 class EntityInitContext;
+class GraphicsContent;
+class MapContent;
 class MapFileView;
+class MapRules;
+class ReadOnlyFileSystem;
 class SequenceCache;
 } // namespace Veltor
 
@@ -34,6 +38,19 @@ public:
     ~MapSpriteSequences() override;
 
     const SequenceCache& Sequences() const override { return *sequences_; }
+
+    // The two steps of the load, for a tool that checks sequences or rules
+    // without a world. The sequences of the files (the map's, then the
+    // content's), every frame loaded: ContentError naming each sprite file
+    // the content lacks; the errors of the constructor's load pass on. The
+    // files and the graphics must outlive the cache; Dispose it when done.
+    static std::unique_ptr<SequenceCache> Load(const ReadOnlyFileSystem& files, GraphicsContent& graphics);
+    // The content's sequence checks of the rules against the sequences:
+    // ContentError naming, with its place in the rules text, each sprite
+    // the rules name and the sequences lack. Nothing for rules that are not
+    // a rule set or content without an object creator.
+    static void RefuseMissingSequences(const MapContent& content, const MapRules* rules,
+                                       const SequenceCache& sequences);
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
