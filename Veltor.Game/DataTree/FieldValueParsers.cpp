@@ -350,8 +350,12 @@ void ParseSet(const Request& r, void* value) {
         if (!r.Text) return;
         std::any item = element.NewBox();
         for (std::string_view piece : Pieces(r, false)) {
-            TypedObjectLoader::ParseFieldValueText(element.BoxAddress(item), r.Name, element, TrimWhiteSpace(piece),
-                                                   r.Field);
+            // A piece of white space alone is as empty as no piece: kept, it
+            // would give an element of empty text, which the saved text
+            // (elements joined with ", ", the first one empty) cannot carry.
+            piece = TrimWhiteSpace(piece);
+            if (piece.empty()) continue;
+            TypedObjectLoader::ParseFieldValueText(element.BoxAddress(item), r.Name, element, piece, r.Field);
             r.Type.Insert(set, element.BoxAddress(item));
         }
     });

@@ -269,6 +269,25 @@ TEST(FieldValueConversion, MissingTextsGiveEmptyCollectionsAndOptionals) {
     EXPECT_EQ((Parse<OrderedMap<std::string, int32_t>>("a: 1").Count()), 0u);
 }
 
+TEST(FieldValueConversion, SetsDropBlankPiecesAndReadBackWhatTheSaverWrites) {
+    using Names = std::set<std::string>;
+    const struct {
+        std::string_view text;
+        Names expected;
+    } cases[] = {
+        {"b,a,b", {"a", "b"}}, {"a, ,b", {"a", "b"}}, {"a,\t,b", {"a", "b"}},
+        {" , a", {"a"}},       // the blank piece would be the first element
+        {"a,\xC2\xA0", {"a"}}, // a no-break space is white space too
+        {" , ", {}},
+    };
+    for (const auto& c : cases) {
+        const Names names = Parse<Names>(c.text);
+        EXPECT_EQ(names, c.expected) << c.text;
+        EXPECT_EQ(Parse<Names>(TypedObjectSaver::FormatValueAsText(names)), names) << c.text;
+    }
+    EXPECT_EQ(Parse<std::set<int32_t>>("3, ,1"), (std::set<int32_t>{1, 3}));
+}
+
 TEST(FieldValueConversion, MapsReadTheChildEntries) {
     using Costs = OrderedMap<Stance, std::vector<int32_t>>;
     std::vector<TextEntry> parsed = ParseTextString("Costs: ignored\n\tdefend: 1, 2\n\tHoldFire\n", "test", true);
