@@ -22,9 +22,12 @@ std::string PlayerSettings::RemoveForbiddenCharacters(std::string_view name) {
 
 std::string PlayerSettings::SanitizeName(std::string_view name) {
     std::string result = RemoveForbiddenCharacters(name);
+    // Cut before the check: a name whose first code units are white space
+    // would otherwise be cut to white space only, which a second pass
+    // replaces, so a sanitized name would not stay as it is.
+    result.resize(TruncateToUtf16Length(result, MaxNameLength).size());
     bool reserved = std::find(ReservedNames.begin(), ReservedNames.end(), result) != ReservedNames.end();
     if (TrimWhiteSpace(result).empty() || reserved) result = PlayerSettings().Name;
-    result.resize(TruncateToUtf16Length(result, MaxNameLength).size());
     return result;
 }
 

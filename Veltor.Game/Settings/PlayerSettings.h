@@ -37,9 +37,9 @@ public:
     static constexpr char LastServerSeparator = ':';
 
     // A name fit for display and the network: the forbidden characters
-    // removed; the default name for a result that is empty, white space only
-    // or reserved; then cut to MaxNameLength code units at a code point
-    // boundary.
+    // removed; cut to MaxNameLength code units at a code point boundary;
+    // then the default name for a result that is empty, white space only or
+    // reserved. A sanitized name sanitizes to itself.
     static std::string SanitizeName(std::string_view name);
     // The name without the forbidden characters.
     static std::string RemoveForbiddenCharacters(std::string_view name);

@@ -25,8 +25,15 @@ TEST(PlayerSettings, SanitizeName) {
         {"abcdefghijklmn" + grin + "z", "abcdefghijklmn" + grin},
         {std::string(16, 'x') + e, std::string(16, 'x')},
         {e + e + e, e + e + e},
+        {std::string(16, ' ') + "Ada", "Commander"}, // white space only once cut
+        {"/" + std::string(16, ' ') + "Ada", "Commander"},
+        {std::string(15, ' ') + "Ada", std::string(15, ' ') + "A"},
     };
-    for (const Case& c : cases) EXPECT_EQ(PlayerSettings::SanitizeName(c.name), c.sanitised) << c.name;
+    for (const Case& c : cases) {
+        const std::string sanitised = PlayerSettings::SanitizeName(c.name);
+        EXPECT_EQ(sanitised, c.sanitised) << c.name;
+        EXPECT_EQ(PlayerSettings::SanitizeName(sanitised), sanitised) << c.name;
+    }
 }
 
 } // namespace PlayerSettingsTests
