@@ -232,8 +232,11 @@ void LineGraphControl::DrawPassA() {
     text(titleFont, xTitle, white, originX + static_cast<float>(plotWidth / 2 - xTitleSize.X / 2),
          static_cast<float>(r.Y + r.Height - pad - xTitleSize.Y));
 
+    // A plot narrower than its tick count has steps of 0: one tick only, as
+    // the others would all sit on it.
+    const int64_t lastShownTick = xStep > 0 ? lastTick : firstTick;
     int64_t x = 0;
-    for (int64_t i = firstTick; i <= lastTick; ++i, x += xStep) {
+    for (int64_t i = firstTick; i <= lastShownTick; ++i, x += xStep) {
         const float tickX = originX + static_cast<float>(x);
         target.DrawLine(GraphPoint(tickX, originY), GraphPoint(tickX, originY - 5.0f), 1.0f, white);
         if (XLabelEvery < 1 || i % XLabelEvery != 0) continue;

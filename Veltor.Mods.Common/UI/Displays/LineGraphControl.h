@@ -13,7 +13,8 @@
 // default (a copy's default getters read the copy). The format texts take
 // one placeholder in the fmt syntax ("{}", "{:.1f}") and are checked when
 // the widget is initialised, as are the counts (ContentError); a replaced
-// getter that answers a count below 1 draws nothing that frame.
+// getter that answers a count below 1 draws nothing that frame. A plot
+// narrower or lower than its tick count draws at most one tick on that axis.
 //
 //     LineGraph@graph:
 //         ValueFont: Small

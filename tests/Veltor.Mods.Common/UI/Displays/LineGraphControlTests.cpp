@@ -101,6 +101,23 @@ TEST_F(LineGraphTest, ALongSeriesShowsItsLastValuesAndTheTicksCountOnFromItsStar
     EXPECT_EQ(texts.size(), 8u + 10u);
 }
 
+TEST_F(LineGraphTest, APlotNarrowerThanItsTickCountDrawsOneXTick) {
+    // The plot of this series is 240 wide (see the first test).
+    series = {LineGraphSeries("a", {1000, 2000}, Red)};
+    struct Case {
+        int32_t ticks;
+        std::size_t xTicksDrawn;
+    };
+    const Case cases[] = {{240, 241}, {241, 1}, {2'000'000'000, 1}};
+    for (const Case& c : cases) {
+        graph->XTickCount = c.ticks;
+        const std::vector<std::string> texts = Texts();
+        // The x ticks, ten y ticks and the two axes; a label for each tick.
+        EXPECT_EQ(draws.ShapesOf("line").size(), c.xTicksDrawn + 10 + 2) << c.ticks;
+        EXPECT_EQ(texts.size(), 2 + c.xTicksDrawn + 10) << c.ticks;
+    }
+}
+
 TEST_F(LineGraphTest, AZeroLastValueHasNoLabelAndASeriesWithoutValuesOnlyItsLegend) {
     graph->XLabelEvery = 5;
     series = {LineGraphSeries("empty", {}, Red), LineGraphSeries("zero", {3, 0}, Red)};
