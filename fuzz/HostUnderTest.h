@@ -28,6 +28,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -108,7 +109,9 @@ public:
         if (server_->State() == Server::StoppingState) return false;
         auto done = std::make_shared<std::promise<void>>();
         std::future<void> finished = done->get_future();
-        server_->PostAction([done, f = std::move(f)](Server& server) mutable {
+        auto started = std::make_shared<std::atomic<bool>>(false);
+        server_->PostAction([done, started, f = std::move(f)](Server& server) mutable {
+            started->store(true);
             try {
                 f(server);
             } catch (...) {
@@ -117,9 +120,12 @@ public:
             }
             done->set_value();
         });
-        // The loop ends without running what is queued once it stops.
+        // The loop ends without running what is queued once it stops. Only
+        // the host thread stops it while this waits, so an action that has
+        // started (and may have stopped the host itself) is waited for: it
+        // still reads what the caller holds.
         while (finished.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
-            if (server_->State() == Server::StoppingState) return false;
+            if (server_->State() == Server::StoppingState && !started->load()) return false;
         finished.get();
         return true;
     }

@@ -165,7 +165,13 @@ public:
     bool IsNetworkHost() const noexcept { return type_ == NetworkType || type_ == DedicatedType; }
     int32_t Type() const noexcept { return type_; }
     int32_t State() const noexcept { return state_.load(std::memory_order_seq_cst); }
-    void SetState(int32_t state) noexcept { state_.store(state, std::memory_order_seq_cst); }
+    // Stopping is final: a later change (a start on the host thread while
+    // another thread stops the host) never brings a stopping host back.
+    void SetState(int32_t state) noexcept {
+        int32_t current = state_.load(std::memory_order_seq_cst);
+        while (current != StoppingState && !state_.compare_exchange_weak(current, state, std::memory_order_seq_cst)) {
+        }
+    }
     // Asks the host loop to end after its current pass.
     void SetStopping();
     int32_t TakeConnectionId() noexcept { return nextConnectionId_++; }
@@ -231,6 +237,9 @@ public:
     void UpdateConnectionQuality(const ServerConnection& connection, std::span<const int32_t> samples);
 
     void SendToClient(ServerConnection& connection, int32_t fromClient, std::vector<uint8_t> packet);
+    // One packet for several receivers: each queues the same bytes.
+    void SendToClient(ServerConnection& connection, int32_t fromClient,
+                      std::shared_ptr<const std::vector<uint8_t>> packet);
     void SendCommandTo(ServerConnection& connection, std::string_view name, std::string_view text);
     void SendFramePacketTo(ServerConnection& connection, int32_t client, int32_t frame,
                            std::span<const uint8_t> payload);

@@ -43,6 +43,11 @@ int64_t ServerConnection::ConnectionTimer() const { return clock_.NowMillisecond
 int64_t ServerConnection::TimeSinceLastResponse() const { return clock_.NowMilliseconds() - LastResponseTime.load(); }
 
 bool ServerConnection::TrySend(std::vector<uint8_t> packet) {
+    return TrySend(std::make_shared<const std::vector<uint8_t>>(std::move(packet)));
+}
+
+bool ServerConnection::TrySend(SharedPacket packet) {
+    if (packet == nullptr) throw ArgumentNullError("packet");
     if (!sendQueue_.TryAdd(std::move(packet))) return false;
     queued_.Signal();
     return true;
@@ -99,7 +104,7 @@ void ServerConnection::RunLoop() {
             if (TrySend(BuildPingPacket(clock_))) lastPing = clock_.NowMilliseconds();
         }
         queued_.Clear();
-        while (std::optional<std::vector<uint8_t>> packet = sendQueue_.TryTake(0)) SendPacket(*packet);
+        while (std::optional<SharedPacket> packet = sendQueue_.TryTake(0)) SendPacket(**packet);
     }
 }
 

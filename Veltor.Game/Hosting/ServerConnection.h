@@ -49,8 +49,16 @@ public:
     // Milliseconds since the connection was made.
     int64_t ConnectionTimer() const;
     int64_t TimeSinceLastResponse() const;
+    // A packet as the send queue holds it: the receivers of one broadcast
+    // share its bytes, so that what the host keeps for clients that are
+    // behind grows with the packets and not with the packets times the
+    // receivers.
+    using SharedPacket = std::shared_ptr<const std::vector<uint8_t>>;
+
     // False (nothing queued) once the connection is closing. Never blocks.
     bool TrySend(std::vector<uint8_t> packet);
+    // The same for a packet that other connections may queue too (not null).
+    bool TrySend(SharedPacket packet);
     // What was queued still goes out; then the thread ends.
     void Close();
     bool IsClosing() const { return sendQueue_.IsAddingCompleted(); }
@@ -73,7 +81,7 @@ private:
     const MillisecondClock& clock_;
     const int64_t started_;
     std::unique_ptr<TcpStreamSocket> socket_;
-    BlockingQueue<std::vector<uint8_t>> sendQueue_;
+    BlockingQueue<SharedPacket> sendQueue_;
     // Wakes the connection thread's poll when a packet is queued, so that
     // packets go out at once rather than after the poll's time.
     WakeSignal queued_;

@@ -77,6 +77,9 @@ void Server::StartGame() {
     const auto snapshot = connections_;
     for (const auto& connection : snapshot)
         if (IsUnreadyConnection(*connection)) Refuse(*connection, EngineCommandNames::ServerError, NotReadyText);
+    // Refusing the administrator of a host that is not dedicated stopped
+    // the host: no game starts then.
+    if (State() == StoppingState) return;
     lobbyInfo_.GlobalSettings.SingleHumanGame = type_ != DedicatedType && lobbyInfo_.NonBotClients().size() == 1;
     if (content_.CreatePlayerRecords) {
         MtRandom random(lobbyInfo_.GlobalSettings.RandomSeed);
@@ -138,7 +141,8 @@ void Server::StartGame() {
     for (const auto& from : ready) {
         for (int32_t i = 0; i < frameOffset_; ++i) {
             from->LastFrame = firstFrame + i;
-            const std::vector<uint8_t> packet = FramePacketBuilder(from->Id, from->LastFrame, {});
+            const ServerConnection::SharedPacket packet =
+                std::make_shared<const std::vector<uint8_t>>(FramePacketBuilder(from->Id, from->LastFrame, {}));
             for (const auto& to : ready) SendToClient(*to, from->Id, packet);
             RecordAndCheck(from->LastFrame, {}, from->Id);
             if (gameSave_) gameSave_->RecordFrame(from->Id, from->LastFrame, {});

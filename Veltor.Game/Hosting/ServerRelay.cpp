@@ -88,6 +88,11 @@ void Server::InterpretClientCommands(ServerConnection& connection, std::span<con
 }
 
 void Server::SendToClient(ServerConnection& connection, int32_t fromClient, std::vector<uint8_t> packet) {
+    SendToClient(connection, fromClient, std::make_shared<const std::vector<uint8_t>>(std::move(packet)));
+}
+
+void Server::SendToClient(ServerConnection& connection, int32_t fromClient,
+                          std::shared_ptr<const std::vector<uint8_t>> packet) {
     if (connection.TrySend(std::move(packet))) return;
     DropClient(connection);
     WriteLogLine(LogChannel,
@@ -111,14 +116,16 @@ void Server::SendMessageTo(ServerConnection& connection, std::string_view key,
 }
 
 void Server::SendToAllReady(int32_t frame, int32_t client, std::span<const uint8_t> data) {
-    const std::vector<uint8_t> packet = FramePacketBuilder(client, frame, data);
+    const ServerConnection::SharedPacket packet =
+        std::make_shared<const std::vector<uint8_t>>(FramePacketBuilder(client, frame, data));
     const auto snapshot = connections_;
     for (const auto& connection : snapshot)
         if (connection->Validated) SendToClient(*connection, client, packet);
 }
 
 void Server::DispatchFrameToClients(const ServerConnection& from, int32_t frame, std::span<const uint8_t> payload) {
-    const std::vector<uint8_t> packet = FramePacketBuilder(from.Id, frame, payload);
+    const ServerConnection::SharedPacket packet =
+        std::make_shared<const std::vector<uint8_t>>(FramePacketBuilder(from.Id, frame, payload));
     const auto snapshot = connections_;
     for (const auto& connection : snapshot)
         if (connection.get() != &from && connection->Validated) SendToClient(*connection, from.Id, packet);
@@ -126,7 +133,8 @@ void Server::DispatchFrameToClients(const ServerConnection& from, int32_t frame,
 }
 
 void Server::DispatchHostData(std::span<const uint8_t> payload, int32_t frame) {
-    const std::vector<uint8_t> packet = FramePacketBuilder(0, frame, payload);
+    const ServerConnection::SharedPacket packet =
+        std::make_shared<const std::vector<uint8_t>>(FramePacketBuilder(0, frame, payload));
     const auto snapshot = connections_;
     for (const auto& connection : snapshot)
         if (connection->Validated) SendToClient(*connection, 0, packet);

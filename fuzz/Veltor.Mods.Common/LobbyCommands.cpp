@@ -71,8 +71,8 @@ constexpr std::array<std::string_view, 25> Words = {LobbyCommand::SetReadyStateW
 
 // Map-b: two playable slots of other keys (one without bots), one of the
 // map's own parties, another bot.
-std::shared_ptr<Testing::TestLobbyRules> MakeSecondRules() {
-    auto rules = std::make_shared<Testing::TestLobbyRules>();
+std::shared_ptr<Veltor::Testing::TestLobbyRules> MakeSecondRules() {
+    auto rules = std::make_shared<Veltor::Testing::TestLobbyRules>();
     rules->Spawns = 2;
     for (std::string_view name : {"North", "Neutral", "Multi1"}) {
         PlayerReference definition;
@@ -94,8 +94,8 @@ struct PendingLookup {
     std::function<void()> Failed;
 };
 
-std::shared_ptr<Testing::TestLobbyRules> MakeRules(const Localization& translations) {
-    auto rules = std::make_shared<Testing::TestLobbyRules>();
+std::shared_ptr<Veltor::Testing::TestLobbyRules> MakeRules(const Localization& translations) {
+    auto rules = std::make_shared<Veltor::Testing::TestLobbyRules>();
     rules->BotList = {{"easy", "Easy AI"}, {"hard", "Hard AI"}};
     for (int32_t i = 0; i < 4; ++i) {
         PlayerReference definition;
@@ -120,7 +120,7 @@ std::shared_ptr<Testing::TestLobbyRules> MakeRules(const Localization& translati
 
 // The translations the options are made with (none of their texts is a key).
 const Localization& Translations() {
-    static Testing::MemoryFileSystem files{{"lobby.ftl", "unused = x\n"}};
+    static Veltor::Testing::MemoryFileSystem files{{"lobby.ftl", "unused = x\n"}};
     static Localization translations;
     static const bool initialised = [] {
         const std::vector<std::string> manifest = {"lobby.ftl"};
@@ -237,7 +237,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Fuzzing::ByteReader input{data, size};
     const uint8_t setup = input.Byte();
 
-    const std::shared_ptr<Testing::TestLobbyRules> rules = MakeRules(Translations());
+    const std::shared_ptr<Veltor::Testing::TestLobbyRules> rules = MakeRules(Translations());
     auto handlers = std::make_shared<LobbyRequestHandlers>();
     HostUnderTest::Setup choice;
     const int32_t types[] = {0, 1, Server::NetworkType, Server::DedicatedType};
@@ -245,7 +245,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     choice.Settings.EnableGeoIP = false;
     choice.Settings.JoinChatDelay = 0;
     choice.Extensions = {handlers, std::make_shared<Common::LobbyOptionNotifier>()};
-    const std::shared_ptr<Testing::TestLobbyRules> second = MakeSecondRules();
+    const std::shared_ptr<Veltor::Testing::TestLobbyRules> second = MakeSecondRules();
     choice.LobbyRulesOf = [rules, second](std::string_view id) -> std::shared_ptr<const LobbyMapRules> {
         if (id == "map-a") return rules;
         return id == "map-b" || id == "map-c" ? second : nullptr;
@@ -284,12 +284,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             }
             LobbyRequestHandlers::ApplyMapOptions(server, lobby.GlobalSettings, rules.get());
         });
+        // The text that read back last: a step that left the lobby as it was
+        // (most refused commands) gives the same text, and reading it again
+        // would check nothing new.
+        std::string readBack;
         for (int32_t steps = 0; input.More() && steps < 64; ++steps) {
             run.Step();
             host.OnHost([&](Server& server) {
                 if (!run.replaced) HostUnderTest::CheckLobby(server);
                 std::lock_guard lock(server.LobbyLock());
-                (void)SessionInfo::Deserialize(server.LobbyInfo().Serialize(), "lobby");
+                std::string text = server.LobbyInfo().Serialize();
+                if (text == readBack) return;
+                (void)SessionInfo::Deserialize(text, "lobby");
+                readBack = std::move(text);
             });
         }
     }

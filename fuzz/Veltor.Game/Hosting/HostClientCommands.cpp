@@ -163,9 +163,9 @@ struct Run {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Fuzzing::SilenceLogs();
-    static const Testing::TempDirectory folder = [] {
+    static const Veltor::Testing::TempDirectory folder = [] {
         Fuzzing::PreferMemoryTempFolder();
-        return Testing::TempDirectory();
+        return Veltor::Testing::TempDirectory();
     }();
     if (size == 0) return 0;
     Fuzzing::ByteReader input{data, size};

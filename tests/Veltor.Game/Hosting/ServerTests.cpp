@@ -397,6 +397,34 @@ TEST(ServerTest, TheAdministratorLeavingStopsAHostThatIsNotDedicated) {
     EXPECT_EQ(fixture.Host->State(), Server::StoppingState);
 }
 
+// A start never brings back a host that is stopping: neither one whose
+// refusal of the unready administrator stopped a host that is not
+// dedicated, nor one after a stop.
+TEST(ServerTest, AStartLeavesAStoppingHostStopping) {
+    struct Case {
+        const char* Name;
+        ClientState Admin;
+        bool StopFirst;
+    };
+    const Case cases[] = {{"the unready administrator is refused", ClientState::NotReady, false},
+                          {"the host was told to stop", ClientState::Ready, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        HostFixture fixture(1);
+        auto ann = JoinedClient(fixture, "Ann");
+        auto bo = JoinedClient(fixture, "Bo");
+        fixture.OnHost([&](Server& server) {
+            server.LobbyInfo().Clients[0].State = c.Admin;
+            server.LobbyInfo().Clients[1].State = ClientState::Ready;
+            if (c.StopFirst) server.SetStopping();
+            server.StartGame();
+            EXPECT_EQ(server.State(), Server::StoppingState);
+        });
+        EXPECT_TRUE(bo->WaitForClose());
+        EXPECT_EQ(fixture.Host->State(), Server::StoppingState);
+    }
+}
+
 TEST(ServerTest, ANetworkHostEndsAConnectionThatAnnouncesMoreThanItTakes) {
     HostFixture fixture;
     auto fits = JoinedClient(fixture, "Ann");

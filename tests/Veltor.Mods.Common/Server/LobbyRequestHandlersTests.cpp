@@ -340,7 +340,12 @@ TEST(LobbyRequestHandlersTest, TheStartCommandReportsWhyItCannotStart) {
     lobby.OnHost([](Server& server) { server.LobbyInfo().IntegerSet = {1, 2, 3}; });
     EXPECT_TRUE(lobby.Run(ann, "startgame"));
     EXPECT_TRUE(AnyHolds(lobby.Messages(ann), LobbyRequestHandlers::StartBlockedKey));
-    lobby.OnHost([](Server& server) { server.LobbyInfo().IntegerSet.clear(); });
+    // The start refuses whoever is not ready, and refusing the admin of a
+    // local host would stop it: the admin is ready.
+    lobby.OnHost([&](Server& server) {
+        server.LobbyInfo().IntegerSet.clear();
+        server.LobbyInfo().ClientWithIndex(ann)->State = ClientState::Ready;
+    });
     EXPECT_TRUE(lobby.Run(ann, "startgame"));
     EXPECT_EQ(lobby.Host->State(), Server::PlayingState);
 }
