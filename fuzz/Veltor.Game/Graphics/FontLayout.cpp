@@ -31,8 +31,8 @@ namespace {
 using namespace Veltor;
 using Fuzzing::Check;
 
-Testing::RecordingPlatform& Platform() {
-    static Testing::RecordingPlatform platform;
+Veltor::Testing::RecordingPlatform& Platform() {
+    static Veltor::Testing::RecordingPlatform platform;
     return platform;
 }
 
@@ -44,9 +44,28 @@ QuadBatchRenderer& Renderer() {
         GraphicsSettings settings;
         settings.Mode = 0;
         settings.BatchSize = 8192;
-        return QuadBatchRenderer::Install(std::make_unique<QuadBatchRenderer>(Platform(), settings));
+        QuadBatchRenderer& made = QuadBatchRenderer::Install(std::make_unique<QuadBatchRenderer>(Platform(), settings));
+        // Nothing here reads the draws back: they keep no vertices.
+        Platform().window->graphics.recordVertices = false;
+        return made;
     }();
     return renderer;
+}
+
+// The recorder notes every draw, texture and face of the run: forgotten
+// after each input, so that one input's sheets and draws do not stay alive
+// through all the inputs after it.
+void ForgetRecords() {
+    Veltor::Testing::RecordingGraphics& graphics = Platform().window->graphics;
+    graphics.draws.clear();
+    graphics.primitiveDraws.clear();
+    graphics.blends.clear();
+    graphics.log.clear();
+    graphics.scissors.clear();
+    graphics.textures.clear();
+    graphics.bindOrder.clear();
+    Platform().fonts.clear();
+    Platform().fontsDisposed.clear();
 }
 
 } // namespace
@@ -65,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const uint8_t advanceB = data[5];
     const std::string_view text(reinterpret_cast<const char*>(data + 6), size - 6);
 
-    Platform().onFont = [&](Testing::BoxFont& face) {
+    Platform().onFont = [&](Veltor::Testing::BoxFont& face) {
         face.advances[u'a'] = advanceA / 8.0f;
         face.advances[u'\n'] = 0.0f;
         face.advances[static_cast<char16_t>(0xFFFD)] = advanceB / 4.0f;
@@ -104,5 +123,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Check(renderer.ScreenBatch().VertexCount() % 4 == 0);
     renderer.ScreenBatch().Flush();
     font.Dispose();
+    ForgetRecords();
     return 0;
 }

@@ -43,10 +43,10 @@ namespace fs = std::filesystem;
 using InstallErrors = Fuzzing::ErrorKinds<ContentError, KeyNotFoundError, InvalidDataError, EndOfStreamError, IoError,
                                           FormatError, OverflowError, NotSupportedError, ArgumentError>;
 
-const Testing::TempDirectory& Folder() {
-    static const Testing::TempDirectory folder = [] {
+const Veltor::Testing::TempDirectory& Folder() {
+    static const Veltor::Testing::TempDirectory folder = [] {
         Fuzzing::PreferMemoryTempFolder();
-        return Testing::TempDirectory();
+        return Veltor::Testing::TempDirectory();
     }();
     return folder;
 }
@@ -121,8 +121,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     for (const auto& item : fs::recursive_directory_iterator(support)) {
         if (item.is_directory()) continue;
-        Check(item.path().filename().string().find(".installing") == std::string::npos);
-        Check(std::find(installed.begin(), installed.end(), item.path().string()) != installed.end());
+        const std::string name = item.path().filename().string();
+        const bool listed = std::find(installed.begin(), installed.end(), item.path().string()) != installed.end();
+        // A leftover temporary has the form InstallTargetFile gives it
+        // (".<target>.<pid>-<n>.installing") and is not a listed target; a
+        // target's own name may hold ".installing" too.
+        Check(listed || !(name.starts_with('.') && name.ends_with(".installing")));
+        Check(listed);
     }
     Check(fs::is_empty(outside));
     return 0;

@@ -3,7 +3,8 @@
 // texts (well-formed or not) for a focused text field in each filter mode,
 // with and without a length limit, on either shortcut convention: the text
 // stays well-formed UTF-8 and within the limit and the filter, the cursor
-// within the text, and no error escapes.
+// within the text, and no error escapes. An input ends once the text is
+// longer than LongestText.
 
 #include "Veltor.Game/Input/KeyboardInput.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
@@ -32,6 +33,13 @@ public:
     }
     std::optional<std::string> text;
 };
+
+// Several times the longest limit of the game's fields (the chat's 2500
+// units). Copies and pastes in a field without a limit multiply its text, so
+// that a few hundred bytes of input would reach megabytes, and every edit
+// walks the whole text; a longer text takes the same paths as this one, only
+// more slowly.
+constexpr int32_t LongestText = 10000;
 
 constexpr Veltor::Keycode FuzzKeys[] = {
     Veltor::Keycode::Backspace, Veltor::Keycode::Delete, Veltor::Keycode::Tab,   Veltor::Keycode::Return,
@@ -98,6 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         if (field->InputMode() == 1) Check(text.find('/') == std::string::npos && text.find('\0') == std::string::npos);
         if (field->InputMode() == 2)
             for (char c : text) Check(c >= '0' && c <= '9');
+        if (length > LongestText) break;
     }
     Common::UiClipboard::Install(nullptr);
     Common::TextInputControl::SetUsesCommandKeyShortcuts(false);
