@@ -6,8 +6,8 @@ build/clang-check), with the fuzz targets' sources in it too, and every
 translation unit of its compile database is then compiled with -fsyntax-only:
 the whole front end (templates instantiated, every error and warning) without
 code generation, which costs a fraction of a build. The translation units are
-the unity batches that the build compiles (the fuzz targets' sources stay
-single), so each header is parsed once per batch. The checks run as a ninja
+the unity batches that the build compiles (the fuzz targets' sources in the
+batches of the seed replay program), so each header is parsed once per batch. The checks run as a ninja
 build of stamp files, so a second run checks only what changed since the
 last, and through ccache when it is installed, so that a fresh folder on a
 machine that checked the same sources before is mostly cache hits.
@@ -30,8 +30,9 @@ import subprocess
 import sys
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..'))
-# CMake's unity batches: <target>.dir/Unity/unity_<n>_cxx.cxx.
-UNITY_SOURCE = re.compile(r'/Unity/unity_[^/]*\.cxx$')
+# CMake's unity batches (<target>.dir/Unity/unity_<n>_cxx.cxx) and the fuzz
+# targets' batches (cmake/FuzzBatches.cmake), which configuring writes.
+UNITY_SOURCE = re.compile(r'(/Unity/unity_[^/]*\.cxx|/fuzz-batches/FuzzBatch[0-9]+\.cpp)$')
 
 
 def cached_value(folder, name):

@@ -48,7 +48,7 @@ namespace {
 
 using namespace Veltor;
 
-using Testing::Stance;
+using Veltor::Testing::Stance;
 
 struct FuzzTag {};
 

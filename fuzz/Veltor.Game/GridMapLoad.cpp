@@ -41,10 +41,10 @@ using MapErrors = Fuzzing::AnyOf<Fuzzing::DataTreeErrors, Fuzzing::ErrorKinds<En
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Fuzzing::SilenceLogs();
-    static const Testing::TestMapContent flat("");
-    static const Testing::TestMapContent hilly("Type: Diamond\nMaximumTerrainHeight: 4\n");
+    static const Veltor::Testing::TestMapContent flat("");
+    static const Veltor::Testing::TestMapContent hilly("Type: Diamond\nMaximumTerrainHeight: 4\n");
     if (size == 0) return 0;
-    const Testing::TestMapContent& content = (data[0] & 1) ? hilly : flat;
+    const Veltor::Testing::TestMapContent& content = (data[0] & 1) ? hilly : flat;
     const uint8_t* begin = data + 1;
     const uint8_t* end = data + size;
     const uint8_t* textEnd = std::find(begin, end, uint8_t{0});
@@ -56,9 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     std::unique_ptr<GridMap> map;
     if (!Fuzzing::Attempt<MapErrors>([&] {
-            map = GridMap::Load(content, Testing::Package("maps/fuzz", {{std::string(GridMap::TextFileName), text},
-                                                                        {std::string(GridMap::BinaryFileName), binary},
-                                                                        {"map.ftl", translations}}));
+            map = GridMap::Load(content,
+                                Veltor::Testing::Package("maps/fuzz", {{std::string(GridMap::TextFileName), text},
+                                                                       {std::string(GridMap::BinaryFileName), binary},
+                                                                       {"map.ftl", translations}}));
         }))
         return 0;
     Check(map->Width() > 0 && map->Height() > 0);
@@ -75,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             [&] { written = WriteTextNodesToString(map->SaveTextEntries()); }))
         return 0; // a text the writer cannot put on a line
     const std::vector<uint8_t> cells = map->SaveBinaryData();
-    std::unique_ptr<GridMap> again = GridMap::Load(content, Testing::MapPackage(written, cells));
+    std::unique_ptr<GridMap> again = GridMap::Load(content, Veltor::Testing::MapPackage(written, cells));
     Check(again->Width() == map->Width() && again->Height() == map->Height());
     Check(again->SaveBinaryData() == cells);
     Check(WriteTextNodesToString(again->SaveTextEntries()) == written);

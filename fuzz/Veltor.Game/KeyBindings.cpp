@@ -56,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         return 0;
 
     ContentFileSystem fileSystem("fuzz", nullptr, {});
-    fileSystem.Mount(
-        Testing::Package("bindings", {{"first.yaml", std::string(first)}, {"second.yaml", std::string(second)}}));
+    fileSystem.Mount(Veltor::Testing::Package(
+        "bindings", {{"first.yaml", std::string(first)}, {"second.yaml", std::string(second)}}));
     const std::vector<std::string> files = {"first.yaml", "second.yaml"};
     std::unique_ptr<KeyBindingRegistry> registry;
     if (!Fuzzing::Attempt<BindingErrors>(

@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     MapEntry entry(&services, "fuzz", 0, &services);
     auto before = entry.Metadata();
-    auto package = std::make_shared<Testing::MemoryPackage>(
+    auto package = std::make_shared<Veltor::Testing::MemoryPackage>(
         "fuzz.map", std::map<std::string, std::string>{{"map.txt", text}, {"rules.yaml", "A: 1\n"}});
     if (!Fuzzing::Attempt<UpdateErrors>([&] { entry.UpdateFromPackage(package, nullptr, 2, nullptr, 0, nullptr); }))
         Fuzzing::Check(entry.Metadata() == before);

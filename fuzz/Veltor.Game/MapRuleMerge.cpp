@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         }))
         return 0;
     const auto package =
-        Testing::Package("maps/fuzz", {{"a.yaml", std::string(fileA)}, {"b.yaml", std::string(fileB)}});
+        Veltor::Testing::Package("maps/fuzz", {{"a.yaml", std::string(fileA)}, {"b.yaml", std::string(fileB)}});
     std::vector<std::string> files;
     for (std::string_view piece : InvariantText::SplitAtCommas(fileList, false))
         files.emplace_back(TrimWhiteSpace(piece));

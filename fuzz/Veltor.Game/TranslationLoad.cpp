@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string local(Fuzzing::TakePart(rest));
     const std::string_view mapText = rest;
 
-    Testing::MemoryFileSystem files{
+    Veltor::Testing::MemoryFileSystem files{
         {"lang/engine.ftl", base}, {"lang/" + language + "/engine.ftl", local}, {"maps/lake.ftl", local}};
     const std::vector<std::string> manifest = {"lang/engine.ftl"};
     std::optional<TextNode> mapTranslations;

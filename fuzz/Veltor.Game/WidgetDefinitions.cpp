@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::string_view rest(reinterpret_cast<const char*>(data), size);
     const std::string first(Fuzzing::TakePart(rest));
     const std::string second(rest);
-    Testing::TestLayoutContent content({}, nullptr, {{"values.yaml", first}, {"mod-values.yaml", second}});
+    Veltor::Testing::TestLayoutContent content({}, nullptr, {{"values.yaml", first}, {"mod-values.yaml", second}});
 
     WidgetDefinitionIndex::Reset();
     const std::shared_ptr<const WidgetDefinitionIndex::Table> before = WidgetDefinitionIndex::Values();

@@ -28,8 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         return t;
     }();
     static ReadOnlyLookup lookup(table);
-    static Testing::DescriptorMapContent content(lookup);
-    static SimulationWorld world(Testing::LoadTestMap(content, 8, 8, "1,1,6,6"), nullptr, WorldKind::MapEditing);
+    static Veltor::Testing::DescriptorMapContent content(lookup);
+    static SimulationWorld world(Veltor::Testing::LoadTestMap(content, 8, 8, "1,1,6,6"), nullptr,
+                                 WorldKind::MapEditing);
     static Common::CellOverlayLayerConfig config;
 
     Common::CellOverlayLayer layer(world, config);

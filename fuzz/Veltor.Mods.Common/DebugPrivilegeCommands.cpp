@@ -55,7 +55,7 @@ constexpr std::array<std::string_view, 18> Names = {Self::ToggleAllCommand,
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
         Fuzzing::SilenceLogs();
-        static const Testing::MemoryFileSystem files{
+        static const Veltor::Testing::MemoryFileSystem files{
             {"debug.ftl", "notification-debug-command = { $player } used { $command }\n"
                           "notification-debug-cash-command = { $player } used { $command } ({ $amount })\n"
                           "notification-debug-startup-grant = { $player } has everything\n"}};

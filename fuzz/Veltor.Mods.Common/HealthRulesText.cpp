@@ -43,7 +43,7 @@ using namespace Veltor::Common;
 const TypeRegistry& Types() {
     static const TypeRegistry& types = []() -> const TypeRegistry& {
         static TypeRegistry registry;
-        registry.AddModule("Veltor.Mods.Common", &RegisterTypes);
+        registry.AddModule("Veltor.Mods.Common", &Common::RegisterTypes);
         return registry;
     }();
     return types;

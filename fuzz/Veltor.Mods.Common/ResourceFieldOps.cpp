@@ -86,18 +86,18 @@ struct World {
         table.Set("editorworld", EntityDescriptor::FromConfigs("editorworld", {editor}));
         table.Set("player", EntityDescriptor::FromConfigs("player", {account}));
         lookup = std::make_unique<ReadOnlyLookup>(table);
-        content = std::make_unique<Testing::DescriptorMapContent>(*lookup, "TileSize: 60,30\n");
-        Testing::CellData cells;
+        content = std::make_unique<Veltor::Testing::DescriptorMapContent>(*lookup, "TileSize: 60,30\n");
+        Veltor::Testing::CellData cells;
         cells.tileOf = [](int32_t u, int32_t v) {
             return u == 5 && v == 1 ? TerrainTileRef(2, 0) : TerrainTileRef(1, 0);
         };
         cells.resourceOf = [&bytes](int32_t u, int32_t v) { return bytes[static_cast<std::size_t>(v * Size + u)]; };
-        world = std::make_unique<SimulationWorld>(Testing::LoadTestMap(*content, Size, Size, "0,0,8,8", cells), nullptr,
-                                                  kind);
+        world = std::make_unique<SimulationWorld>(Veltor::Testing::LoadTestMap(*content, Size, Size, "0,0,8,8", cells),
+                                                  nullptr, kind);
     }
     ReadOnlyLookup::Table table;
     std::unique_ptr<ReadOnlyLookup> lookup;
-    std::unique_ptr<Testing::DescriptorMapContent> content;
+    std::unique_ptr<Veltor::Testing::DescriptorMapContent> content;
     std::unique_ptr<SimulationWorld> world;
 };
 
@@ -118,7 +118,7 @@ void TextPart(std::string_view text) {
 }
 
 void Program(const uint8_t* data, std::size_t size) {
-    static Testing::RecordingPlatform platform;
+    static Veltor::Testing::RecordingPlatform platform;
     static const bool installed = [] {
         PlatformPaths::ResetForTesting();
         PlatformPaths::SetEngineDirectoryOverride(VELTOR_SOURCE_DIR);
@@ -151,8 +151,8 @@ void Program(const uint8_t* data, std::size_t size) {
     ore.Variants = {"a", "b"};
     rendererConfig.VisualKinds.Add("ore", ore);
 
-    Testing::TestGraphicsContent graphics;
-    Testing::LayerSequenceLoader loader;
+    Veltor::Testing::TestGraphicsContent graphics;
+    Veltor::Testing::LayerSequenceLoader loader;
     graphics.sequenceLoader = &loader;
     graphics.sequenceFiles = {"sequences.yaml"};
     graphics.files.Set("sequences.yaml", "ore:\n    a:\n        Length: 12\n    b:\n        Length: 12\n");

@@ -28,8 +28,8 @@ using Common::SkirmishSetupStore;
 using Fuzzing::Check;
 using Fuzzing::HostUnderTest;
 
-std::shared_ptr<Testing::TestLobbyRules> MakeSetupRules() {
-    auto rules = std::make_shared<Testing::TestLobbyRules>();
+std::shared_ptr<Veltor::Testing::TestLobbyRules> MakeSetupRules() {
+    auto rules = std::make_shared<Veltor::Testing::TestLobbyRules>();
     for (int32_t i = 0; i < 4; ++i) {
         PlayerReference definition;
         definition.Name = "Multi" + std::to_string(i);
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::ofstream(file, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
-    const std::shared_ptr<Testing::TestLobbyRules> rules = MakeSetupRules();
+    const std::shared_ptr<Veltor::Testing::TestLobbyRules> rules = MakeSetupRules();
     HostUnderTest::Setup choice;
     choice.Type = SkirmishSetupStore::SkirmishType;
     choice.Settings.EnableGeoIP = false;

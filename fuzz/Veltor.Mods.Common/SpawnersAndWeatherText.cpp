@@ -99,8 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     table.Add("crate", EntityDescriptor::FromConfigs("crate", {}));
     table.Add("wolf", EntityDescriptor::FromConfigs("wolf", {}));
     ReadOnlyLookup lookup(table);
-    Testing::DescriptorMapContent content(lookup);
-    SimulationWorld world(Testing::LoadTestMap(content, 12, 12, "1,1,10,10"), nullptr, WorldKind::Match);
+    Veltor::Testing::DescriptorMapContent content(lookup);
+    SimulationWorld world(Veltor::Testing::LoadTestMap(content, 12, 12, "1,1,10,10"), nullptr, WorldKind::Match);
     ParticipantSetup neutral;
     neutral.InternalName = neutral.DisplayName = "Neutral";
     std::vector<std::unique_ptr<ParticipantObject>> participants;

@@ -21,7 +21,7 @@ using namespace Veltor;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Fuzzing::SilenceLogs();
-    Testing::TestGraphicsContent graphics;
+    Veltor::Testing::TestGraphicsContent graphics;
     Common::SpriteSequenceLoader loader(128, 64);
     graphics.sequenceLoader = &loader;
     graphics.sequenceFiles = {"sequences.yaml"};

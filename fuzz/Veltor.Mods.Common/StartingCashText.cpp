@@ -49,9 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         return t;
     }();
     static ReadOnlyLookup lookup(table);
-    static Testing::DescriptorMapContent content(lookup);
-    static Testing::LobbyOptionsManager host;
-    static SimulationWorld world(Testing::LoadTestMap(content, 8, 8, "1,1,6,6"), &host, WorldKind::Match);
+    static Veltor::Testing::DescriptorMapContent content(lookup);
+    static Veltor::Testing::LobbyOptionsManager host;
+    static SimulationWorld world(Veltor::Testing::LoadTestMap(content, 8, 8, "1,1,6,6"), &host, WorldKind::Match);
     static std::shared_ptr<SimEntity> holder = world.CreateEntity(false, "");
 
     if (size < 4) return 0;

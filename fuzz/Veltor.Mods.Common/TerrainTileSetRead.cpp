@@ -29,7 +29,8 @@ using TileSetErrors = Fuzzing::AnyOf<Fuzzing::DataTreeErrors, Fuzzing::ErrorKind
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Fuzzing::SilenceLogs();
-    Testing::MemoryFileSystem files{{"tilesets/fuzz.yaml", std::string(reinterpret_cast<const char*>(data), size)}};
+    Veltor::Testing::MemoryFileSystem files{
+        {"tilesets/fuzz.yaml", std::string(reinterpret_cast<const char*>(data), size)}};
     std::unique_ptr<Common::TerrainTileSet> set;
     if (!Fuzzing::Attempt<TileSetErrors>(
             [&] { set = std::make_unique<Common::TerrainTileSet>(files, "tilesets/fuzz.yaml"); }))

@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     SoundSettings settings;
     SoundPlayer player(std::make_unique<SilentSoundOutput>(), settings);
-    Testing::MemoryFileSystem files{{"fuzz.wav", std::string(bytes.begin(), bytes.end())}};
+    Veltor::Testing::MemoryFileSystem files{{"fuzz.wav", std::string(bytes.begin(), bytes.end())}};
     std::vector<std::unique_ptr<Object>> loaders;
     loaders.push_back(std::make_unique<Common::WavSoundLoader>());
     player.AttachContent(loaders, files);

@@ -52,7 +52,7 @@ struct LegacyDumpsFixture {
         file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
 
-    Testing::TempDirectory temp;
+    Veltor::Testing::TempDirectory temp;
     Common::Testing::SampleContentCopy sample;
 };
 

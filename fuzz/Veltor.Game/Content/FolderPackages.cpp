@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string_view secondManifest = Fuzzing::TakePart(rest);
     const std::string_view operations = rest;
 
-    Testing::TempDirectory temp;
+    Veltor::Testing::TempDirectory temp;
     const fs::path base = temp.Path() / "a" / "b";
     const fs::path root = base / "root";
     const fs::path beside = base / "root-beside" / "kept.txt";

@@ -89,9 +89,9 @@ void Run(const std::filesystem::path& path, const uint8_t* data, std::size_t siz
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Fuzzing::SilenceLogs();
-    static const Testing::TempDirectory folder = [] {
+    static const Veltor::Testing::TempDirectory folder = [] {
         Fuzzing::PreferMemoryTempFolder();
-        return Testing::TempDirectory();
+        return Veltor::Testing::TempDirectory();
     }();
     const std::filesystem::path path = folder / "package.zip";
     Run(path, data, size);

@@ -22,8 +22,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace Veltor;
     Fuzzing::SilenceLogs();
-    static Testing::TestPalette palette;
-    Testing::TestGraphicsContent content;
+    static Veltor::Testing::TestPalette palette;
+    Veltor::Testing::TestGraphicsContent content;
     content.files.Set("a.frames", "frames\n4 4 1 1.5 -2\n3 5 1\n13 5 1 -7.9 3\n");
     content.files.Set("b.frames", "frames\n2 2 0\n0 0 0\n");
     content.files.Set("none.frames", "frames\n");
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::unique_ptr<CursorSet> set;
     if (!Fuzzing::Attempt<SetErrors>([&] { set = std::make_unique<CursorSet>(content); })) return 0;
 
-    Testing::RecordingWindow window;
+    Veltor::Testing::RecordingWindow window;
     window.acceptCursors = size % 2 == 0;
     GraphicsSettings settings;
     std::unique_ptr<CursorManager> manager;

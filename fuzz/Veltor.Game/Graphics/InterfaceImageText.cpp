@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzzing::SilenceLogs();
     static const std::string small = PngOfSize(32);
     static const std::string large = PngOfSize(64);
-    Testing::TestGraphicsContent content;
+    Veltor::Testing::TestGraphicsContent content;
     content.files.Set("ui.png", small);
     content.files.Set("ui2x.png", large);
     content.files.Set("chrome.yaml", std::string(reinterpret_cast<const char*>(data), size));

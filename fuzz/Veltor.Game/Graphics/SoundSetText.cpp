@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             Fuzzing::Attempt<SoundRuleErrors>([&] { CheckTable(set.NotificationDefinitions(), random); });
         }
 
-    Testing::MemoryFileSystem files;
+    Veltor::Testing::MemoryFileSystem files;
     std::vector<std::unique_ptr<Object>> noLoaders;
     for (const TextEntry& entry : root.Children()) {
         if (!entry.Key()) continue;

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzzing::SilenceLogs();
     static const char* const files[3] = {"five.frames", "one.frames", "none.frames"};
     static const int32_t counts[3] = {5, 1, 0};
-    Testing::TestGraphicsContent content;
+    Veltor::Testing::TestGraphicsContent content;
     content.files.Set("five.frames", "frames\n3 3 1\n2 7 0\n5 1 1\n4 4 2\n1 1 0\n");
     content.files.Set("one.frames", "frames\n6 2 1\n");
     content.files.Set("none.frames", "frames\n");

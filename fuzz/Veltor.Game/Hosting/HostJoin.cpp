@@ -63,9 +63,9 @@ bool Admissible(const Expectation& expect, std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Fuzzing::SilenceLogs();
-    static const Testing::TempDirectory folder = [] {
+    static const Veltor::Testing::TempDirectory folder = [] {
         Fuzzing::PreferMemoryTempFolder();
-        return Testing::TempDirectory();
+        return Veltor::Testing::TempDirectory();
     }();
     if (size < 2) return 0;
     const uint8_t setup = data[0];

@@ -36,9 +36,9 @@ bool IsOpenConnection(Server& server, const ServerConnection& connection) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Fuzzing::SilenceLogs();
-    static const Testing::TempDirectory folder = [] {
+    static const Veltor::Testing::TempDirectory folder = [] {
         Fuzzing::PreferMemoryTempFolder();
-        return Testing::TempDirectory();
+        return Veltor::Testing::TempDirectory();
     }();
     if (size < 2) return 0;
     Fuzzing::ByteReader input{data, size};

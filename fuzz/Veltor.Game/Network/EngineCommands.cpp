@@ -79,13 +79,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         InstallLogSink(std::make_shared<QuietSink>());
         CommandNameDispatcher::SetHost(&host);
         // The notices the dispatcher puts into words.
-        static const Testing::MemoryFileSystem files{{"engine.ftl",
-                                                      "notification-game-started = The game started\n"
-                                                      "notification-game-paused = { $player } paused the game\n"
-                                                      "notification-game-resumed = { $player } resumed the game\n"
-                                                      "notification-world-notice = Look out\n"
-                                                      "joined-game = { $player } joined\n"
-                                                      "left-game = { $player } left\n"}};
+        static const Veltor::Testing::MemoryFileSystem files{
+            {"engine.ftl", "notification-game-started = The game started\n"
+                           "notification-game-paused = { $player } paused the game\n"
+                           "notification-game-resumed = { $player } resumed the game\n"
+                           "notification-world-notice = Look out\n"
+                           "joined-game = { $player } joined\n"
+                           "left-game = { $player } left\n"}};
         const std::vector<std::string> manifest = {"engine.ftl"};
         Localization::Shared().Initialize("en", manifest, files);
         return true;

@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Fuzzing::SilenceLogs();
     static const bool ready = [] {
         // A loss of synchronisation is announced in words.
-        static const Testing::MemoryFileSystem files{
+        static const Veltor::Testing::MemoryFileSystem files{
             {"engine.ftl", "notification-out-of-sync = Out of sync in frame { $frame }\n"}};
         const std::vector<std::string> manifest = {"engine.ftl"};
         Localization::Shared().Initialize("en", manifest, files);

@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         expected.push_back({packet.Client, rules.Redact(bytes).value_or(bytes)});
     }
 
-    Testing::TempDirectory folder;
+    Veltor::Testing::TempDirectory folder;
     std::optional<std::filesystem::path> path;
     {
         ReplayRecorder recorder([] { return std::string("fuzz"); }, folder.Path());

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     using Fuzzing::Check;
     Fuzzing::SilenceLogs();
     Fuzzing::PreferMemoryTempFolder();
-    static const Testing::TempDirectory folder;
+    static const Veltor::Testing::TempDirectory folder;
     const auto path = folder / "identity.key";
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

@@ -158,11 +158,11 @@ struct Feedback {
         if (!checked) return;
 
         ReadOnlyLookup lookup(*descriptors);
-        Testing::DescriptorMapContent content(lookup, "TileSize: 60,30\n");
+        Veltor::Testing::DescriptorMapContent content(lookup, "TileSize: 60,30\n");
         Target target;
         ViewSizeDefaults viewSettings;
         GraphicsSettings graphicsSettings;
-        WorldRenderer renderer(std::make_unique<SimulationWorld>(Testing::LoadTestMap(content, 8, 8, "0,0,8,8"),
+        WorldRenderer renderer(std::make_unique<SimulationWorld>(Veltor::Testing::LoadTestMap(content, 8, 8, "0,0,8,8"),
                                                                  nullptr, WorldKind::Match),
                                target, viewSettings, graphicsSettings);
         SimulationWorld& world = renderer.World();

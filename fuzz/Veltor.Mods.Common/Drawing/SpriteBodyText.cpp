@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 0 && (data[0] & 2)) body->SecondFlagExpression = std::make_shared<FlagExpression>("busy");
     body->EvaluateDefaultConditions();
 
-    Testing::SpriteBodyWorld world;
+    Veltor::Testing::SpriteBodyWorld world;
     world.sprites = sprites;
     world.body = body;
     std::shared_ptr<SimEntity> entity = world.Unit("bodied");

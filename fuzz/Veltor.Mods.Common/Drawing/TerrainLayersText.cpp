@@ -37,13 +37,13 @@ struct SmallWorld {
     SmallWorld() {
         table.Set("world", EntityDescriptor::FromConfigs("world", {}));
         descriptors = std::make_unique<ReadOnlyLookup>(table);
-        content = std::make_unique<Testing::DescriptorMapContent>(*descriptors);
-        world = std::make_unique<SimulationWorld>(Testing::LoadTestMap(*content, 8, 8, "0,0,8,8"), nullptr,
+        content = std::make_unique<Veltor::Testing::DescriptorMapContent>(*descriptors);
+        world = std::make_unique<SimulationWorld>(Veltor::Testing::LoadTestMap(*content, 8, 8, "0,0,8,8"), nullptr,
                                                   WorldKind::Match);
     }
     ReadOnlyLookup::Table table;
     std::unique_ptr<ReadOnlyLookup> descriptors;
-    std::unique_ptr<Testing::DescriptorMapContent> content;
+    std::unique_ptr<Veltor::Testing::DescriptorMapContent> content;
     std::unique_ptr<SimulationWorld> world;
 };
 

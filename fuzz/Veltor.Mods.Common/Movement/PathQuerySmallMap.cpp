@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 6) return 0;
     const int32_t w = 4 + data[0] % 29, h = 4 + data[1] % 29;
     const PackedCell s(data[2] % w, data[3] % h), t(data[4] % w, data[5] % h);
-    Testing::TestMapContent content;
+    Veltor::Testing::TestMapContent content;
     content.tileSet.Add(TerrainTileRef(3, 0), TerrainTileInfo{2, 0, 0, {}});
     auto map = GridMap::CreateBlank(content, content.tileSet, w, h);
     map->SetBounds(MapCoord(0, 0), MapCoord(w - 1, h - 1));

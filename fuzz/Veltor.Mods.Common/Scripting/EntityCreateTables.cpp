@@ -124,7 +124,7 @@ std::string Outcome(const Call& call, bool reversed) {
     rules.AddDescriptor("plain", {});
     rules.Start();
     auto& initTypes = const_cast<TypeRegistry&>(rules.World().Map()->Content().ObjectTypes());
-    RegisterTypes(initTypes);
+    Common::RegisterTypes(initTypes);
     initTypes.Add<FuzzCargoInit>();
     TypeRegistry types;
     types.Add<ScriptEntityGlobals>();

@@ -120,7 +120,7 @@ struct Fixture {
         rules.AddDescriptor("plain", {});
         rules.Start();
         auto& initTypes = const_cast<TypeRegistry&>(rules.World().Map()->Content().ObjectTypes());
-        RegisterTypes(initTypes);
+        Common::RegisterTypes(initTypes);
         initTypes.Add<FuzzGradeInit>();
         initTypes.Add<FuzzLoadInit>();
         types.Add<ScriptEntityGlobals>();

@@ -30,10 +30,10 @@ using namespace Veltor;
 using namespace Veltor::Common;
 using Fuzzing::Check;
 
-const Testing::TempDirectory& Folder() {
-    static const Testing::TempDirectory folder = [] {
+const Veltor::Testing::TempDirectory& Folder() {
+    static const Veltor::Testing::TempDirectory folder = [] {
         Fuzzing::PreferMemoryTempFolder();
-        return Testing::TempDirectory();
+        return Veltor::Testing::TempDirectory();
     }();
     return folder;
 }

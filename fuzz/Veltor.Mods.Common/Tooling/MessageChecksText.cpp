@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::size_t lines = 0;
     const PackageLintCheck::Report count = [&lines](std::string_view) { ++lines; };
-    Testing::MemoryFileSystem files{{"en.ftl", std::string(messages)}};
+    Veltor::Testing::MemoryFileSystem files{{"en.ftl", std::string(messages)}};
     const std::vector<std::string> names{"en.ftl"};
     MessageFileCheck::ValidateFiles(count, count, files, names);
     MessageUseReport report;

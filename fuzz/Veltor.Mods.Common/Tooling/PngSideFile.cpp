@@ -36,10 +36,10 @@ namespace fs = std::filesystem;
 
 using EmbedErrors = Fuzzing::AnyOf<Fuzzing::DataTreeErrors, Fuzzing::ErrorKinds<InvalidDataError, ArgumentError>>;
 
-const Testing::TempDirectory& Folder() {
-    static const Testing::TempDirectory folder = [] {
+const Veltor::Testing::TempDirectory& Folder() {
+    static const Veltor::Testing::TempDirectory folder = [] {
         Fuzzing::PreferMemoryTempFolder();
-        return Testing::TempDirectory();
+        return Veltor::Testing::TempDirectory();
     }();
     return folder;
 }
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::ofstream(PngMetadataExtractCommand::SideFilePath(image), std::ios::binary | std::ios::trunc) << side;
 
     static TypeRegistry registry;
-    static Testing::UtilityTestContent content(registry);
+    static Veltor::Testing::UtilityTestContent content(registry);
     UtilityContext context(content);
     PngMetadataEmbedCommand embed;
     const std::vector<std::string> arguments = {std::string(embed.Name()), image.string()};

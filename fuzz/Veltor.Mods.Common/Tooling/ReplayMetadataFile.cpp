@@ -26,9 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     using namespace Veltor;
     Fuzzing::SilenceLogs();
     Fuzzing::PreferMemoryTempFolder();
-    static const Testing::TempDirectory folder;
+    static const Veltor::Testing::TempDirectory folder;
     static TypeRegistry registry;
-    static Testing::UtilityTestContent content(registry);
+    static Veltor::Testing::UtilityTestContent content(registry);
     const std::filesystem::path path = folder / "fuzzed.vreplay";
     WriteFileAtomically(path, std::span<const uint8_t>(data, size));
     Common::UtilityContext context(content);

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace Veltor;
     using namespace Veltor::Common;
     Fuzzing::SilenceLogs();
-    Testing::MemoryFileSystem files;
+    Veltor::Testing::MemoryFileSystem files;
     files.Set("rules.yaml", std::string(reinterpret_cast<const char*>(data), size));
     const auto report = [](std::string_view line) { Fuzzing::Check(line.find('\n') == std::string_view::npos); };
     std::vector<TextEntry> entries;

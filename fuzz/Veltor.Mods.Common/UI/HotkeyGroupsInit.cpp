@@ -78,13 +78,13 @@ std::shared_ptr<ContainerWidget> HotkeyGroupsPage() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Fuzzing::SilenceLogs();
     static Veltor::Testing::MemoryFileSystem texts{{"hotkeys.ftl", ""}};
-    static Testing::FixedWidthLabelFace face;
+    static Veltor::Testing::FixedWidthLabelFace face;
     static ContentFileSystem fileSystem("fuzz", nullptr, {});
     static std::unique_ptr<KeyBindingRegistry> registry = [] {
         const std::vector<std::string> files = {"hotkeys.ftl"};
         Localization::Shared().Initialize("en", files, texts);
         LabelFonts::Install(&face);
-        fileSystem.Mount(Testing::Package("keys", {{"keys.yaml", HotkeyGroupsBindings}}));
+        fileSystem.Mount(Veltor::Testing::Package("keys", {{"keys.yaml", HotkeyGroupsBindings}}));
         const std::vector<std::string> keyFiles = {"keys.yaml"};
         return std::make_unique<KeyBindingRegistry>(fileSystem, nullptr, keyFiles);
     }();

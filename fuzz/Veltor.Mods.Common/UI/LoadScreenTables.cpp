@@ -47,20 +47,20 @@ struct LoadScreenStage {
         // A small screen: every bind of the recording frame buffer clears
         // all its pixels, which at the usual window size took most of each
         // input's time.
-        Testing::RecordingWindow& window = *platform.nextWindow;
+        Veltor::Testing::RecordingWindow& window = *platform.nextWindow;
         window.pointSize = window.logicalSize = window.pixelSize = {320, 200};
         QuadBatchRenderer::Install(std::make_unique<QuadBatchRenderer>(platform, settings));
         const std::vector<std::string> none;
         Localization::Shared().Initialize("en", none, texts);
     }
-    Testing::RecordingPlatform platform;
-    Testing::MemoryFileSystem texts;
+    Veltor::Testing::RecordingPlatform platform;
+    Veltor::Testing::MemoryFileSystem texts;
     ManualMillisecondClock clock{0};
 };
 
 template <class Screen>
-void ShowOnce(LoadScreenStage& stage, const Testing::MemoryFileSystem& files, const BlankLoadScreen::Settings& table,
-              const std::vector<std::string>& messages) {
+void ShowOnce(LoadScreenStage& stage, const Veltor::Testing::MemoryFileSystem& files,
+              const BlankLoadScreen::Settings& table, const std::vector<std::string>& messages) {
     Screen screen;
     screen.SetClock(stage.clock);
     screen.InitWith(&files, nullptr, "fuzz", table);
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
     const std::size_t zero = input.find('\0');
     const std::string text = input.substr(0, zero);
-    Testing::MemoryFileSystem files;
+    Veltor::Testing::MemoryFileSystem files;
     files.Set("good.png", GoodPng());
     if (zero != std::string::npos) files.Set("raw.png", input.substr(zero + 1));
 

@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const SessionInfo& shown = *manager.Session();
 
     // The option controls; the texts have no translations.
-    static Testing::MemoryFileSystem texts{{"lobby.ftl", ""}};
+    static Veltor::Testing::MemoryFileSystem texts{{"lobby.ftl", ""}};
     static Localization translations;
     static const bool translated = [] {
         const std::vector<std::string> manifest = {"lobby.ftl"};

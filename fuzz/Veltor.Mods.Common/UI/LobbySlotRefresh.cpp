@@ -119,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     manager.SetGameSetup(std::move(session));
 
     static Veltor::Testing::MemoryFileSystem texts{{"lobby.ftl", ""}};
-    static Testing::FixedWidthLabelFace face;
+    static Veltor::Testing::FixedWidthLabelFace face;
     static const bool prepared = [] {
         const std::vector<std::string> files = {"lobby.ftl"};
         Localization::Shared().Initialize("en", files, texts);

@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     manager.SetGameSetup(std::move(session));
     const SessionInfo& shown = manager.GameSetup();
 
-    static Testing::MemoryFileSystem texts{{"lobby.ftl", ""}};
+    static Veltor::Testing::MemoryFileSystem texts{{"lobby.ftl", ""}};
     static const bool translated = [] {
         const std::vector<std::string> files = {"lobby.ftl"};
         Localization::Shared().Initialize("en", files, texts);

@@ -101,10 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     MovieFuzzTarget target;
     Common::UiDrawTarget::Install(&target);
     SoundSettings settings;
-    auto shared = std::make_shared<Testing::RecordingSoundOutput::Shared>();
+    auto shared = std::make_shared<Veltor::Testing::RecordingSoundOutput::Shared>();
     shared->Silent = (in.Byte() & 1) != 0;
     SoundPlayer::Install(
-        std::make_unique<SoundPlayer>(std::make_unique<Testing::RecordingSoundOutput>(shared), settings));
+        std::make_unique<SoundPlayer>(std::make_unique<Veltor::Testing::RecordingSoundOutput>(shared), settings));
     {
         auto screen = std::make_shared<ContainerWidget>();
         root.Root().AddChild(screen);

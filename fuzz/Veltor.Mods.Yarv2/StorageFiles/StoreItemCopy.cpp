@@ -70,7 +70,7 @@ struct AcceptingDirectoryHook : StorageDirectoryHook {
 
 // One root for the whole run; each input starts from empty item folders.
 struct Store {
-    Testing::TempDirectory temp;
+    Veltor::Testing::TempDirectory temp;
     fs::path rootPath = fs::path(temp.Path()) / "store";
     std::shared_ptr<NullStore> requests = std::make_shared<NullStore>();
     std::shared_ptr<SessionHandle> session = std::make_shared<SessionHandle>(requests, std::make_shared<Reply>());

@@ -39,7 +39,7 @@ const std::vector<std::string>& KnownNames() {
 }
 
 void Run(std::span<const uint8_t> bytes) {
-    static const Testing::TempDirectory folder;
+    static const Veltor::Testing::TempDirectory folder;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) std::filesystem::remove(entry);
     std::set<std::string> names;
     size_t at = 0;
