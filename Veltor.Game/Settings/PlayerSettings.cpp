@@ -8,6 +8,28 @@
 
 namespace Veltor {
 
+namespace {
+
+// The name without the white space at its ends other than plain spaces: a
+// lobby's text keeps the spaces at the ends of a value, but reads any other
+// white space there (a vertical tab, a no-break space) as the line's own, so
+// it could not carry such a name.
+std::string_view WithoutOtherWhiteSpaceAtTheEnds(std::string_view name) {
+    const std::string_view inner = TrimWhiteSpace(name);
+    if (inner.empty()) return name; // white space only: the default name
+    // The white space runs at the ends hold whole code points, and no byte of
+    // a longer sequence is a space.
+    const std::size_t leadSize = static_cast<std::size_t>(inner.data() - name.data());
+    const std::size_t trailSize = name.size() - leadSize - inner.size();
+    const std::size_t firstSpace = name.substr(0, leadSize).find(' ');
+    const std::size_t lastSpace = name.substr(leadSize + inner.size()).rfind(' ');
+    const std::size_t begin = firstSpace == std::string_view::npos ? leadSize : firstSpace;
+    const std::size_t end = name.size() - (lastSpace == std::string_view::npos ? trailSize : trailSize - lastSpace - 1);
+    return name.substr(begin, end - begin);
+}
+
+} // namespace
+
 std::string PlayerSettings::RemoveForbiddenCharacters(std::string_view name) {
     std::string result;
     result.reserve(name.size());
@@ -26,6 +48,7 @@ std::string PlayerSettings::SanitizeName(std::string_view name) {
     // would otherwise be cut to white space only, which a second pass
     // replaces, so a sanitized name would not stay as it is.
     result.resize(TruncateToUtf16Length(result, MaxNameLength).size());
+    result = std::string(WithoutOtherWhiteSpaceAtTheEnds(result));
     bool reserved = std::find(ReservedNames.begin(), ReservedNames.end(), result) != ReservedNames.end();
     if (TrimWhiteSpace(result).empty() || reserved) result = PlayerSettings().Name;
     return result;
