@@ -39,8 +39,14 @@ TEST(PlayerSettings, SanitizeName) {
         {"Ada\v", "Ada"},
         {"\f\vAda", "Ada"},
         {"\xC2\xA0 Ada \xE3\x80\x80", " Ada "},
-        {" \xC2\xA0" "Ada\xC2\xA0 ", " \xC2\xA0" "Ada\xC2\xA0 "},
-        {"A\vd\xC2\xA0" "a", "A\vd\xC2\xA0" "a"},
+        {" \xC2\xA0"
+         "Ada\xC2\xA0 ",
+         " \xC2\xA0"
+         "Ada\xC2\xA0 "},
+        {"A\vd\xC2\xA0"
+         "a",
+         "A\vd\xC2\xA0"
+         "a"},
         {"\xE3\x80\x80Server\v", "Commander"}, // reserved once its ends go
         {"abcdefghijklmno\v", "abcdefghijklmno"},
     };

@@ -901,6 +901,17 @@ TEST(MatchUiTest, APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
         EXPECT_TRUE(WaitUntil(
             ui, [&] { return HoldingsOf(ui, true).size() >= before + 5; }, 4000))
             << "the five leave the factory";
+        // The box below looks where they gather: a vehicle still on its way
+        // out of the factory (a while on a loaded machine) is not there yet.
+        EXPECT_TRUE(WaitUntil(
+            ui,
+            [&] {
+                const std::vector<Holding> own = HoldingsOf(ui, true);
+                return std::all_of(own.begin(), own.end(),
+                                   [&](const Holding& h) { return !h.Name.ends_with(fighter) || h.Idle; });
+            },
+            2000))
+            << "the vehicles reach their gathering point";
     }
 
     // A box around the factory and its gathering point selects the fighters
@@ -915,7 +926,11 @@ TEST(MatchUiTest, APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
         ui.Drag(Clamped(worldArea, *from), Clamped(worldArea, *to));
         ui.Frames(3);
         army = SelectedCount(ui);
-        EXPECT_GE(army, 5) << "the box selects the new vehicles";
+        std::string fighters;
+        for (const Holding& h : HoldingsOf(ui, true))
+            if (h.Name.ends_with(fighter))
+                fighters += fmt::format("{} at {},{}{}; ", h.Name, h.Cell.X, h.Cell.Y, h.Idle ? "" : " (busy)");
+        EXPECT_GE(army, 5) << "the box selects the new vehicles: " << fighters;
         ui.Key(SDLK_1, KMOD_LCTRL);
         ui.Frames(2);
         // A cell of grass in view, three cells from anything selectable.
