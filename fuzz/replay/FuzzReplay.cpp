@@ -16,13 +16,27 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using Veltor::Fuzzing::ReplayTarget;
 
+// Targets that went by another name, and the target that reads their inputs
+// now, so that an input filed under the old name still replays.
+constexpr std::pair<std::string_view, std::string_view> RenamedTargets[] = {
+    // Split in two; the load target kept the input's form.
+    {"RulesSequencesMatch", "RulesSequencesLoad"},
+};
+
 const ReplayTarget* FindTarget(std::string_view name) {
+    for (const auto& [old, now] : RenamedTargets)
+        if (name == old) {
+            std::printf("%.*s is now %.*s\n", static_cast<int>(old.size()), old.data(), static_cast<int>(now.size()),
+                        now.data());
+            name = now;
+        }
     for (const ReplayTarget& target : Veltor::Fuzzing::ReplayTargets())
         if (target.Name == name) return &target;
     return nullptr;
