@@ -39,6 +39,12 @@ std::shared_ptr<ComponentConfig> Borrowed(T& config) {
 
 } // namespace
 
+// A world that loads reaches tens of thousands of features.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    Veltor::Fuzzing::KeepRareFeaturesFew(argc, argv);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzzing::SilenceLogs();
     std::size_t at = 0;

@@ -67,10 +67,7 @@ inline std::string SpanTileTemplates() {
 class SpanMapContent final : public MapContent {
 public:
     SpanMapContent(std::shared_ptr<const MapTileSet> tileSet, const ReadOnlyLookup& descriptors)
-        : tileSet_(std::move(tileSet)), descriptors_(&descriptors), shape_(::Veltor::Testing::ParseShape("")) {
-        ::Veltor::RegisterTypes(types_);
-        Common::RegisterTypes(types_);
-    }
+        : tileSet_(std::move(tileSet)), descriptors_(&descriptors), shape_(::Veltor::Testing::ParseShape("")) {}
     std::shared_ptr<const GridShape> Shape() const override { return shape_; }
     ContentFileSystem* FileSystem() const override { return nullptr; }
     std::shared_ptr<const MapRules> CreateMapRules(const GridMap&, std::string_view,
@@ -80,13 +77,23 @@ public:
     std::shared_ptr<const MapRules> CreateDefaultRules(std::string_view) const override {
         return std::make_shared<::Veltor::Testing::DescriptorMapRules>(*tileSet_, *descriptors_);
     }
-    const TypeRegistry& ObjectTypes() const override { return types_; }
+    // Filling a registry with both modules costs more than the small world
+    // the fixture builds: every content shares one, which nothing changes.
+    const TypeRegistry& ObjectTypes() const override {
+        static TypeRegistry types;
+        static const bool filled = [] {
+            ::Veltor::RegisterTypes(types);
+            Common::RegisterTypes(types);
+            return true;
+        }();
+        (void)filled;
+        return types;
+    }
 
 private:
     std::shared_ptr<const MapTileSet> tileSet_;
     const ReadOnlyLookup* descriptors_;
     std::shared_ptr<const GridShape> shape_;
-    TypeRegistry types_;
 };
 
 // Stands on a cell and may stay wherever the map does not force water, or
