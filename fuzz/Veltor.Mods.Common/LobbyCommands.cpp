@@ -231,6 +231,12 @@ struct Run {
 
 } // namespace
 
+// A host with its lobby handlers reaches tens of thousands of features.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    Veltor::Fuzzing::KeepRareFeaturesFew(argc, argv);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Fuzzing::SilenceLogs();
     if (size == 0) return 0;

@@ -9,6 +9,9 @@
 //   1 a client joins, 2 the game starts, 3 time passes, 4 a client leaves,
 //   5 the kick poll ticks, 6 a connection arrives that never joins, 7 ping
 //   samples of a client.
+// At most eight connections arrive (more than a lobby has seats): every
+// join sends the whole lobby to every client, so a step costs more the more
+// there are, and a crowd of hundreds took seconds an input.
 // Whatever the host refuses comes out as one of the errors its readers
 // document (a command that does not read, a text that does not parse, a
 // name that cannot be a saved game's), and the host then drops that client,
@@ -53,6 +56,7 @@ struct Run {
     // The connections the steps name, in the order they came.
     std::vector<std::shared_ptr<ServerConnection>> connections;
     int32_t joined = 0;
+    static constexpr std::size_t MostConnections = 8;
 
     std::shared_ptr<ServerConnection> Pick(uint8_t code) {
         if (connections.empty()) return nullptr;
@@ -72,6 +76,7 @@ struct Run {
     }
 
     void Join(Server& server, bool validated) {
+        if (connections.size() >= MostConnections) return;
         ServerConnection* connection = host.Connect(server);
         if (connection == nullptr) return;
         connections.push_back(connection->shared_from_this());
@@ -160,6 +165,12 @@ struct Run {
 };
 
 } // namespace
+
+// A whole host reaches tens of thousands of features.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    Veltor::Fuzzing::KeepRareFeaturesFew(argc, argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Fuzzing::SilenceLogs();
