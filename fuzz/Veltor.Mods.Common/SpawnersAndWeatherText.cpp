@@ -5,7 +5,10 @@
 // A world built of the valid ones then runs 10 000 ticks with a weather
 // frame drawn after each, and looks the light up at a few positions,
 // without an error. The harness names its own entity types and owner, and
-// keeps the counts small enough for a run to end.
+// keeps the counts small enough for a run to end: the spawned entities tick
+// every tick, so at most 9 of each kind, enough to fill the 3 x 3 cells
+// inside the map's bounds; every particle moves in every frame, so the view
+// is small and the density low (a few dozen particles at the most).
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
@@ -60,6 +63,12 @@ bool Valid(const auto& config) {
 
 } // namespace
 
+// A world that ticks reaches tens of thousands of features.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    Veltor::Fuzzing::KeepRareFeaturesFew(argc, argv);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzzing::SilenceLogs();
     std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -85,12 +94,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (std::string& type : crates->CrateTypes) type = "crate";
     crates->DeliveryEntity.clear();
     crates->Minimum = std::clamp(crates->Minimum, -8, 8);
+    crates->Maximum = std::min(crates->Maximum, 9);
     crates->SpawnInterval = std::max(crates->SpawnInterval, 100);
     for (std::string& type : spawner->EntityTypes) type = "wolf";
     spawner->Owner = "Neutral";
     spawner->Minimum = std::clamp(spawner->Minimum, -8, 8);
-    spawner->Maximum = std::min(spawner->Maximum, 64);
-    weather->ParticleDensity = std::clamp(weather->ParticleDensity, 0, 50);
+    spawner->Maximum = std::min(spawner->Maximum, 9);
+    weather->ParticleDensity = std::clamp(weather->ParticleDensity, 0, 20);
     lights->IndexBinCells = std::min(lights->IndexBinCells, 64);
 
     ReadOnlyLookup::Table table;
@@ -100,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     table.Add("wolf", EntityDescriptor::FromConfigs("wolf", {}));
     ReadOnlyLookup lookup(table);
     Veltor::Testing::DescriptorMapContent content(lookup);
-    SimulationWorld world(Veltor::Testing::LoadTestMap(content, 12, 12, "1,1,10,10"), nullptr, WorldKind::Match);
+    SimulationWorld world(Veltor::Testing::LoadTestMap(content, 5, 5, "1,1,3,3"), nullptr, WorldKind::Match);
     ParticipantSetup neutral;
     neutral.InternalName = neutral.DisplayName = "Neutral";
     std::vector<std::unique_ptr<ParticipantObject>> participants;
@@ -111,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     Fuzzing::ByteReader input{data, size};
     FallingParticleLayer& layer = world.WorldEntity()->Get<FallingParticleLayer>();
-    layer.ResizeToView({320, 200}, 0.5f + static_cast<float>(input.Byte() % 8) / 2.0f);
+    layer.ResizeToView({80, 50}, 0.5f + static_cast<float>(input.Byte() % 8) / 2.0f);
     NullDrawer drawer;
     FallingParticleLayer::Frame frame;
     frame.ViewCentre = {input.Int32() % 4096, input.Int32() % 4096};
