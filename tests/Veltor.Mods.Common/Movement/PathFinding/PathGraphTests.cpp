@@ -6,6 +6,7 @@
 #include "Veltor.Mods.Common/Movement/PathFinding/SearchGridLease.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/SparsePathGraph.h"
 
+#include "Veltor.Game/Primitives/IntGeometry.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include "../MovementFixtures.h"
@@ -48,6 +49,29 @@ TEST(CellRegion, HoldsItsHalfOpenRectangle) {
     EXPECT_FALSE(region.Contains(PackedCell(2, 7)));
     EXPECT_TRUE(region.Contains(PackedCell(3, 4, 2)));
     EXPECT_FALSE(CellRegion(PackedCell(2, 3), PackedCell(5, 7), true).Contains(PackedCell(3, 4, 2)));
+}
+
+// Every segment and region of a small square, inverted and empty regions
+// too, against the four plain edge tests.
+TEST(CellRegion, CrossingAgreesWithTheFourEdgeTests) {
+    int32_t crossings = 0;
+    for (int32_t l = -1; l <= 2; ++l)
+        for (int32_t t = -1; t <= 2; ++t)
+            for (int32_t r = -1; r <= 2; ++r)
+                for (int32_t bt = -1; bt <= 2; ++bt) {
+                    const CellRegion region(PackedCell(l, t), PackedCell(r, bt));
+                    const Int2Pair tl{l, t}, tr{r, t}, bl{l, bt}, br{r, bt};
+                    for (int32_t a = 0; a < 36; ++a)
+                        for (int32_t b = 0; b < 36; ++b) {
+                            const Int2Pair p{a % 6 - 2, a / 6 - 2}, q{b % 6 - 2, b / 6 - 2};
+                            const bool expected = SegmentsIntersect(p, q, tl, tr) || SegmentsIntersect(p, q, tl, bl) ||
+                                                  SegmentsIntersect(p, q, bl, br) || SegmentsIntersect(p, q, tr, br);
+                            crossings += expected ? 1 : 0;
+                            ASSERT_EQ(region.CrossedBySegment(PackedCell(p.X, p.Y), PackedCell(q.X, q.Y)), expected)
+                                << region.ToString() << " from " << p.X << "," << p.Y << " to " << q.X << "," << q.Y;
+                        }
+                }
+    EXPECT_GT(crossings, 0);
 }
 
 TEST(SearchGridPool, KeepsFourIdleGridsAndClearsWhatItHandsOut) {
