@@ -59,18 +59,19 @@ struct HeuristicState {
     // cells, searched in place rather than through a tree's nodes.
     std::optional<std::vector<int32_t>> startCells;
     std::optional<std::vector<int32_t>> excludedCells;
-    // By node and predecessor: the answer depends on the node's line of sight
-    // as well, so nodes that share a predecessor may see differently far.
+    // By node: the furthest visible node and its abstract cost. A node is
+    // asked for once it is closed in the abstract search, and a closed node
+    // keeps its cost and predecessor chain, so the answer never changes.
     // Only looked up, never walked, so its order decides nothing.
-    std::unordered_map<uint64_t, PackedCell> furthestCache;
+    struct Furthest {
+        PackedCell Node;
+        int32_t Cost;
+    };
+    std::unordered_map<int32_t, Furthest> furthestCache;
 
     static bool Holds(const std::optional<std::vector<int32_t>>& cells, PackedCell cell) {
         return cells && std::binary_search(cells->begin(), cells->end(), cell.Bits());
     }
-    static uint64_t CacheKey(PackedCell node, PackedCell previous) {
-        return (uint64_t{static_cast<uint32_t>(node.Bits())} << 32) | static_cast<uint32_t>(previous.Bits());
-    }
-
     PackedCell Previous(PackedCell node) const { return abstract->Graph().GetCellRecord(node).Previous; }
 
     // The blocks of the walk below, kept for the next walk.
@@ -102,6 +103,8 @@ struct HeuristicState {
         }
         if (!node)
             throw InvalidOperationError(fmt::format("Cell {},{} has no node in the block graph.", cell.X(), cell.Y()));
+        if (auto it = furthestCache.find(node->Bits()); it != furthestCache.end())
+            return it->second.Cost + graph->Estimator()(cell, it->second.Node);
         if (abstract->Graph().GetCellRecord(*node).Status != SearchCellRecord::Closed) {
             const PackedCell goal = *node;
             abstract->SetGoal([goal](PackedCell c) { return c == goal; });
@@ -111,15 +114,10 @@ struct HeuristicState {
         }
         PackedCell w = Previous(*node);
         if (w.Layer() != node->Layer()) w = Previous(w);
-        PackedCell far;
-        const uint64_t key = CacheKey(*node, w);
-        if (auto it = furthestCache.find(key); it != furthestCache.end()) {
-            far = it->second;
-        } else {
-            far = FurthestVisibleAncestor(*node, w);
-            furthestCache.emplace(key, far);
-        }
-        return abstract->Graph().GetCellRecord(far).Cost + graph->Estimator()(cell, far);
+        const PackedCell far = FurthestVisibleAncestor(*node, w);
+        const int32_t cost = abstract->Graph().GetCellRecord(far).Cost;
+        furthestCache.emplace(node->Bits(), Furthest{far, cost});
+        return cost + graph->Estimator()(cell, far);
     }
 };
 
