@@ -292,6 +292,7 @@ WorldCellMap::BinRecord& WorldCellMap::RecordOf(SimEntity& entity) {
         if (record.Map != this)
             throw InvalidOperationError(
                 fmt::format("The entity {} is filed in the bins of another cell map.", entity.ToString()));
+        record.Position = entity.Position();
         return record;
     }
     BinRecord* record;
@@ -304,6 +305,7 @@ WorldCellMap::BinRecord& WorldCellMap::RecordOf(SimEntity& entity) {
     }
     record->Map = this;
     record->Entity = &entity;
+    record->Position = entity.Position();
     entity.SetIndexRecord(record);
     return *record;
 }
@@ -355,19 +357,16 @@ void WorldCellMap::QueueBinMove(SimEntity& entity) {
 
 namespace {
 
-// The bin pass meets every moved entity's record, entity, position and bin
-// once, all scattered: it asks for them early, in stages, so that each stage
-// reads what an earlier one fetched (the record and the entity, then the
-// position component, then the bin's entries, which last reads the centre).
+// The bin pass meets every moved entity's record, position and bin once,
+// all scattered: it asks for them early, in stages, so that each stage reads
+// what an earlier one fetched (the record, then the position component the
+// record names, then the bin's entries, which last reads the centre).
 template <class Queue, class Last>
 void PrefetchBinPass(const Queue& queue, std::size_t i, Last&& last) {
     constexpr std::size_t Ahead = 4;
     const std::size_t count = queue.size();
-    if (i + 3 * Ahead < count) {
-        __builtin_prefetch(queue[i + 3 * Ahead].Record);
-        __builtin_prefetch(queue[i + 3 * Ahead].Entity);
-    }
-    if (i + 2 * Ahead < count) __builtin_prefetch(queue[i + 2 * Ahead].Entity->Position());
+    if (i + 3 * Ahead < count) __builtin_prefetch(queue[i + 3 * Ahead].Record);
+    if (i + 2 * Ahead < count) __builtin_prefetch(queue[i + 2 * Ahead].Record->Position);
     if (i + Ahead < count) last(queue[i + Ahead]);
 }
 
@@ -417,7 +416,7 @@ void WorldCellMap::Tick() {
             // centre is only read; an entity without one fails in its turn).
             if (later.Record->RemovalQueued && later.Record->FirstBin >= 0)
                 __builtin_prefetch(bins_[static_cast<std::size_t>(later.Record->FirstBin)].Entities.data());
-            const PositionSource* position = later.Entity->Position();
+            const PositionSource* position = later.Record->Position;
             if (position == nullptr) return;
             const Int3Position centre = position->CenterPosition();
             const MapBin& bin =
@@ -431,7 +430,9 @@ void WorldCellMap::Tick() {
         std::shared_ptr<SimEntity> entity = record.Carried != nullptr ? std::move(record.Carried)
                                             : queued.Keep != nullptr  ? std::move(queued.Keep)
                                                                       : queued.Entity->shared_from_this();
-        const Int3Position centre = entity->CenterPosition();
+        // Without a position component the entity's own call fails.
+        const Int3Position centre =
+            record.Position != nullptr ? record.Position->CenterPosition() : entity->CenterPosition();
         const int32_t column = std::clamp(WorldToBin(centre.X), 0, binColumns_ - 1);
         const int32_t row = std::clamp(WorldToBin(centre.Y), 0, binRows_ - 1);
         MapBin& bin = MutableBin(row, column);

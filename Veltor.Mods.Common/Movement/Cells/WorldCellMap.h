@@ -44,6 +44,7 @@
 
 namespace Veltor {
 class GridMap;
+class PositionSource;
 class SimulationWorld;
 } // namespace Veltor
 
@@ -325,6 +326,10 @@ private:
     struct BinRecord : CellIndexRecord {
         const WorldCellMap* Map = nullptr;
         SimEntity* Entity = nullptr;
+        // The entity's position component, taken at every queueing (while
+        // the entity is at hand): the pass reads the centre through it
+        // without a visit to the entity.
+        const PositionSource* Position = nullptr;
         int32_t FirstBin = -1;
         std::vector<int32_t> MoreBins;
         bool AddQueued = false;
