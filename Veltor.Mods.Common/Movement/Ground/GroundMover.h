@@ -342,6 +342,14 @@ private:
     // on memory.
     const GroundMoverConfig& config_;
     TerrainMovementRules& rules_;
+    // The component tick reads these and nothing else of the mover: they
+    // share one line of their own (the mover is aligned to lines).
+    alignas(64) Int3Position centre_;
+    Int3Position previousPosition_;
+    TurnAngle previousFacing_;
+    int32_t movementKinds_ = 0;
+    IntRotation facingRotation_;
+    // The steps' line.
     CellOccupancyMap& occupancy_;
     SimEntity* entity_ = nullptr;
     PackedCell fromCell_, toCell_;
@@ -351,10 +359,6 @@ private:
     bool forceMoveRequired_ = false;
     bool positionGiven_ = false, slotNotGiven_ = true;
     bool inWorld_ = false;
-    Int3Position centre_, previousPosition_;
-    TurnAngle previousFacing_;
-    int32_t movementKinds_ = 0;
-    IntRotation facingRotation_;
     mutable PackedCell speedCell_;
     mutable uint32_t speedTerrainChanges_ = 0;
     mutable int32_t speed_ = -1; // -1: not worked out yet
