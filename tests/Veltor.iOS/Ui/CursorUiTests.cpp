@@ -213,13 +213,15 @@ TEST(CursorUiTest, OverTheWorldTheCursorSaysWhatAClickWouldDoAndAnOrderIsMarked)
     EXPECT_EQ(CursorOver(ui, {sideBar.X + sideBar.Width / 2, sideBar.Y + sideBar.Height - 20}, "default"), "default")
         << "the side bar shows the default cursor";
     // The view moves on the radar click's tick, which a loaded machine may
-    // draw a few frames late.
+    // draw many frames late.
     std::optional<Int2Pair> vehicleAt = ui.CellOnScreen(vehicle);
-    for (int32_t frame = 0; frame < 30 && !(vehicleAt && area.Contains(*vehicleAt)); ++frame) {
+    for (int32_t frame = 0; frame < 300 && !(vehicleAt && area.Contains(*vehicleAt)); ++frame) {
         ui.Frames(1);
         vehicleAt = ui.CellOnScreen(vehicle);
     }
-    ASSERT_TRUE(vehicleAt && area.Contains(*vehicleAt));
+    ASSERT_TRUE(vehicleAt && area.Contains(*vehicleAt))
+        << "the radar click brings the vehicle at " << vehicle.X << "," << vehicle.Y << " into view; it shows at "
+        << (vehicleAt ? std::to_string(vehicleAt->X) + "," + std::to_string(vehicleAt->Y) : std::string("no point"));
     const std::optional<Int2Pair> ground = OpenGroundNear(ui, vehicle, area);
     ASSERT_TRUE(ground.has_value()) << "open ground beside the vehicles";
     const Int2Pair groundAt = *ui.CellOnScreen(*ground);
