@@ -13,6 +13,7 @@
 #include "WindowChecks.h"
 
 #include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Simulation/CellIndexService.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Settings/GameSettings.h"
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -98,7 +100,18 @@ std::optional<uint32_t> Make(UiDriver& ui, std::string_view name, Int2Pair cell)
     return id;
 }
 
-// Beside the player's headquarters, on the side of the map's middle.
+// Nothing stands on the cell of the map.
+bool Clear(const SimulationWorld& world, Int2Pair cell) {
+    const PackedCell packed(cell.X, cell.Y);
+    return world.Map()->Contains(packed) &&
+           (world.CellIndex() == nullptr || world.CellIndex()->EntitiesAt(packed).empty());
+}
+
+// Beside the player's headquarters, on the side of the map's middle, where
+// nothing stands on the cells the test uses: the beacon's 2 by 2, the
+// rangers' column, the jump's cell and the group's landing. The starting
+// units stand around the headquarters where the match put them, and one
+// left under the beacon would take the clicks meant for it.
 std::optional<Layout> PlanLayout(UiDriver& ui) {
     std::optional<Layout> layout;
     ui.OnGameThread([&layout] {
@@ -110,8 +123,24 @@ std::optional<Layout> PlanLayout(UiDriver& ui) {
             const IntRect bounds = world->Map()->Bounds();
             const Int2Pair towards{hq.X() < bounds.X + bounds.Width / 2 ? 1 : -1,
                                    hq.Y() < bounds.Y + bounds.Height / 2 ? 1 : -1};
-            layout =
-                Layout{{hq.X() + 5 * towards.X, hq.Y()}, {hq.X() + 9 * towards.X, hq.Y() + 4 * towards.Y}, towards};
+            for (int32_t further = 0; further < 8 && !layout; ++further) {
+                const Layout candidate{{hq.X() + (5 + further) * towards.X, hq.Y()},
+                                       {hq.X() + (9 + further) * towards.X, hq.Y() + 4 * towards.Y},
+                                       towards};
+                std::vector<Int2Pair> used;
+                for (int32_t dx = 0; dx < 2; ++dx)
+                    for (int32_t dy = 0; dy < 2; ++dy)
+                        used.push_back({candidate.Beacon.X + dx, candidate.Beacon.Y + dy});
+                for (int32_t row = 0; row < 3; ++row) {
+                    const Int2Pair ranger{candidate.Rangers.X, candidate.Rangers.Y + row * towards.Y};
+                    used.push_back(ranger);
+                    // Where the area's rangers land: 5 on, 3 back.
+                    used.push_back({ranger.X + 5 * towards.X, ranger.Y - 3 * towards.Y});
+                }
+                used.push_back({candidate.Rangers.X + 4 * towards.X, candidate.Rangers.Y - 2 * towards.Y});
+                if (std::ranges::all_of(used, [world](Int2Pair cell) { return Clear(*world, cell); }))
+                    layout = candidate;
+            }
         }
     });
     return layout;
@@ -223,7 +252,7 @@ TEST(FrontierRelocationUiTest, APlayerJumpsARangerAndSendsAGroupWithTheCommandBa
     ui.Frames(10);
 
     const std::optional<Layout> layout = PlanLayout(ui);
-    ASSERT_TRUE(layout.has_value()) << "the player has a headquarters";
+    ASSERT_TRUE(layout.has_value()) << "the player has a headquarters with clear ground on the side of the middle";
     const std::optional<uint32_t> beacon = Make(ui, "beacon", layout->Beacon);
     ASSERT_TRUE(beacon.has_value()) << "the package has a beacon";
     std::vector<uint32_t> rangers;
