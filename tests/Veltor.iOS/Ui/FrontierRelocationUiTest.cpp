@@ -10,6 +10,7 @@
 #include "LobbyDriving.h"
 #include "MatchDriving.h"
 #include "UiDriver/UiDriver.h"
+#include "UnitDriving.h"
 #include "WindowChecks.h"
 
 #include "Veltor.Game/Map/GridMap.h"
@@ -24,7 +25,6 @@
 #include "Veltor.Game/Support/Types/TypeIndexedSet.h"
 #include "Veltor.Mods.Common/Data/FactionInit.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"
-#include "Veltor.Mods.Common/World/SelectionSet.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +44,8 @@ using Widget = UiDriver::Widget;
 using MatchDriving::RunningWorld;
 using MatchDriving::SelectedCount;
 using MatchDriving::WaitUntil;
+using UnitDriving::SelectedAlone;
+using UnitDriving::SelectionText;
 
 // Over the side bar: no edge scrolling, no world under the pointer.
 constexpr Int2Pair Resting{900, 480};
@@ -162,36 +164,6 @@ void ViewOver(UiDriver& ui, Int2Pair cell) {
         },
         10))
         << "the view moves to " << cell.X << "," << cell.Y;
-}
-
-// The entity is the whole selection.
-bool SelectedAlone(UiDriver& ui, uint32_t id) {
-    bool alone = false;
-    ui.OnGameThread([&alone, id] {
-        SimulationWorld* world = RunningWorld();
-        if (world == nullptr) return;
-        const Common::SelectionSet& selection = Common::SelectionSet::OfWorld(*world);
-        if (selection.SelectionSize() != 1) return;
-        for (const auto& [entityId, entity] : world->EntitiesById())
-            if (entityId == id) alone = selection.Contains(*entity);
-    });
-    return alone;
-}
-
-// What the selection holds, for a failure's message: each entity's rules
-// name, ID and cell.
-std::string SelectionText(UiDriver& ui) {
-    std::string text;
-    ui.OnGameThread([&text] {
-        SimulationWorld* world = RunningWorld();
-        if (world == nullptr) return;
-        const Common::SelectionSet& selection = Common::SelectionSet::OfWorld(*world);
-        for (const auto& [id, entity] : world->EntitiesById())
-            if (selection.Contains(*entity))
-                text += std::string(entity->DescriptorName()) + " #" + std::to_string(id) + " at " +
-                        std::to_string(entity->Location().X()) + "," + std::to_string(entity->Location().Y()) + "; ";
-    });
-    return text.empty() ? "nothing" : text;
 }
 
 // The entity on the cell selected with a click on it, alone. A unit that

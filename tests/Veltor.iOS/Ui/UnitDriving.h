@@ -13,6 +13,7 @@
 #include "Veltor.Game/Primitives/IntRect.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Settings/GameSettings.h"
+#include "Veltor.Game/Simulation/CellIndexService.h"
 #include "Veltor.Game/Simulation/Components/EntityComponentPair.h"
 #include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/Entities/OwnerInit.h"
@@ -24,6 +25,7 @@
 #include "Veltor.Mods.Common/Data/FactionInit.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"
 #include "Veltor.Mods.Common/World/Selectable.h"
+#include "Veltor.Mods.Common/World/SelectionSet.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +140,36 @@ inline bool BoxSelect(UiDriver& ui, const std::vector<OwnUnit>& units) {
     return true;
 }
 
+// The entity is the whole selection.
+inline bool SelectedAlone(UiDriver& ui, uint32_t id) {
+    bool alone = false;
+    ui.OnGameThread([&alone, id] {
+        SimulationWorld* world = RunningWorld();
+        if (world == nullptr) return;
+        const Common::SelectionSet& selection = Common::SelectionSet::OfWorld(*world);
+        if (selection.SelectionSize() != 1) return;
+        for (const auto& [entityId, entity] : world->EntitiesById())
+            if (entityId == id) alone = selection.Contains(*entity);
+    });
+    return alone;
+}
+
+// What the selection holds, for a failure's message: each entity's rules
+// name, ID and cell.
+inline std::string SelectionText(UiDriver& ui) {
+    std::string text;
+    ui.OnGameThread([&text] {
+        SimulationWorld* world = RunningWorld();
+        if (world == nullptr) return;
+        const Common::SelectionSet& selection = Common::SelectionSet::OfWorld(*world);
+        for (const auto& [id, entity] : world->EntitiesById())
+            if (selection.Contains(*entity))
+                text += std::string(entity->DescriptorName()) + " #" + std::to_string(id) + " at " +
+                        std::to_string(entity->Location().X()) + "," + std::to_string(entity->Location().Y()) + "; ";
+    });
+    return text.empty() ? "nothing" : text;
+}
+
 // The first (or a later) own unit of the kind in the world selected with a
 // click on it, the view brought there first. A unit on the move (a
 // hauler off to its field) is clicked where it is now, again if it had
@@ -158,7 +190,7 @@ inline std::optional<OwnUnit> ClickSelect(UiDriver& ui, std::string_view kind, s
     };
     LookAt(ui, shown->Cell);
     std::optional<Int2Pair> at;
-    for (int32_t attempt = 0; attempt < 5; ++attempt) {
+    for (int32_t attempt = 0; attempt < 6; ++attempt) {
         const std::optional<OwnUnit> unit = now();
         if (!unit) break;
         at = ui.CellOnScreen(unit->Cell);
@@ -170,11 +202,15 @@ inline std::optional<OwnUnit> ClickSelect(UiDriver& ui, std::string_view kind, s
         ui.ClickAt(Clamped(WorldArea(ui), *at));
         ui.MovePointer(RestingPointer);
         if (WaitUntil(
-                ui, [&ui] { return SelectedCount(ui) == 1; }, attempt < 4 ? 10 : 30))
-            return now();
+                ui, [&ui] { return SelectedCount(ui) == 1; }, attempt < 4 ? 10 : 30)) {
+            if (SelectedAlone(ui, id)) return now();
+            // Another unit passing over the cell took the click: the
+            // player waits for it to drive on and clicks again.
+            ui.Frames(25);
+        }
     }
-    ADD_FAILURE() << "a click at " << (at ? at->X : -1) << "," << (at ? at->Y : -1) << " selects the " << kind << " ("
-                  << SelectedCount(ui) << " selected)";
+    ADD_FAILURE() << "a click at " << (at ? at->X : -1) << "," << (at ? at->Y : -1) << " selects the " << kind << " #"
+                  << id << " (selected: " << SelectionText(ui) << ")";
     ui.SaveFrame("not-selected-" + std::string(kind));
     return std::nullopt;
 }
@@ -192,7 +228,7 @@ inline void CommandClickAt(UiDriver& ui, Int2Pair at) {
         ui.SecondaryClickAt(at);
 }
 
-// Where a cell about that far from the unit's shows, in the map and in
+// Where a cell about that far from the unit's shows, free, in the map and in
 // the part of the view a click reaches, for orders; the nearest such
 // distance first (the start may lie by the map's edge).
 inline std::optional<Int2Pair> NearbyGround(UiDriver& ui, Int2Pair cell, int32_t away) {
@@ -204,12 +240,18 @@ inline std::optional<Int2Pair> NearbyGround(UiDriver& ui, Int2Pair cell, int32_t
             offsets.push_back({direction.X * d, direction.Y * d});
     for (const Int2Pair offset : offsets) {
         const Int2Pair target{cell.X + offset.X, cell.Y + offset.Y};
-        bool inMap = false;
-        ui.OnGameThread([&inMap, target] {
-            if (SimulationWorld* world = RunningWorld()) inMap = world->Map()->Contains(PackedCell(target.X, target.Y));
+        // On the map with nothing standing there: a unit sent onto a cell
+        // an idle unit holds stops beside it.
+        bool open = false;
+        ui.OnGameThread([&open, target] {
+            SimulationWorld* world = RunningWorld();
+            if (world == nullptr) return;
+            const PackedCell packed(target.X, target.Y);
+            open = world->Map()->Contains(packed) &&
+                   (world->CellIndex() == nullptr || world->CellIndex()->EntitiesAt(packed).empty());
         });
         const std::optional<Int2Pair> at = ui.CellOnScreen(target);
-        if (inMap && at && area.Contains(*at)) return at;
+        if (open && at && area.Contains(*at)) return at;
     }
     return std::nullopt;
 }
@@ -229,13 +271,18 @@ inline SimEntity* PlaceUnit(SimulationWorld& world, ParticipantObject& owner, st
     for (const auto& [id, entity] : world.EntitiesById())
         if (entity->InWorld() && entity->Position() != nullptr)
             taken.insert({entity->Location().X(), entity->Location().Y()});
+    // A building stands on more cells than its location.
+    const auto free = [&world, &taken](PackedCell at) {
+        return world.Map()->Contains(at) && !taken.contains({at.X(), at.Y()}) &&
+               (world.CellIndex() == nullptr || world.CellIndex()->EntitiesAt(at).empty());
+    };
     std::optional<PackedCell> cell;
     for (int32_t ring = 0; ring < 6 && !cell; ++ring)
         for (int32_t oy = -ring; oy <= ring && !cell; ++oy)
             for (int32_t ox = -ring; ox <= ring && !cell; ++ox) {
                 if (std::max(std::abs(ox), std::abs(oy)) != ring) continue;
                 const PackedCell at(wanted.X() + ox, wanted.Y() + oy);
-                if (world.Map()->Contains(at) && !taken.contains({at.X(), at.Y()})) cell = at;
+                if (free(at)) cell = at;
             }
     if (!cell) return nullptr;
     TypeIndexedSet values;
