@@ -108,10 +108,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             hp.Kill(*victim, killer.get(), {});
             changed = true;
             break;
-        case 3:
+        case 3: {
+            // A revival of a living victim leaves its hit points as they
+            // were, which a starting percentage above 100 put past the
+            // maximum.
+            const bool wasDead = hp.IsDead();
             hp.Revive(*victim, killer.get());
-            changed = changed || !hp.IsDead();
+            changed = changed || (wasDead && !hp.IsDead());
             break;
+        }
         case 4: {
             const int32_t amount = input.Int32();
             const bool refused = !Fuzzing::Attempt<Fuzzing::ErrorKinds<ArgumentOutOfRangeError>>(
