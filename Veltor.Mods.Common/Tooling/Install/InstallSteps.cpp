@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <system_error>
 
 namespace Veltor::Common {
 
@@ -141,7 +142,15 @@ void InstallSteps::LogExtract(std::string_view source, const fs::path& target) {
 void InstallSteps::ListAndWrite(std::vector<std::string>& installedFiles, const fs::path& target,
                                 const std::function<void(Stream&)>& produce) {
     installedFiles.push_back(target.string());
-    fs::create_directories(target.parent_path());
+    // A file where a folder of the path should be (an earlier target of
+    // the same description, say) is the install's failure, not the
+    // program's.
+    std::error_code error;
+    fs::create_directories(target.parent_path(), error);
+    if (error)
+        throw IoError(fmt::format("Cannot make the folder {} for the installed file {}: {}",
+                                  target.parent_path().string(), target.string(), error.message()),
+                      error.value());
     InstallTargetFile file(target);
     produce(file.Output());
     file.Commit();

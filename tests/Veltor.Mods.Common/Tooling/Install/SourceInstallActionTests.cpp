@@ -24,6 +24,7 @@
 #include "TestSupport/Files/TempSupportDirectory.h"
 #include "TestSupport/Files/ZipTestArchive.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -148,6 +149,23 @@ TEST_F(SourceInstallActionTest, CopiesFilesAndSkipsTargetsThatExist) {
                                                "install: Skipping installed file " + Target("content/b.dat")}));
     EXPECT_EQ(messages, std::vector<std::string>{"Copying a.dat"});
     EXPECT_EQ(InstalledTree(), (std::vector<std::string>{"content/a.dat", "content/b.dat"}));
+}
+
+TEST_F(SourceInstallActionTest, ATargetBelowAnEarlierTargetsFileFailsAsTheInstallsOwnError) {
+    ::Veltor::Testing::WriteFileText(source / "disc/a.dat", "alpha");
+    CopyFilesAction copy;
+    try {
+        Run(copy, "Copy: disc\n\t^SupportDir/f: a.dat\n\t^SupportDir/f/x/b.dat: a.dat\n");
+        FAIL() << "a folder where a file stands";
+    } catch (const IoError& error) {
+        EXPECT_THAT(error.what(), ::testing::HasSubstr("Cannot make the folder " + Target("f/x") +
+                                                       " for the installed file " + Target("f/x/b.dat")));
+    }
+    // The first target stays installed, the second is listed for the
+    // clean-up of a failed install.
+    EXPECT_EQ(Read("f"), "alpha");
+    EXPECT_EQ(installed, (std::vector<std::string>{Target("f"), Target("f/x/b.dat")}));
+    EXPECT_EQ(InstalledTree(), std::vector<std::string>{"f"});
 }
 
 TEST_F(SourceInstallActionTest, AFileOfReportedLengthReportsRisingPercentagesAndASmallOneOneLine) {
