@@ -341,18 +341,15 @@ void WorldCellMap::QueueBinRemove(SimEntity& entity) {
 }
 
 void WorldCellMap::QueueBinMove(SimEntity& entity) {
-    // Every moving entity comes here every tick: one lookup for both.
+    // Every moving entity comes here every tick: one lookup for both. An
+    // entity whose add is queued leaves its bins in the add's turn (the
+    // pass skips its removal), so the removal is only marked on the record
+    // and takes no entry of its own, which the pass would read to skip.
     BinRecord& record = RecordOf(entity);
-    if (record.RemovalQueued && record.AddQueued) return;
-    std::shared_ptr<SimEntity> shared = BinQueueReference(entity, record.FirstBin >= 0);
-    if (!record.RemovalQueued) {
-        record.RemovalQueued = true;
-        pendingRemovals_.push_back({&entity, &record, record.AddQueued ? std::move(shared) : shared});
-    }
-    if (!record.AddQueued) {
-        record.AddQueued = true;
-        pendingAdds_.push_back({&entity, &record, std::move(shared)});
-    }
+    record.RemovalQueued = true;
+    if (record.AddQueued) return;
+    record.AddQueued = true;
+    pendingAdds_.push_back({&entity, &record, BinQueueReference(entity, record.FirstBin >= 0)});
 }
 
 namespace {
@@ -399,6 +396,7 @@ void WorldCellMap::Tick() {
         record.RemovalQueued = false;
     };
     if (!pendingRemovals_.empty()) {
+        // An entity whose add is queued as well leaves its bins in the add's turn.
         for (QueuedEntity& queued : pendingRemovals_) {
             if (queued.Record->AddQueued) continue;
             leaveAll(queued);
