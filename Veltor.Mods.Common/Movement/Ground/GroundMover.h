@@ -117,8 +117,8 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 
     // PositionSource
-    PackedCell Location() const override { return fromCell_; }
-    Int3Position CenterPosition() const override { return centre_; }
+    PackedCell Location() const final { return fromCell_; }
+    Int3Position CenterPosition() const final { return centre_; }
 
     PackedCell FromCell() const noexcept { return fromCell_; }
     PackedCell ToCell() const noexcept { return toCell_; }
@@ -181,10 +181,10 @@ public:
     void SetTerrainOrientation(IntRotation rotation);
     IntRotation TerrainOrientation() const noexcept { return terrainOrientation_; }
     IntRotation Orientation() const override { return facingRotation_.Rotate(terrainOrientation_); }
-    TurnAngle Facing() const noexcept override { return facingRotation_.Yaw(); }
+    TurnAngle Facing() const noexcept final { return facingRotation_.Yaw(); }
     // The rotation is only ever made from its angles, so an unchanged yaw
     // leaves it as it is (and spares the trigonometry at every tick of a step).
-    void SetFacing(TurnAngle facing) override {
+    void SetFacing(TurnAngle facing) final {
         if (facing != facingRotation_.Yaw()) facingRotation_ = facingRotation_.WithYaw(facing);
     }
     TurnAngle TurnSpeed() const noexcept override { return config_.TurnSpeed; }
@@ -337,19 +337,21 @@ public:
     static bool IsAtOrNextTo(const SimEntity& entity, const CommandTarget& target);
 
 private:
-    // What every tick of a moving unit reads comes first and together: with
-    // thousands of movers each further cache line a tick touches is a wait
-    // on memory.
-    const GroundMoverConfig& config_;
-    TerrainMovementRules& rules_;
-    // The component tick reads these and nothing else of the mover: they
-    // share one line of their own (the mover is aligned to lines).
+    // What every tick of a moving unit reads comes together, after the
+    // bases: with thousands of movers each further cache line a tick touches
+    // is a wait on memory. The component tick reads these and nothing else
+    // of the mover: they share one line of their own (the mover is aligned
+    // to lines).
     alignas(64) Int3Position centre_;
     Int3Position previousPosition_;
     TurnAngle previousFacing_;
     int32_t movementKinds_ = 0;
     IntRotation facingRotation_;
-    // The steps' line.
+    // The steps' line, with the class and its rules, which every tick of a
+    // step reads too (on a line of their own after the bases they cost a
+    // line more a tick).
+    const GroundMoverConfig& config_;
+    TerrainMovementRules& rules_;
     CellOccupancyMap& occupancy_;
     SimEntity* entity_ = nullptr;
     PackedCell fromCell_, toCell_;
