@@ -14,7 +14,6 @@
 #include "WindowChecks.h"
 
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Simulation/CellIndexService.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Settings/GameSettings.h"
@@ -102,13 +101,6 @@ std::optional<uint32_t> Make(UiDriver& ui, std::string_view name, Int2Pair cell)
     return id;
 }
 
-// Nothing stands on the cell of the map.
-bool Clear(const SimulationWorld& world, Int2Pair cell) {
-    const PackedCell packed(cell.X, cell.Y);
-    return world.Map()->Contains(packed) &&
-           (world.CellIndex() == nullptr || world.CellIndex()->EntitiesAt(packed).empty());
-}
-
 // Beside the player's headquarters, on the side of the map's middle, where
 // nothing stands on the cells the test uses: the beacon's 2 by 2, the
 // rangers' column, the jump's cell and the group's landing. The starting
@@ -140,7 +132,9 @@ std::optional<Layout> PlanLayout(UiDriver& ui) {
                     used.push_back({ranger.X + 5 * towards.X, ranger.Y - 3 * towards.Y});
                 }
                 used.push_back({candidate.Rangers.X + 4 * towards.X, candidate.Rangers.Y - 2 * towards.Y});
-                if (std::ranges::all_of(used, [world](Int2Pair cell) { return Clear(*world, cell); }))
+                if (std::ranges::all_of(used, [world](Int2Pair cell) {
+                        return UnitDriving::FreeCell(*world, PackedCell(cell.X, cell.Y));
+                    }))
                     layout = candidate;
             }
         }

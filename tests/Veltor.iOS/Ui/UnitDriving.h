@@ -87,6 +87,12 @@ inline std::vector<OwnUnit> OwnUnits(UiDriver& ui, std::string_view kind = {}) {
     return units;
 }
 
+// On the map with nothing standing on it (a building covers all the cells
+// of its footprint). Game thread only.
+inline bool FreeCell(const SimulationWorld& world, PackedCell cell) {
+    return world.Map()->Contains(cell) && (world.CellIndex() == nullptr || world.CellIndex()->EntitiesAt(cell).empty());
+}
+
 // The part of the world view a click reaches: left of the side bar and
 // above the selection bar, away from the window's edges.
 inline IntRect WorldArea(UiDriver& ui) {
@@ -246,9 +252,7 @@ inline std::optional<Int2Pair> NearbyGround(UiDriver& ui, Int2Pair cell, int32_t
         ui.OnGameThread([&open, target] {
             SimulationWorld* world = RunningWorld();
             if (world == nullptr) return;
-            const PackedCell packed(target.X, target.Y);
-            open = world->Map()->Contains(packed) &&
-                   (world->CellIndex() == nullptr || world->CellIndex()->EntitiesAt(packed).empty());
+            open = FreeCell(*world, PackedCell(target.X, target.Y));
         });
         const std::optional<Int2Pair> at = ui.CellOnScreen(target);
         if (open && at && area.Contains(*at)) return at;
@@ -273,8 +277,7 @@ inline SimEntity* PlaceUnit(SimulationWorld& world, ParticipantObject& owner, st
             taken.insert({entity->Location().X(), entity->Location().Y()});
     // A building stands on more cells than its location.
     const auto free = [&world, &taken](PackedCell at) {
-        return world.Map()->Contains(at) && !taken.contains({at.X(), at.Y()}) &&
-               (world.CellIndex() == nullptr || world.CellIndex()->EntitiesAt(at).empty());
+        return !taken.contains({at.X(), at.Y()}) && FreeCell(world, at);
     };
     std::optional<PackedCell> cell;
     for (int32_t ring = 0; ring < 6 && !cell; ++ring)
