@@ -84,9 +84,8 @@ std::optional<ShownVehicle> ShowVehicle(UiDriver& ui, bool local, std::initializ
     // The pointer rests on the side bar, where it scrolls nothing.
     ui.MovePointer({900, 500});
     ui.Frames(3);
-    // Where it stands now (a computer's hauler drives off to gather), as
-    // the view shows it: near a map's edge the view stops short of
-    // centring it.
+    // Where it stands, as the view shows it: near a map's edge the view
+    // stops short of centring it.
     std::optional<Int2Pair> at;
     ui.OnGameThread([&at, &id] {
         SimulationWorld* world = RunningWorld();
@@ -112,6 +111,10 @@ TEST(FrontierModelsUiTest, EachSidesVehiclesAreVoxelModelsInTheColourItsRowTook)
     });
     if (HasFatalFailure()) return;
     PlayTicks(ui, 5);
+    // The haulers drive off to the crystal fields, whose bluish violet
+    // would count as the violet side's colour about the computer's hauler:
+    // the vehicles are looked at where they start.
+    ASSERT_TRUE(PauseMatch(ui)) << "the match stops";
 
     bool drawsOnTheScreen = false;
     ui.OnGameThread([&drawsOnTheScreen] {

@@ -104,6 +104,24 @@ inline void PlayTicks(UiDriver& ui, int32_t ticks) {
     for (int32_t frame = 0; frame < 50 * ticks && ui.Running() && frameNumber() < until; ++frame) ui.Frames(1);
 }
 
+// Stops the running world as the player's pause command does, and draws
+// frames until it stands still; false when it does not within the frames.
+// What a test reads off the screen then stays where it was read.
+inline bool PauseMatch(UiDriver& ui, int32_t frames = 300) {
+    bool paused = false;
+    ui.OnGameThread([] {
+        if (SimulationWorld* world = RunningWorld()) world->RequestPause(true);
+    });
+    for (int32_t frame = 0; frame < frames && ui.Running() && !paused; ++frame) {
+        ui.OnGameThread([&paused] {
+            SimulationWorld* world = RunningWorld();
+            paused = world != nullptr && world->Paused();
+        });
+        if (!paused) ui.Frames(1);
+    }
+    return paused;
+}
+
 inline std::optional<std::string> ShownText(UiDriver& ui, std::string_view id) {
     const UiDriver::Widget tree = ui.Tree();
     const UiDriver::Widget* widget = tree.Find(id);
