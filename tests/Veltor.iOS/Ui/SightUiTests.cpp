@@ -129,6 +129,12 @@ TEST(SightUiTest, TheRadarShowsTheOwnUnitsAndNotTheUnseenEnemy) {
         << "the enemy's base is under the radar's shroud";
 }
 
+// Whether the box of the headquarters about the screen point lies within
+// the world view, left of the side bar.
+bool InTheWorldView(Int2Pair point) {
+    return point.X >= 30 && point.Y >= 30 && point.X + 30 <= 800 && point.Y + 30 <= 768;
+}
+
 // At the first tick the radar takes the view to the enemy's base: under the
 // shroud with Fog of War alone; drawn with Explored Map, darkened by the
 // fog unless Fog of War is unticked too.
@@ -150,16 +156,25 @@ void LookAtTheEnemyBase(Lobby lobby) {
     ASSERT_TRUE(seen.EnemyBase && seen.EnemyBaseOnRadar);
     EXPECT_EQ(seen.FogActive, fog);
     EXPECT_EQ(seen.ExploredMap, explored);
-    ui.ClickAt(*seen.EnemyBaseOnRadar);
-    ui.MovePointer(Rest);
-    ui.Frames(3);
     int32_t dark = 0, coloured = 0, bright = 0, all = 0;
     // On a loaded machine the view may take a few frames more to come to
     // the base and draw it: an explored map is looked at again until its
-    // ground shows (a shrouded one is black throughout).
+    // ground shows (a shrouded one is black throughout). A click that came
+    // while the radar was still opening took the view nowhere: the radar is
+    // clicked again while the base lies off the world view.
+    bool clicked = false;
     for (int32_t look = 0; look < 10; ++look) {
-        const std::optional<Int2Pair> base = ui.CellOnScreen(*seen.EnemyBase);
+        std::optional<Int2Pair> base = ui.CellOnScreen(*seen.EnemyBase);
         ASSERT_TRUE(base.has_value());
+        if (!clicked || !InTheWorldView(*base)) {
+            ui.ClickAt(*seen.EnemyBaseOnRadar);
+            ui.MovePointer(Rest);
+            ui.Frames(3);
+            clicked = true;
+            base = ui.CellOnScreen(*seen.EnemyBase);
+            ASSERT_TRUE(base.has_value());
+            if (!InTheWorldView(*base)) continue;
+        }
         const UiDriver::Frame frame = ui.Capture("enemy-base");
         // The headquarters covers three cells each way around its cell.
         const IntRect box{base->X - 30, base->Y - 30, 60, 60};
@@ -175,6 +190,7 @@ void LookAtTheEnemyBase(Lobby lobby) {
         if (!explored || dark < all / 2) break;
         ui.Frames(5);
     }
+    ASSERT_GT(all, 0) << "the radar's click takes the view to the enemy's base";
     if (!explored) {
         EXPECT_GT(dark, all * 95 / 100) << "the base is black";
         EXPECT_EQ(coloured, 0);
