@@ -969,6 +969,10 @@ TEST_P(NetworkFailureUiTest, EndsInItsWindowWithItsText) {
         ASSERT_TRUE(WaitForChatLine(ui, ClientName, ClientLine, 3000));
         ASSERT_TRUE(ui.Click("DISCONNECT_BUTTON"));
         EXPECT_TRUE(ui.WaitForWidget("MULTIPLAYER_PANEL", 600)) << "the host is back in the menu";
+    } else if (row.Name == "other-content") {
+        // The joining side waits in the lobby until the host goes.
+        ASSERT_TRUE(ui.Click("DISCONNECT_BUTTON"));
+        EXPECT_TRUE(ui.WaitForWidget("MULTIPLAYER_PANEL", 600)) << "the host is back in the menu";
     } else if (row.Name == "host-quits-match") {
         StartMatch(ui);
         if (HasFatalFailure()) return;
@@ -1191,6 +1195,12 @@ void PlayFailureSide(UiDriver& ui, const UiDriver::Options& options, std::string
         EXPECT_EQ(running, "outpost") << "this program plays the host's content now";
         ASSERT_TRUE(WaitForRowOf(ui, ClientName));
         Step("in the host's lobby, on its content");
+        // This side stays until the host, having seen the player's row,
+        // leaves: a player who left at once could be gone before a busy
+        // host drew the row.
+        ASSERT_TRUE(ui.WaitByClock([&ui] { return !FailureText(ui).empty(); }, std::chrono::seconds(300)))
+            << "the host's leaving ends the join";
+        EXPECT_EQ(FailureText(ui), "The connection to the host ended");
         return;
     }
     ASSERT_TRUE(ui.WaitForWidget("CHAT_TEXTFIELD", 1500)) << "the joined lobby opens";
