@@ -969,7 +969,7 @@ TEST_P(NetworkFailureUiTest, EndsInItsWindowWithItsText) {
         ASSERT_TRUE(WaitForChatLine(ui, ClientName, ClientLine, 3000));
         ASSERT_TRUE(ui.Click("DISCONNECT_BUTTON"));
         EXPECT_TRUE(ui.WaitForWidget("MULTIPLAYER_PANEL", 600)) << "the host is back in the menu";
-    } else if (row.Name == "other-content") {
+    } else if (row.Name == "wrong-password" || row.Name == "other-content") {
         // The joining side waits in the lobby until the host goes.
         ASSERT_TRUE(ui.Click("DISCONNECT_BUTTON"));
         EXPECT_TRUE(ui.WaitForWidget("MULTIPLAYER_PANEL", 600)) << "the host is back in the menu";
@@ -1143,6 +1143,14 @@ int32_t StallReportCount() {
     return count;
 }
 
+// In the host's lobby until the host, having seen the player's row, leaves:
+// a player who left at once could be gone before a busy host drew the row.
+void StayUntilTheHostLeaves(UiDriver& ui) {
+    ASSERT_TRUE(ui.WaitByClock([&ui] { return !FailureText(ui).empty(); }, std::chrono::seconds(300)))
+        << "the host's leaving ends the join";
+    EXPECT_EQ(FailureText(ui), "The connection to the host ended");
+}
+
 // The joining side of the failure pairs, after its launch joined the host
 // (or was refused).
 void PlayFailureSide(UiDriver& ui, const UiDriver::Options& options, std::string_view scenario) {
@@ -1160,6 +1168,7 @@ void PlayFailureSide(UiDriver& ui, const UiDriver::Options& options, std::string
         RetryWith(ui, Password);
         ASSERT_TRUE(ui.WaitForWidget("CHAT_TEXTFIELD", 1500)) << "the right password opens the lobby";
         ASSERT_TRUE(WaitForRowOf(ui, ClientName));
+        StayUntilTheHostLeaves(ui);
         return;
     }
     if (scenario == "full-server" || scenario == "other-version") {
@@ -1195,12 +1204,7 @@ void PlayFailureSide(UiDriver& ui, const UiDriver::Options& options, std::string
         EXPECT_EQ(running, "outpost") << "this program plays the host's content now";
         ASSERT_TRUE(WaitForRowOf(ui, ClientName));
         Step("in the host's lobby, on its content");
-        // This side stays until the host, having seen the player's row,
-        // leaves: a player who left at once could be gone before a busy
-        // host drew the row.
-        ASSERT_TRUE(ui.WaitByClock([&ui] { return !FailureText(ui).empty(); }, std::chrono::seconds(300)))
-            << "the host's leaving ends the join";
-        EXPECT_EQ(FailureText(ui), "The connection to the host ended");
+        StayUntilTheHostLeaves(ui);
         return;
     }
     ASSERT_TRUE(ui.WaitForWidget("CHAT_TEXTFIELD", 1500)) << "the joined lobby opens";
