@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -27,6 +28,54 @@ uint8_t SourceByte(std::span<const uint8_t> source, std::size_t at) {
 // Channel value scaled and rounded by truncating channel x k + 0.5.
 int32_t ScaleChannel(uint32_t channel, float k) {
     return SaturatingCast<int32_t>(static_cast<float>(channel) * k + 0.5f);
+}
+
+// Each channel value premultiplied by each alpha ([alpha][channel]), as
+// PremultiplyAlpha works it out: a sheet's rows are premultiplied by look-up.
+using PremultiplyTable = std::array<std::array<uint8_t, 256>, 256>;
+
+const PremultiplyTable& PremultipliedChannels() {
+    static const PremultiplyTable table = [] {
+        PremultiplyTable values{};
+        for (uint32_t a = 0; a < 256; ++a)
+            for (uint32_t c = 0; c < 256; ++c)
+                values[a][c] = static_cast<uint8_t>(GraphicsUtil::PremultiplyAlpha(a << 24 | c) & 0xFF);
+        return values;
+    }();
+    return table;
+}
+
+// Premultiplies a row of sheet pixels (B, G, R, A) in place.
+void PremultiplyRow(uint8_t* row, int32_t width, const PremultiplyTable& table) {
+    for (int32_t k = 0; k < width; ++k, row += 4) {
+        const uint8_t a = row[3];
+        if (a == 255) continue;
+        const std::array<uint8_t, 256>& scaled = table[a];
+        row[0] = scaled[row[0]];
+        row[1] = scaled[row[1]];
+        row[2] = scaled[row[2]];
+    }
+}
+
+// A row of RGBA, BGR or RGB pixels into sheet pixels (B, G, R, A), the
+// caller having checked that both lie within their buffers.
+void ConvertRow(const uint8_t* from, int32_t format, int32_t width, uint8_t* to) {
+    for (int32_t k = 0; k < width; ++k, to += 4) {
+        switch (format) {
+        case GraphicsUtil::BgrFormat:
+            to[0] = from[0], to[1] = from[1], to[2] = from[2], to[3] = 255;
+            from += 3;
+            break;
+        case GraphicsUtil::RgbaFormat:
+            to[0] = from[2], to[1] = from[1], to[2] = from[0], to[3] = from[3];
+            from += 4;
+            break;
+        default: // RgbFormat
+            to[0] = from[2], to[1] = from[1], to[2] = from[0], to[3] = 255;
+            from += 3;
+            break;
+        }
+    }
 }
 
 uint32_t AttributeWord(const SpriteFrame& sprite, const SpriteFrameWithSecondary* secondary,
@@ -54,6 +103,19 @@ void GraphicsUtil::CopyIntoSprite(const SpriteFrame& sprite, std::span<const uin
         throw IndexOutOfRangeError(fmt::format("There is no texture channel {}.", sprite.Channel()));
     int64_t offset = channelByteOffsets[sprite.Channel()] + 4 * (int64_t{b.X} + int64_t{b.Y} * sheetWidth);
     for (int32_t r = 0; r < b.Height; ++r) {
+        const std::size_t read = static_cast<std::size_t>(r) * static_cast<std::size_t>(b.Width);
+        if (b.Width > 0 && offset >= 0 &&
+            offset + 4 * (int64_t{b.Width} - 1) < static_cast<int64_t>(destination.size()) &&
+            read + static_cast<std::size_t>(b.Width) <= source.size()) {
+            // The whole row lies within both buffers.
+            uint8_t* to = destination.data() + offset;
+            for (const uint8_t value : source.subspan(read, static_cast<std::size_t>(b.Width))) {
+                *to = value;
+                to += 4;
+            }
+            offset += 4 * int64_t{sheetWidth};
+            continue;
+        }
         for (int32_t k = 0; k < b.Width; ++k) {
             int64_t at = offset + 4 * int64_t{k};
             if (at < 0 || at >= static_cast<int64_t>(destination.size()))
@@ -72,6 +134,7 @@ void GraphicsUtil::CopyRawIntoSheet(std::span<const uint8_t> source, int32_t for
         throw InvalidOperationError(fmt::format("Pixel format {} cannot be copied into a sheet.", format));
     int64_t pixel = int64_t{x} + int64_t{y} * sheetWidth;
     std::size_t read = 0;
+    const PremultiplyTable* table = premultiplied ? nullptr : &PremultipliedChannels();
     for (int32_t r = 0; r < height; ++r) {
         if (format == BgraFormat) {
             std::size_t bytes = static_cast<std::size_t>(width) * 4;
@@ -83,15 +146,21 @@ void GraphicsUtil::CopyRawIntoSheet(std::span<const uint8_t> source, int32_t for
                     fmt::format("The source holds {} bytes, too few for row {}.", source.size(), r));
             std::memcpy(destination.data() + at, source.data() + read, bytes);
             read += bytes;
-            if (!premultiplied) {
-                for (int32_t k = 0; k < width; ++k) {
-                    uint8_t* p = destination.data() + at + 4 * static_cast<std::size_t>(k);
-                    uint32_t c = PremultiplyAlpha(Argb(p[3], p[2], p[1], p[0]));
-                    StoreArgb(destination, pixel + k, c);
-                }
-            }
+            if (table != nullptr) PremultiplyRow(destination.data() + at, width, *table);
+            pixel += width;
+        } else if (const std::size_t bytes = static_cast<std::size_t>(width) * (format == RgbaFormat ? 4 : 3),
+                   at = static_cast<std::size_t>(pixel) * 4;
+                   width > 0 && pixel >= 0 && at + static_cast<std::size_t>(width) * 4 <= destination.size() &&
+                   read + bytes <= source.size()) {
+            // The whole row fits both buffers: converted in one pass (only
+            // RGBA has an alpha below 255 to premultiply by).
+            ConvertRow(source.data() + read, format, width, destination.data() + at);
+            if (table != nullptr && format == RgbaFormat) PremultiplyRow(destination.data() + at, width, *table);
+            read += bytes;
             pixel += width;
         } else {
+            // A row that runs past either buffer: pixel by pixel up to where
+            // it does, which raises.
             for (int32_t k = 0; k < width; ++k) {
                 uint32_t c = 0;
                 switch (format) {

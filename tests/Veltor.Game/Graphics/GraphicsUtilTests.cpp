@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <numbers>
+#include <vector>
 
 namespace Veltor {
 namespace GraphicsUtilTests {
@@ -136,6 +139,57 @@ TEST(GraphicsUtilTest, RawCopiesAcceptTheSheetLayoutsAndRefuseOthers) {
     GraphicsUtil::CopyPixels(frame, indexed);
     EXPECT_EQ(sheet->Data()[2], 0x80);
     EXPECT_EQ(sheet->Data()[3], 0x80);
+}
+
+// Every layout, every alpha and a spread of channel values, copied as whole
+// rows into a sheet: each pixel is what premultiplying its colour alone
+// gives; a row that runs past the source raises.
+TEST(GraphicsUtilTest, RawRowsArePremultipliedAsEachPixelAlone) {
+    struct Layout {
+        int32_t Format;
+        int32_t Bytes;
+        std::array<int32_t, 4> Argb; // the source byte of alpha, red, green, blue (-1: opaque)
+    };
+    const Layout layouts[] = {{GraphicsUtil::BgraFormat, 4, {3, 2, 1, 0}},
+                              {GraphicsUtil::BgrFormat, 3, {-1, 2, 1, 0}},
+                              {GraphicsUtil::RgbaFormat, 4, {3, 0, 1, 2}},
+                              {GraphicsUtil::RgbFormat, 3, {-1, 0, 1, 2}}};
+    constexpr int32_t Width = 256, Height = 3, SheetWidth = 260;
+    for (const Layout& layout : layouts)
+        for (const bool premultiplied : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "format " << layout.Format << (premultiplied ? " premultiplied" : ""));
+            std::vector<uint8_t> source(static_cast<std::size_t>(Width * Height * layout.Bytes));
+            for (std::size_t i = 0; i < source.size(); ++i) source[i] = static_cast<uint8_t>(i * 37 + i / 7);
+            std::vector<uint8_t> sheet(static_cast<std::size_t>(SheetWidth * (Height + 1) * 4), 0xEE);
+            GraphicsUtil::CopyRawIntoSheet(source, layout.Format, premultiplied, sheet, 2, 1, Width, Height,
+                                           SheetWidth);
+            for (int32_t y = 0; y < Height; ++y)
+                for (int32_t x = 0; x < Width; ++x) {
+                    const uint8_t* from = source.data() + (y * Width + x) * layout.Bytes;
+                    const auto channel = [&](int32_t i) {
+                        return layout.Argb[i] < 0 ? 255u : uint32_t{from[layout.Argb[i]]};
+                    };
+                    uint32_t argb = channel(0) << 24 | channel(1) << 16 | channel(2) << 8 | channel(3);
+                    if (!premultiplied) argb = GraphicsUtil::PremultiplyAlpha(argb);
+                    const uint8_t* to = sheet.data() + ((y + 1) * SheetWidth + x + 2) * 4;
+                    ASSERT_EQ(uint32_t{to[3]} << 24 | uint32_t{to[2]} << 16 | uint32_t{to[1]} << 8 | to[0], argb)
+                        << "pixel " << x << ", " << y;
+                }
+            EXPECT_EQ(sheet[0], 0xEE) << "nothing outside the rows";
+            EXPECT_EQ(sheet[((1 * SheetWidth) + 2 + Width) * 4], 0xEE);
+
+            std::vector<uint8_t> shortRow(source.begin(), source.begin() + 2 * layout.Bytes + 1);
+            std::vector<uint8_t> target(16, 0);
+            EXPECT_THROW(GraphicsUtil::CopyRawIntoSheet(shortRow, layout.Format, true, target, 0, 0, 3, 1, 4),
+                         IndexOutOfRangeError);
+            // Sheet pixels are copied a row at a time; the other layouts a
+            // pixel at a time up to the end of the source.
+            const bool sheetLayout = layout.Format == GraphicsUtil::BgraFormat;
+            EXPECT_EQ(target[4 + 3], sheetLayout          ? 0
+                                     : layout.Argb[0] < 0 ? 255
+                                                          : source[layout.Bytes + layout.Argb[0]])
+                << "what is copied before the end";
+        }
 }
 
 TEST(FlagBitsTest, FlagsToggleAsAWhole) {
