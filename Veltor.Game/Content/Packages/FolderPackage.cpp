@@ -33,6 +33,21 @@ std::vector<std::string> Components(const fs::path& relative) {
     return parts;
 }
 
+// Whether the name is a path below the folder as it stands: relative, its
+// parts separated by single slashes, none of them "." or "..". Such a name
+// is its own normal form, which files are opened by nearly always.
+bool PlainRelative(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.back() == '/') return false;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const std::size_t end = std::min(name.find('/', start), name.size());
+        const std::string_view part = name.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 [[noreturn]] void ThrowFileSystem(const char* what, const fs::path& path, const std::error_code& error) {
     throw IoError(fmt::format("Could not {} '{}': {}", what, path.string(), error.message()), error.value());
 }
@@ -57,6 +72,7 @@ std::optional<fs::path> FolderPackage::Inside(const fs::path& candidate) const {
 
 std::optional<fs::path> FolderPackage::ResolveName(std::string_view name) const {
     if (name.empty() || name.find('\0') != std::string_view::npos) return std::nullopt;
+    if (PlainRelative(name)) return fs::path(name);
     return Inside(fs::path(path_) / fs::path(std::string(name)));
 }
 

@@ -54,6 +54,11 @@ TEST(FolderPackage, CreatesAMissingFolderAndListsItsFirstLevelSorted) {
     // Names inside the folder may also be spelled with its path or "..".
     EXPECT_EQ(Text(package.GetStream((root / "zeta.txt").string())), "z");
     EXPECT_EQ(Text(package.GetStream("maps/../zeta.txt")), "z");
+    for (const char* spelling : {"./maps/deep.map", "maps//deep.map", "maps/./deep.map"}) {
+        SCOPED_TRACE(spelling);
+        EXPECT_EQ(Text(package.GetStream(spelling)), "deep");
+        EXPECT_TRUE(package.Contains(spelling));
+    }
 }
 
 TEST(FolderPackage, NamesOutsideTheFolderAreRefused) {
