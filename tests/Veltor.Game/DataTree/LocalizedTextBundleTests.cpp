@@ -66,6 +66,22 @@ TEST(LocalizedTextBundle, DefaultReportersLogEachParseError) {
                            }));
 }
 
+// A file read again gives what it holds now: a bundle made over other files
+// of the same name (a map's own, say), or after the file changed, never shows
+// an earlier text of it.
+TEST(LocalizedTextBundle, EachBundleReadsTheTextItsFilesHoldThen) {
+    const std::vector<std::string> paths = {BaseFile};
+    const MemoryFileSystem first({{BaseFile, "join = first\n"}});
+    const MemoryFileSystem second({{BaseFile, "join = second\n"}});
+    for (int32_t round = 0; round < 2; ++round) {
+        EXPECT_EQ(LocalizedTextBundle("en", paths, first).GetMessage("join"), "first");
+        EXPECT_EQ(LocalizedTextBundle("en", paths, second).GetMessage("join"), "second");
+    }
+    const LocalizedTextBundle earlier("en", paths, first);
+    EXPECT_EQ(LocalizedTextBundle("en", paths, Files()).GetMessage("after-broken"), "still here");
+    EXPECT_EQ(earlier.GetMessage("join"), "first") << "a bundle keeps what it read";
+}
+
 TEST(LocalizedTextBundle, LooksUpMessagesAndAttributesAndLogsFormattingErrors) {
     MemoryFileSystem files = Files();
     const std::vector<std::string> paths = {BaseFile};
