@@ -21,7 +21,9 @@
 #include "Veltor.Mods.Common/Movement/PathFinding/PathStep.h"
 #include "Veltor.Game/Support/Event.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <optional>
@@ -79,6 +81,12 @@ public:
     const BlockInfo& Block(int32_t index) const;
     TerrainMovementRules& Rules() const noexcept { return rules_; }
     const std::function<int32_t(PackedCell, PackedCell)>& Estimator() const noexcept { return estimator_; }
+    // What Estimator answers, worked out in place: the cell heuristic asks
+    // it for every cell a search reaches.
+    int32_t Estimate(PackedCell a, PackedCell b) const noexcept {
+        const int32_t dx = std::abs(a.X() - b.X()), dy = std::abs(a.Y() - b.Y());
+        return estimateStraight_ * (dx + dy) + std::min(dx, dy) * (estimateDiagonal_ - 2 * estimateStraight_);
+    }
     int32_t DomainOf(PackedCell node) const;
     // Counts the rebuilds of dirty blocks, so that what is derived from the
     // nodes can tell when to derive it again.
@@ -109,6 +117,8 @@ private:
     CellOccupancyMap& occupancy_;
     int32_t mode_;
     std::function<int32_t(PackedCell, PackedCell)> estimator_;
+    // The cheapest straight and diagonal step estimator_ was made with.
+    int32_t estimateStraight_ = 0, estimateDiagonal_ = 0;
     // Dirty block indexes in the order they were marked.
     std::vector<int32_t> dirtyBlocks_;
     std::vector<uint8_t> dirtyFlags_;

@@ -104,7 +104,7 @@ struct HeuristicState {
         if (!node)
             throw InvalidOperationError(fmt::format("Cell {},{} has no node in the block graph.", cell.X(), cell.Y()));
         if (auto it = furthestCache.find(node->Bits()); it != furthestCache.end())
-            return it->second.Cost + graph->Estimator()(cell, it->second.Node);
+            return it->second.Cost + graph->Estimate(cell, it->second.Node);
         if (abstract->Graph().GetCellRecord(*node).Status != SearchCellRecord::Closed) {
             const PackedCell goal = *node;
             abstract->SetGoal([goal](PackedCell c) { return c == goal; });
@@ -117,7 +117,7 @@ struct HeuristicState {
         const PackedCell far = FurthestVisibleAncestor(*node, w);
         const int32_t cost = abstract->Graph().GetCellRecord(far).Cost;
         furthestCache.emplace(node->Bits(), Furthest{far, cost});
-        return cost + graph->Estimator()(cell, far);
+        return cost + graph->Estimate(cell, far);
     }
 };
 
