@@ -84,6 +84,9 @@ public:
         const CellRecord record = groundCells_[index];
         return occupantsCount && (record.Flags != 0 || record.Stale) ? Impassable : record.Cost;
     }
+    // The terrain cost alone of the ground cell at index, as MovementCost
+    // reads it (occupants and heights aside).
+    int16_t PlainTerrainCost(uint32_t index) const noexcept { return groundCells_[index].Cost; }
     bool HasGroundGrid() const noexcept { return groundCells_ != nullptr; }
     Int2Pair GroundGridSize() const noexcept;
     int32_t TerrainSpeed(PackedCell cell) const;

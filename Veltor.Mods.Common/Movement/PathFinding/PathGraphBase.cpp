@@ -191,10 +191,16 @@ void PathGraphBase::FillInside(PackedCell cell, const std::vector<CellOffset>& o
         if (record.Status == SearchCellRecord::Closed) continue;
         const PackedCell n = cell + offset;
         int32_t cost = rules_->PlainGroundCost(index, occupantsCount);
-        if (heights != nullptr && std::abs(int32_t{heights[index]} - int32_t{heights[at]}) > 1)
-            cost = TerrainMovementRules::Impassable;
-        cost = cost == TerrainMovementRules::Impassable ? CellCost(cell, n, offset, goal)
-                                                        : ApplyModifiers(n, offset, cost);
+        if (rules_->PlainTerrainCost(index) == TerrainMovementRules::Impassable ||
+            (heights != nullptr && std::abs(int32_t{heights[index]} - int32_t{heights[at]}) > 1)) {
+            // What CellCost answers for a cell the movement cost closes (its
+            // test of the terrain and the height step is this one), without
+            // working the cost out again.
+            cost = searchesBackward_ && goal && goal(n) ? ApplyModifiers(n, offset, 0) : NoStep;
+        } else {
+            cost = cost == TerrainMovementRules::Impassable ? CellCost(cell, n, offset, goal)
+                                                            : ApplyModifiers(n, offset, cost);
+        }
         if (cost == NoStep) continue;
         result.emplace_back(n, cost);
         if (records != nullptr) records->push_back(record);
