@@ -68,6 +68,12 @@ struct HeuristicState {
         int32_t Cost;
     };
     std::unordered_map<int32_t, Furthest> furthestCache;
+    // The entry of furthestCache asked for last: the cells a search reaches
+    // one after the other are mostly neighbours in one block, so most asks
+    // are answered here without the look-up.
+    int32_t lastNode = 0;
+    Furthest last{};
+    bool hasLast = false;
 
     static bool Holds(const std::optional<std::vector<int32_t>>& cells, PackedCell cell) {
         return cells && std::binary_search(cells->begin(), cells->end(), cell.Bits());
@@ -91,6 +97,12 @@ struct HeuristicState {
         }
     }
 
+    void Remember(int32_t node, const Furthest& furthest) {
+        lastNode = node;
+        last = furthest;
+        hasLast = true;
+    }
+
     int32_t operator()(PackedCell cell, bool reachedByExpansion) {
         if (Holds(excludedCells, cell)) return INT32_MAX;
         std::optional<PackedCell> node = graph->NodeOf(cell, !reachedByExpansion);
@@ -103,8 +115,11 @@ struct HeuristicState {
         }
         if (!node)
             throw InvalidOperationError(fmt::format("Cell {},{} has no node in the block graph.", cell.X(), cell.Y()));
-        if (auto it = furthestCache.find(node->Bits()); it != furthestCache.end())
+        if (hasLast && lastNode == node->Bits()) return last.Cost + graph->Estimate(cell, last.Node);
+        if (auto it = furthestCache.find(node->Bits()); it != furthestCache.end()) {
+            Remember(node->Bits(), it->second);
             return it->second.Cost + graph->Estimate(cell, it->second.Node);
+        }
         if (abstract->Graph().GetCellRecord(*node).Status != SearchCellRecord::Closed) {
             const PackedCell goal = *node;
             abstract->SetGoal([goal](PackedCell c) { return c == goal; });
@@ -117,6 +132,7 @@ struct HeuristicState {
         const PackedCell far = FurthestVisibleAncestor(*node, w);
         const int32_t cost = abstract->Graph().GetCellRecord(far).Cost;
         furthestCache.emplace(node->Bits(), Furthest{far, cost});
+        Remember(node->Bits(), Furthest{far, cost});
         return cost + graph->Estimate(cell, far);
     }
 };
