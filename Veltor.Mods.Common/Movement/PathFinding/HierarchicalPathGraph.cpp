@@ -49,7 +49,7 @@ HierarchicalPathGraph::HierarchicalPathGraph(TerrainMovementRules& rules, CellOc
     }
     estimator_ = PathSearch::MakeMinCostEstimator(rules);
     estimateStraight_ = rules.MinimumTerrainCost();
-    estimateDiagonal_ = estimateStraight_ * PathGraphBase::DiagonalNumerator / PathGraphBase::DiagonalDenominator;
+    estimateDiagonal_ = PathGraphBase::DiagonalCost(estimateStraight_);
     columns_ = DivideAwayFromZero(bounds_.Width(), BlockSize);
     rows_ = DivideAwayFromZero(bounds_.Height(), BlockSize);
     blockInfos_.resize(static_cast<std::size_t>(columns_ * rows_));

@@ -18,12 +18,11 @@
 
 #include "Veltor.Mods.Common/Movement/PathFinding/BlockInfo.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/CellRegion.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/PathGraphBase.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathStep.h"
 #include "Veltor.Game/Support/Event.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <optional>
@@ -84,8 +83,7 @@ public:
     // What Estimator answers, worked out in place: the cell heuristic asks
     // it for every cell a search reaches.
     int32_t Estimate(PackedCell a, PackedCell b) const noexcept {
-        const int32_t dx = std::abs(a.X() - b.X()), dy = std::abs(a.Y() - b.Y());
-        return estimateStraight_ * (dx + dy) + std::min(dx, dy) * (estimateDiagonal_ - 2 * estimateStraight_);
+        return PathGraphBase::OctileEstimate(a, b, estimateStraight_, estimateDiagonal_);
     }
     int32_t DomainOf(PackedCell node) const;
     // Counts the rebuilds of dirty blocks, so that what is derived from the

@@ -69,13 +69,15 @@ int32_t PathGraphBase::CellCost(PackedCell from, PackedCell to, CellOffset direc
     int32_t c = rules_->MovementCost(to, from);
     // At check level 0 every cell may be entered: the call is spared.
     if (c == TerrainMovementRules::Impassable ||
-        (checkLevel_ != 0 && !rules_->CanEnter(entity_, to, 0, checkLevel_, ignoredEntity_, false))) {
-        if (searchesBackward_ && goal && goal(to))
-            c = 0;
-        else
-            return NoStep;
-    }
+        (checkLevel_ != 0 && !rules_->CanEnter(entity_, to, 0, checkLevel_, ignoredEntity_, false)))
+        return ClosedCellCost(to, direction, goal);
     return ApplyModifiers(to, direction, c);
+}
+
+int32_t PathGraphBase::ClosedCellCost(PackedCell to, CellOffset direction, const GoalPredicate& goal) const {
+    // A backward search starts from the goals, which it enters whatever
+    // stands there.
+    return searchesBackward_ && goal && goal(to) ? ApplyModifiers(to, direction, 0) : NoStep;
 }
 
 int32_t PathGraphBase::CostFromBase(PackedCell to, CellOffset direction, int32_t baseCost) const {
@@ -196,7 +198,7 @@ void PathGraphBase::FillInside(PackedCell cell, const std::vector<CellOffset>& o
             // What CellCost answers for a cell the movement cost closes (its
             // test of the terrain and the height step is this one), without
             // working the cost out again.
-            cost = searchesBackward_ && goal && goal(n) ? ApplyModifiers(n, offset, 0) : NoStep;
+            cost = ClosedCellCost(n, offset, goal);
         } else {
             cost = cost == TerrainMovementRules::Impassable ? CellCost(cell, n, offset, goal)
                                                             : ApplyModifiers(n, offset, cost);

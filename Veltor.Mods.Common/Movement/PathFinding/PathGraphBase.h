@@ -13,7 +13,9 @@
 #include "Veltor.Mods.Common/Movement/PathFinding/PathGraph.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathSearchFlags.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -31,6 +33,16 @@ public:
     static constexpr int32_t NoStep = INT32_MAX;
     // sqrt(2) to the nearest 1/32768.
     static constexpr int32_t DiagonalNumerator = 46341, DiagonalDenominator = 32768;
+    // A diagonal step's cost at the given straight step's.
+    static constexpr int32_t DiagonalCost(int32_t straight) noexcept {
+        return straight * DiagonalNumerator / DiagonalDenominator;
+    }
+    // The cheapest way between two cells in steps of these costs: the
+    // estimate of the octile heuristics.
+    static int32_t OctileEstimate(PackedCell a, PackedCell b, int32_t straight, int32_t diagonal) noexcept {
+        const int32_t dx = std::abs(a.X() - b.X()), dy = std::abs(a.Y() - b.Y());
+        return straight * (dx + dy) + std::min(dx, dy) * (diagonal - 2 * straight);
+    }
 
     // The pruned successors by arrival step (dy * 3 + dx + 4): a straight
     // arrival offers the three cells ahead, a diagonal one the five that share
@@ -70,6 +82,8 @@ protected:
 
 private:
     int32_t ApplyModifiers(PackedCell to, CellOffset direction, int32_t c) const;
+    // CellCost of a cell the movement cost or the entity's checks close.
+    int32_t ClosedCellCost(PackedCell to, CellOffset direction, const GoalPredicate& goal) const;
     // The steps, and their cells' records when records is given.
     void Fill(PackedCell cell, PackedCell previous, const GoalPredicate& goal, std::vector<PathStep>& result,
               std::vector<SearchCellRecord>* records);

@@ -222,17 +222,14 @@ PathSearch PathSearch::SearchAbstractGraph(ConnectionsFunction connections, Terr
 
 std::function<int32_t(PackedCell, PackedCell)> PathSearch::MakeMinCostEstimator(const TerrainMovementRules& rules) {
     const int32_t m = rules.MinimumTerrainCost();
-    const int32_t d = m * PathGraphBase::DiagonalNumerator / PathGraphBase::DiagonalDenominator;
-    return [m, d](PackedCell a, PackedCell b) {
-        const int32_t dx = std::abs(a.X() - b.X()), dy = std::abs(a.Y() - b.Y());
-        return m * (dx + dy) + std::min(dx, dy) * (d - 2 * m);
-    };
+    const int32_t d = PathGraphBase::DiagonalCost(m);
+    return [m, d](PackedCell a, PackedCell b) { return PathGraphBase::OctileEstimate(a, b, m, d); };
 }
 
 void PathSearch::UseOctileEstimate(const TerrainMovementRules& rules, PackedCell target) {
     // The arithmetic of MakeOctileHeuristic, which stays the heuristic_ on record.
     octileStraight_ = rules.MinimumTerrainCost();
-    octileDiagonal_ = octileStraight_ * PathGraphBase::DiagonalNumerator / PathGraphBase::DiagonalDenominator;
+    octileDiagonal_ = PathGraphBase::DiagonalCost(octileStraight_);
     octileTarget_ = target;
     estimator_ = Estimator::Octile;
 }

@@ -115,10 +115,8 @@ private:
     void UseOctileEstimate(const TerrainMovementRules& rules, PackedCell target);
     int32_t Estimate(PackedCell cell, bool reachedByExpansion) const {
         if (estimator_ == Estimator::Zero) return 0;
-        if (estimator_ == Estimator::Octile) {
-            const int32_t dx = std::abs(cell.X() - octileTarget_.X()), dy = std::abs(cell.Y() - octileTarget_.Y());
-            return octileStraight_ * (dx + dy) + std::min(dx, dy) * (octileDiagonal_ - 2 * octileStraight_);
-        }
+        if (estimator_ == Estimator::Octile)
+            return PathGraphBase::OctileEstimate(cell, octileTarget_, octileStraight_, octileDiagonal_);
         return heuristic_(cell, reachedByExpansion);
     }
 
