@@ -53,7 +53,7 @@ std::string ComponentUsage::OneLine(std::string_view text) {
 }
 
 std::string ComponentUsage::QualifiedName(const TypeInfo& type) {
-    return Detail::QualifiedDemangledName(type.CppType().name());
+    return Veltor::Detail::QualifiedDemangledName(type.CppType().name());
 }
 
 std::vector<ComponentUsageItem> ComponentUsage::InRules(const RuleSet& rules, const TypeInfo& type,

@@ -227,7 +227,9 @@ TEST(ContentManifest, LocalisedFilesAreOwnedOncePerLocale) {
 TEST(ContentManifest, LocalesMustBeCanonical) {
     // (Repeats merge into one entry before the sections are read.)
     for (const char* locales : {"\ten-us\n", "\tnot a locale\n", "\tde\n\tDE\n"}) {
-        std::string text = ErrorText([&] { Manifest(std::string(Required) + "Locales:\n" + locales); });
+        std::string manifest(Required);
+        manifest.append("Locales:\n").append(locales);
+        std::string text = ErrorText([&] { Manifest(manifest); });
         EXPECT_NE(text.find("manifest.yaml:"), std::string::npos) << locales << ": " << text;
     }
 }
