@@ -6,8 +6,10 @@ build/clang-check), with the fuzz targets' sources in it too, and every
 translation unit of its compile database is then compiled with -fsyntax-only:
 the whole front end (templates instantiated, every error and warning) without
 code generation, which costs a fraction of a build. The translation units are
-the unity batches that the build compiles (the fuzz targets' sources in the
-batches of the seed replay program), so each header is parsed once per batch. The checks run as a ninja
+unity batches (the fuzz targets' sources in the batches of the seed replay
+program), so each header is parsed once per batch; a batch is twice the
+build's, as the front end's cost is mostly those headers and without code
+generation a batch needs little memory (64 sources take half the time of 32). The checks run as a ninja
 build of stamp files, so a second run checks only what changed since the
 last, and through ccache when it is installed, so that a fresh folder on a
 machine that checked the same sources before is mostly cache hits.
@@ -30,6 +32,8 @@ import subprocess
 import sys
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..'))
+# Sources per batch of the check (the build's are 32).
+CHECK_BATCH = '64'
 # CMake's unity batches (<target>.dir/Unity/unity_<n>_cxx.cxx) and the fuzz
 # targets' batches (cmake/FuzzBatches.cmake), which configuring writes.
 UNITY_SOURCE = re.compile(r'(/Unity/unity_[^/]*\.cxx|/fuzz-batches/FuzzBatch[0-9]+\.cpp)$')
@@ -50,16 +54,18 @@ def cached_value(folder, name):
 def configure(source, folder, compiler, unity):
     """Configures (or refreshes) the folder whose compile database is checked."""
     wanted = 'ON' if unity else 'OFF'
-    if os.path.exists(os.path.join(folder, 'build.ninja')) and cached_value(folder, 'VELTOR_UNITY') == wanted:
+    if (os.path.exists(os.path.join(folder, 'build.ninja')) and cached_value(folder, 'VELTOR_UNITY') == wanted
+            and cached_value(folder, 'VELTOR_UNITY_BATCH') == CHECK_BATCH):
         # Regenerates only when a CMake file or a globbed folder changed.
         subprocess.run(['ninja', '-C', folder, 'build.ninja'], check=True, stdout=subprocess.DEVNULL)
         return
     subprocess.run(['cmake', '-S', source, '-B', folder, '-G', 'Ninja', '--log-level=WARNING',
                     f'-DCMAKE_CXX_COMPILER={compiler}', '-DCMAKE_BUILD_TYPE=RelWithDebInfo',
-                    # The batches of the build (at its default batch size), or
-                    # one check per source as written; never a precompiled
-                    # header standing in for a missing include.
-                    f'-DVELTOR_UNITY={wanted}', '-DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON',
+                    # Batches of CHECK_BATCH sources, or one check per source
+                    # as written; never a precompiled header standing in for
+                    # a missing include.
+                    f'-DVELTOR_UNITY={wanted}', f'-DVELTOR_UNITY_BATCH={CHECK_BATCH}',
+                    '-DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON',
                     '-DVELTOR_FUZZ_SOURCES=ON'], check=True, stdout=subprocess.DEVNULL)
 
 

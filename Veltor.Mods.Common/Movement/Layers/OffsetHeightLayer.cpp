@@ -40,7 +40,7 @@ OffsetHeightLayer::OffsetHeightLayer(const GridMap& map, const OffsetHeightLayer
 }
 
 void OffsetHeightLayer::ComputeHeights(int32_t offset, int32_t radius) {
-    const CellRegion& all = map_->AllCells();
+    const Veltor::CellRegion& all = map_->AllCells();
     const CellValueGrid<uint8_t>& levels = map_->Heights();
     if (map_->IsRectangular()) {
         // The region is a rectangle of cells here, so the sums over each

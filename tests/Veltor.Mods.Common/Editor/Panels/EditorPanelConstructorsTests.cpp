@@ -129,7 +129,7 @@ protected:
     ToggleBoxControl& Box(std::size_t i) { return Control<ToggleBoxControl>(EditorSelectionPanel::FilterBoxIds[i]); }
     void SelectArea(PackedCell a, PackedCell b) {
         tw->tool->SetSelection(std::make_shared<const EditorSelection>(
-            EditorSelection{std::make_shared<const CellRegion>(0, a, b), nullptr}));
+            EditorSelection{std::make_shared<const Veltor::CellRegion>(0, a, b), nullptr}));
     }
 
     void ReleasePanel() override { panel.reset(); }
@@ -306,8 +306,8 @@ protected:
         tw->tool->SelectionCommitted().Raise();
     }
     void SelectArea() {
-        tw->tool->SetSelection(std::make_shared<const EditorSelection>(
-            EditorSelection{std::make_shared<const CellRegion>(0, PackedCell(1, 1), PackedCell(2, 2)), nullptr}));
+        tw->tool->SetSelection(std::make_shared<const EditorSelection>(EditorSelection{
+            std::make_shared<const Veltor::CellRegion>(0, PackedCell(1, 1), PackedCell(2, 2)), nullptr}));
         tw->tool->SelectionCommitted().Raise();
     }
     void ReleasePanel() override { panel.reset(); }

@@ -26,7 +26,7 @@ using Buttons = PointerButtons;
 
 std::shared_ptr<const EditorSelection> AreaSelection(PackedCell a, PackedCell b) {
     return std::make_shared<const EditorSelection>(
-        EditorSelection{std::make_shared<const CellRegion>(0, a, b), nullptr});
+        EditorSelection{std::make_shared<const Veltor::CellRegion>(0, a, b), nullptr});
 }
 
 std::shared_ptr<const EditorSelection> EntitySelection(std::shared_ptr<EditorPlacedEntity> record) {
@@ -90,7 +90,7 @@ TEST_F(ToolTest, RemovedRecordsComeBackAsTheSameObjects) {
 
     // Deleting the selected entity: undo selects it alone, though an area was selected too.
     auto both = std::make_shared<const EditorSelection>(EditorSelection{
-        std::make_shared<const CellRegion>(0, PackedCell(1, 1), PackedCell(2, 2)), t.Registry().Shared(*raw)});
+        std::make_shared<const Veltor::CellRegion>(0, PackedCell(1, 1), PackedCell(2, 2)), t.Registry().Shared(*raw)});
     t.tool->SetSelection(both);
     t.history->Add(std::make_shared<DeleteEntityAction>(*t.tool, t.Registry(), t.Registry().Shared(*raw)));
     EXPECT_FALSE(t.tool->Selection()->HasContent());
@@ -147,11 +147,11 @@ TEST_F(ToolTest, DraggingSelectsTheRectangleOfBothCorners) {
     t.tool->SelectionCommitted().Add([&] { ++committed; });
     EXPECT_TRUE(Send(Kind::Down, Buttons::Left, t.ScreenOfCell({10, 4})));
     Send(Kind::Move, Buttons::Left, t.ScreenOfCell({8, 6}));
-    EXPECT_EQ(*t.tool->CurrentArea(), CellRegion(0, {8, 4}, {10, 6}));
+    EXPECT_EQ(*t.tool->CurrentArea(), Veltor::CellRegion(0, {8, 4}, {10, 6}));
     Send(Kind::Move, Buttons::Left, t.ScreenOfCell({7, 9}));
     EXPECT_TRUE(Send(Kind::Up, Buttons::Left, t.ScreenOfCell({7, 9})));
     ASSERT_NE(t.tool->Selection()->Area, nullptr);
-    EXPECT_EQ(*t.tool->Selection()->Area, CellRegion(0, {7, 4}, {10, 9}));
+    EXPECT_EQ(*t.tool->Selection()->Area, Veltor::CellRegion(0, {7, 4}, {10, 9}));
     EXPECT_EQ(t.tool->DraggedRegion(), nullptr);
     EXPECT_EQ(t.Entries(), 1u);
     EXPECT_EQ(committed, 1);

@@ -60,14 +60,14 @@ fs::path Resolved(const fs::path& path) {
 std::string Hex(const StorageId& id) { return FormatId32(id, "id"); }
 
 struct Fixture {
-    Testing::TempDirectory temp;
+    Veltor::Testing::TempDirectory temp;
     fs::path rootPath = Resolved(temp.Path()) / "store";
     std::shared_ptr<RefusingStore> store = std::make_shared<RefusingStore>();
     std::shared_ptr<SessionHandle> session = std::make_shared<SessionHandle>(store, std::make_shared<AnyReply>());
     std::shared_ptr<EntryHandle> lease = NewEntryHandle(session, std::make_shared<int>(1), nullptr);
     std::shared_ptr<EntryHandle> otherLease = NewEntryHandle(session, std::make_shared<int>(2), nullptr);
     std::vector<ProgressStage> reported;
-    ProgressReporter progress{[this](ProgressStage stage) { reported.push_back(stage); }};
+    Veltor::Yarv2::ProgressReporter progress{[this](ProgressStage stage) { reported.push_back(stage); }};
     std::shared_ptr<StorageRoot> root;
 
     Fixture() {
@@ -416,7 +416,8 @@ TEST(StorageEntryAccessTest, APathModeRootRefusesEveryEntryOperation) {
     EntryDescriptor staged(OperationRecord::ItemOp23(StorageId::New()), 1);
     EXPECT_FALSE(RemoveStagedDirectory(root, f.lease.get(), &staged, &f.progress).Succeeded());
     EXPECT_FALSE(CommitStagedEntry(root, f.lease.get(), &staged, StorageId::New(), &f.progress).Succeeded());
-    ReplaceRequest request{f.lease, std::make_shared<ProgressReporter>([](ProgressStage) {}), std::nullopt};
+    ReplaceRequest request{f.lease, std::make_shared<Veltor::Yarv2::ProgressReporter>([](ProgressStage) {}),
+                           std::nullopt};
     EXPECT_FALSE(root.BeginReplace(&request, nullptr).Succeeded());
     EXPECT_TRUE(f.reported.empty());
 }

@@ -170,13 +170,13 @@ TEST(StorageHolderTest, AResultHolderCarriesWhatItsStateSays) {
 
 TEST(StorageHolderTest, ProgressRefusesAnUndefinedStageBeforeTheCallback) {
     std::vector<ProgressStage> seen;
-    ProgressReporter reporter([&](ProgressStage stage) { seen.push_back(stage); });
+    Veltor::Yarv2::ProgressReporter reporter([&](ProgressStage stage) { seen.push_back(stage); });
     for (int32_t value : {21, 22, -1}) EXPECT_THROW(ReportProgress(reporter, value), ArgumentOutOfRangeError);
     EXPECT_TRUE(seen.empty());
     for (int32_t value : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}) ReportProgress(reporter, value);
     EXPECT_EQ(seen.size(), 14u);
     EXPECT_EQ(seen.back(), ProgressStage::RootReplaced);
-    EXPECT_THROW(ProgressReporter(nullptr), ArgumentNullError);
+    EXPECT_THROW(Veltor::Yarv2::ProgressReporter(nullptr), ArgumentNullError);
 }
 
 TEST(StorageHolderTest, TakesHandOutOnceAndReadersFailOnceTaken) {

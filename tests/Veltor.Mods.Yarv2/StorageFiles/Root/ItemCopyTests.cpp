@@ -122,7 +122,7 @@ private:
 };
 
 struct CopyFixture {
-    Testing::TempDirectory temp;
+    Veltor::Testing::TempDirectory temp;
     fs::path rootPath = fs::path(temp.Path()) / "store";
     FaultyCalls calls;
     std::shared_ptr<NullStore> store = std::make_shared<NullStore>();
@@ -173,7 +173,7 @@ TEST(ItemCopy, WritesAProvedOwnerOnlyFileForEitherItemKind) {
         std::size_t length;
         bool dataItem;
     };
-    const std::size_t before = Testing::OpenDescriptorCount();
+    const std::size_t before = Veltor::Testing::OpenDescriptorCount();
     // Empty, one byte short of a block, several blocks with a partial last.
     for (const Case& c :
          {Case{0, true}, Case{ItemCopyBlock - 1, true}, Case{2 * ItemCopyBlock + 5, true}, Case{3, false}}) {
@@ -206,7 +206,7 @@ TEST(ItemCopy, WritesAProvedOwnerOnlyFileForEitherItemKind) {
         EXPECT_EQ(NamesIn(written.parent_path()), std::vector<std::string>{written.filename().string()});
         fs::remove(written);
     }
-    EXPECT_EQ(Testing::OpenDescriptorCount(), before);
+    EXPECT_EQ(Veltor::Testing::OpenDescriptorCount(), before);
 }
 
 TEST(ItemCopy, ARefusedCopyTouchesNothing) {
@@ -226,7 +226,7 @@ TEST(ItemCopy, ARefusedCopyTouchesNothing) {
         {"a length past the limits", [](ItemCopyRequest& r) { r.Limits->MaxLength = 9; }},
         {"a limit without a clock", [](ItemCopyRequest& r) { r.Limits->Clock.reset(); }},
     };
-    const std::size_t before = Testing::OpenDescriptorCount();
+    const std::size_t before = Veltor::Testing::OpenDescriptorCount();
     for (const Case& c : cases) {
         ItemCopyRequest request = f.Request(bytes);
         c.spoil(request);
@@ -246,7 +246,7 @@ TEST(ItemCopy, ARefusedCopyTouchesNothing) {
     for (char& c : upper.ExpectedDigest) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     EXPECT_THROW(f.Copy(upper), ArgumentError);
     EXPECT_TRUE(NamesIn(f.PartsDirectory()).empty());
-    EXPECT_EQ(Testing::OpenDescriptorCount(), before);
+    EXPECT_EQ(Veltor::Testing::OpenDescriptorCount(), before);
 }
 
 TEST(ItemCopy, BytesThatDisagreeWithTheExpectationLeaveNoFile) {
@@ -264,7 +264,7 @@ TEST(ItemCopy, BytesThatDisagreeWithTheExpectationLeaveNoFile) {
         {"a shorter source", [](ItemCopyRequest& r) { r.ExpectedLength = ItemCopyBlock + 11; }, 2},
         {"another digest", [&](ItemCopyRequest& r) { r.ExpectedDigest = DigestOf(Pattern(3)); }, 2},
     };
-    const std::size_t before = Testing::OpenDescriptorCount();
+    const std::size_t before = Veltor::Testing::OpenDescriptorCount();
     for (const Case& c : cases) {
         ItemCopyRequest request = f.Request(bytes);
         c.spoil(request);
@@ -274,7 +274,7 @@ TEST(ItemCopy, BytesThatDisagreeWithTheExpectationLeaveNoFile) {
         EXPECT_EQ(reports, c.reports) << c.name;
         EXPECT_TRUE(NamesIn(f.PartsDirectory()).empty()) << c.name;
     }
-    EXPECT_EQ(Testing::OpenDescriptorCount(), before);
+    EXPECT_EQ(Veltor::Testing::OpenDescriptorCount(), before);
 }
 
 TEST(ItemCopy, CancellationAndAnExpiredBudgetEndTheCopyWithTheirResults) {
@@ -344,10 +344,10 @@ TEST(ItemCopy, AFailedRenameRemovesTheCopyAndAFailedRemovalSaysSo) {
 TEST(ItemCopy, AnEntryMadeUnderTheNameJustBeforeTheRenameIsNeverReplaced) {
     CopyFixture f;
     const fs::path target = f.PartsDirectory() / "data";
-    f.calls.beforeRename = [&] { Testing::WriteFileText(target, "another writer's"); };
+    f.calls.beforeRename = [&] { Veltor::Testing::WriteFileText(target, "another writer's"); };
     const std::vector<uint8_t> bytes = Pattern(100);
     EXPECT_THROW(f.Copy(f.Request(bytes)), IoError);
-    EXPECT_EQ(Testing::ReadFileText(target), "another writer's");
+    EXPECT_EQ(Veltor::Testing::ReadFileText(target), "another writer's");
     EXPECT_EQ(NamesIn(f.PartsDirectory()), std::vector<std::string>{"data"}) << "and no temporary file is left";
 }
 

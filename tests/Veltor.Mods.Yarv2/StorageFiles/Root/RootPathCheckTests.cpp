@@ -97,7 +97,7 @@ std::string DigestOf(const std::vector<uint8_t>& bytes) {
 // A root on base/store beside base/outside, which the hostile paths aim at:
 // it holds a file and a directory, and the root holds links to both.
 struct Fixture {
-    Testing::TempDirectory temp;
+    Veltor::Testing::TempDirectory temp;
     fs::path base = Resolved(temp.Path());
     fs::path rootPath = base / "store";
     fs::path outside = base / "outside";
@@ -105,7 +105,7 @@ struct Fixture {
     std::shared_ptr<SessionHandle> session = std::make_shared<SessionHandle>(store, std::make_shared<Reply>());
     std::shared_ptr<EntryHandle> lease = NewEntryHandle(session, std::make_shared<int>(1), nullptr);
     std::shared_ptr<ManualStorageClock> clock = std::make_shared<ManualStorageClock>(0);
-    ProgressReporter progress{[](ProgressStage) {}};
+    Veltor::Yarv2::ProgressReporter progress{[](ProgressStage) {}};
 
     Fixture() {
         fs::create_directories(rootPath / "a");

@@ -86,7 +86,7 @@ std::vector<std::string> NamesIn(const fs::path& directory) {
 }
 
 struct Fixture {
-    Testing::TempDirectory temp;
+    Veltor::Testing::TempDirectory temp;
     fs::path base = Resolved(temp.Path());
     fs::path rootPath = base / "store";
     std::shared_ptr<RefusingStore> store = std::make_shared<RefusingStore>();
@@ -119,7 +119,7 @@ struct Fixture {
     ReplaceRequest Request() {
         ReplaceRequest request;
         request.Lease = lease;
-        request.Progress = std::make_shared<ProgressReporter>([this](ProgressStage stage) {
+        request.Progress = std::make_shared<Veltor::Yarv2::ProgressReporter>([this](ProgressStage stage) {
             reported.push_back(static_cast<int32_t>(stage));
             if (onProgress) onProgress(static_cast<int32_t>(stage));
         });

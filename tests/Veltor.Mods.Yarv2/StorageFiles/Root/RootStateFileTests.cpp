@@ -52,7 +52,7 @@ public:
 };
 
 struct Folder {
-    Testing::TempDirectory temp;
+    Veltor::Testing::TempDirectory temp;
     fs::path path = temp.Path();
     int descriptor = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     PlatformConstants constants;

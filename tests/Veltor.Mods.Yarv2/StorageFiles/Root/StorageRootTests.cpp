@@ -159,13 +159,13 @@ struct NoConstants : PlatformConstantsSource {
     bool admits = true;
 };
 
-fs::path ResolvedTemp(const Testing::TempDirectory& temp) {
+fs::path ResolvedTemp(const Veltor::Testing::TempDirectory& temp) {
     char resolved[PATH_MAX];
     return fs::path(::realpath(temp.Path().c_str(), resolved));
 }
 
 struct RootFixture {
-    Testing::TempDirectory temp;
+    Veltor::Testing::TempDirectory temp;
     fs::path base = ResolvedTemp(temp);
     fs::path rootPath = base / "store";
     std::shared_ptr<PathHook> pathHook = std::make_shared<PathHook>();

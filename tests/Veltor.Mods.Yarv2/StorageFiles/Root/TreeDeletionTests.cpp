@@ -58,7 +58,7 @@ TEST(StorageTreeDeletionTest, ATreeGoesWholeOrNotAtAll) {
     for (const Case& c : cases) {
         for (const bool strict : {true, false}) {
             SCOPED_TRACE(::testing::Message() << c.name << (strict ? " strict" : " lenient"));
-            Testing::TempDirectory temp;
+            Veltor::Testing::TempDirectory temp;
             char resolved[PATH_MAX];
             const fs::path base(::realpath(temp.Path().c_str(), resolved));
             const fs::path tree = base / "store" / "tree";

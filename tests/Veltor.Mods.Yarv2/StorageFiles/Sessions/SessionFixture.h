@@ -70,8 +70,9 @@ protected:
     std::shared_ptr<SessionHandle> handleSession = std::make_shared<SessionHandle>(store, std::make_shared<Reply>());
     std::shared_ptr<EntryHandle> lease = NewEntryHandle(handleSession, std::make_shared<int>(1), nullptr);
     std::vector<int32_t> progress;
-    std::shared_ptr<const ProgressReporter> reporter = std::make_shared<const ProgressReporter>(
-        [this](ProgressStage stage) { progress.push_back(static_cast<int32_t>(stage)); });
+    std::shared_ptr<const Veltor::Yarv2::ProgressReporter> reporter =
+        std::make_shared<const Veltor::Yarv2::ProgressReporter>(
+            [this](ProgressStage stage) { progress.push_back(static_cast<int32_t>(stage)); });
     std::shared_ptr<StorageRoot> root;
     std::shared_ptr<SessionOwner> owner;
     EntryRecords records;

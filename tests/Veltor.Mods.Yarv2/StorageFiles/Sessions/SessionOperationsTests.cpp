@@ -29,13 +29,14 @@ public:
     explicit FakeSteps(const EntryHandle* lease) : lease_(lease) {}
 
     const EntryHandle* LeaseOf(const GuardedHandle&) const override { return lease_; }
-    ValueOutcome<ObjectRef> Prepare(RunOnceGuard& guard, const ObjectRef& argument, const ProgressReporter&) override {
+    ValueOutcome<ObjectRef> Prepare(RunOnceGuard& guard, const ObjectRef& argument,
+                                    const Veltor::Yarv2::ProgressReporter&) override {
         preparedWith = argument;
         guardSeen = &guard;
         if (prepareFails) return ValueOutcome<ObjectRef>::Failure(StorageResult::Kind25Code15());
         return ValueOutcome<ObjectRef>::Success(prepared);
     }
-    StorageOutcome Apply(RunOnceGuard&, const ObjectRef& value, const ProgressReporter&) override {
+    StorageOutcome Apply(RunOnceGuard&, const ObjectRef& value, const Veltor::Yarv2::ProgressReporter&) override {
         appliedWith = value;
         if (applyFails) return StorageOutcome::Failure(StorageResult::Kind27Code14());
         return StorageOutcome::Success();

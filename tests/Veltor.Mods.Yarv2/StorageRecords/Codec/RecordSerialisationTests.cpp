@@ -131,7 +131,7 @@ TEST_F(RecordSerialisationTest, FieldForms) {
     EXPECT_EQ(Bytes(manifest.begin() + at, manifest.begin() + at + 8), Bytes(8, 0));
     EXPECT_THROW(RS::WriteRecordType1(nullptr), ArgumentNullError);
     EXPECT_THROW(RS::WriteRecordType3(nullptr), ArgumentNullError);
-    ByteWriter writer = ByteWriter::Create();
+    Veltor::Yarv2::ByteWriter writer = Veltor::Yarv2::ByteWriter::Create();
     EXPECT_THROW(RS::WriteFootprint(writer, nullptr), NullReferenceError);
 }
 
@@ -157,7 +157,7 @@ TEST_F(RecordSerialisationTest, ListBoundsOfTheReader) {
     EXPECT_EQ(decoded.Value()->Names().size(), 4096u);
     // A count of 4096 blobs with ten bytes left ends the data, and reserves
     // room for no more than those bytes could hold.
-    ByteWriter w = ByteWriter::Create();
+    Veltor::Yarv2::ByteWriter w = Veltor::Yarv2::ByteWriter::Create();
     w.WriteCount(1);
     for (int32_t v : {4, 3, 2}) w.WriteInt32(v);
     w.WriteBool(false);
@@ -169,7 +169,7 @@ TEST_F(RecordSerialisationTest, ListBoundsOfTheReader) {
 }
 
 TEST_F(RecordSerialisationTest, SummarySlotVersionMustBeTheSummarys) {
-    ByteWriter writer = ByteWriter::Create();
+    Veltor::Yarv2::ByteWriter writer = Veltor::Yarv2::ByteWriter::Create();
     RS::WriteSummarySlots(writer, {Map('a', 1, 2)});
     Bytes slots = writer.ToArray();
     SliceReader good = SliceReader::Init(slots);
