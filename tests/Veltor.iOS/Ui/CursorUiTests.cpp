@@ -203,10 +203,13 @@ TEST(CursorUiTest, OverTheWorldTheCursorSaysWhatAClickWouldDoAndAnOrderIsMarked)
     const IntRect sideBar = ui.WaitForWidget("SIDEBAR")->Bounds;
     const IntRect area{40, 40, sideBar.X - 80, 768 - 80};
 
-    // The player's vehicles in view, by a click on the radar.
+    // The player's vehicles in view, by a click on the radar. The view stops
+    // at the map's edge, so a vehicle on the map's last rows stays by the
+    // screen's edge: the vehicle used is the first the view shows inside
+    // the area.
     Sides sides = SidesOf(ui);
     ASSERT_FALSE(sides.OwnVehicles.empty());
-    const Int2Pair vehicle = sides.OwnVehicles.front();
+    Int2Pair vehicle = sides.OwnVehicles.front();
     std::optional<Int2Pair> onRadar = OnRadar(ui, vehicle);
     ASSERT_TRUE(onRadar.has_value());
     ui.ClickAt(*onRadar);
@@ -214,14 +217,22 @@ TEST(CursorUiTest, OverTheWorldTheCursorSaysWhatAClickWouldDoAndAnOrderIsMarked)
         << "the side bar shows the default cursor";
     // The view moves on the radar click's tick, which a loaded machine may
     // draw many frames late.
-    std::optional<Int2Pair> vehicleAt = ui.CellOnScreen(vehicle);
-    for (int32_t frame = 0; frame < 300 && !(vehicleAt && area.Contains(*vehicleAt)); ++frame) {
-        ui.Frames(1);
-        vehicleAt = ui.CellOnScreen(vehicle);
-    }
-    ASSERT_TRUE(vehicleAt && area.Contains(*vehicleAt))
-        << "the radar click brings the vehicle at " << vehicle.X << "," << vehicle.Y << " into view; it shows at "
-        << (vehicleAt ? std::to_string(vehicleAt->X) + "," + std::to_string(vehicleAt->Y) : std::string("no point"));
+    std::optional<Int2Pair> vehicleAt;
+    const auto aVehicleInTheArea = [&] {
+        for (const Int2Pair& cell : sides.OwnVehicles)
+            if (const std::optional<Int2Pair> at = ui.CellOnScreen(cell); at && area.Contains(*at)) {
+                vehicle = cell;
+                vehicleAt = at;
+                return true;
+            }
+        return false;
+    };
+    for (int32_t frame = 0; frame < 300 && !aVehicleInTheArea(); ++frame) ui.Frames(1);
+    const std::optional<Int2Pair> firstAt = ui.CellOnScreen(sides.OwnVehicles.front());
+    ASSERT_TRUE(vehicleAt.has_value()) << "the radar click brings the vehicles into view; the one at " << vehicle.X
+                                       << "," << vehicle.Y << " shows at "
+                                       << (firstAt ? std::to_string(firstAt->X) + "," + std::to_string(firstAt->Y)
+                                                   : std::string("no point"));
     const std::optional<Int2Pair> ground = OpenGroundNear(ui, vehicle, area);
     ASSERT_TRUE(ground.has_value()) << "open ground beside the vehicles";
     const Int2Pair groundAt = *ui.CellOnScreen(*ground);

@@ -117,7 +117,11 @@ void PickSwatch(UiDriver& ui, std::size_t row, int32_t swatch) {
     ASSERT_NE(picked, nullptr);
     ASSERT_NE(picked->Find("BUTTON"), nullptr);
     ClickOn(ui, *picked->Find("BUTTON"));
-    ui.Frames(2);
+    // A pick closes the swatches. A busy program closes them frames later,
+    // and the next pick must not find this panel still there and click a
+    // swatch of the row before.
+    for (int32_t frame = 0; frame < 200 && ui.Tree().Find("COLOURPICKER_PRESETS") != nullptr; ++frame) ui.Frames(1);
+    ASSERT_EQ(ui.Tree().Find("COLOURPICKER_PRESETS"), nullptr) << "a pick closes the swatches";
 }
 
 bool WaitForColour(UiDriver& ui, std::string_view name, uint32_t colour, int32_t frames = 200) {
