@@ -9,10 +9,11 @@ code generation, which costs a fraction of a build. The translation units are
 unity batches (the fuzz targets' sources in the batches of the seed replay
 program), so each header is parsed once per batch; a batch is twice the
 build's, as the front end's cost is mostly those headers and without code
-generation a batch needs little memory (64 sources take half the time of 32). The checks run as a ninja
-build of stamp files, so a second run checks only what changed since the
-last, and through ccache when it is installed, so that a fresh folder on a
-machine that checked the same sources before is mostly cache hits.
+generation a batch needs little memory (64 sources take half the time of
+32). The checks run as a ninja build of stamp files, so a second run checks
+only what changed since the last, and through ccache when it is installed,
+so that a fresh folder on a machine that checked the same sources before is
+mostly cache hits.
 
 With --plain every source is checked alone, without batches (by default with
 g++, in build/plain-check): that is the check that each source includes what
