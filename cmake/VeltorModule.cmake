@@ -38,9 +38,11 @@ function(veltor_test_module module)
   veltor_precompile(${target} HEADERS <gtest/gtest.h>)
   veltor_unity(${target})
   # The tests' own code is checks and set-up, compiled once and run once:
-  # optimising it harder costs more compile time than it saves at run time.
-  # The engine's code under test keeps its optimisation.
-  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1>)
+  # optimising it costs more compile time than it saves at run time (-O1
+  # took a quarter more compile time of the test batches, about 400 s of
+  # processor time in a fresh build, and saved about 70 s in a run of every
+  # test). The engine's code under test keeps its optimisation.
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O0>)
   # Listing happens when ctest runs, not at build time, so a build stays fast.
   # The discovered tests' properties travel as one flat list, which splits
   # any list value, so each property here has a single value: test programs
