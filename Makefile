@@ -33,9 +33,16 @@ run: build-default
 # The cross-build test compares with the clang build when there is one, so
 # an existing clang build's trace program is brought up to date first (a
 # fresh clone has none: the test is skipped, and `make cross-test` runs it).
-test: build-default clang-check
+# The clang check (see clang-check) runs beside the tests, at a lower
+# priority, into build/clang-check.log, printed when both have ended: the
+# tests leave about a core idle between them, which the check fills (460 s
+# for both on 8 cores, against 507 s one after the other).
+test: build-default
 	@if [ -f build/clang/build.ninja ]; then cmake --build --preset clang -j $(JOBS) --target veltor-match-trace; fi
-	ctest --preset default -j $(JOBS)
+	@nice -n 10 python3 scripts/clang_check.py --werror -j $(JOBS) > build/clang-check.log 2>&1 & check=$$!; \
+	ctest --preset default -j $(JOBS); tests=$$?; \
+	wait $$check; checked=$$?; cat build/clang-check.log; \
+	test $$tests -eq 0 -a $$checked -eq 0
 
 # Every C++ file the project owns into the format of .clang-format, in
 # place; the Format test of `make test` fails on a file that is not in it.
