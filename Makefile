@@ -35,8 +35,8 @@ run: build-default
 # fresh clone has none: the test is skipped, and `make cross-test` runs it).
 # The clang check (see clang-check) runs beside the tests, at a lower
 # priority, into build/clang-check.log, printed when both have ended: the
-# tests leave about a core idle between them, which the check fills (460 s
-# for both on 8 cores, against 507 s one after the other).
+# tests keep 7.4 of 8 cores busy on average, and the check takes what they
+# leave (460 s for both on 8 cores, against 507 s one after the other).
 test: build-default
 	@if [ -f build/clang/build.ninja ]; then cmake --build --preset clang -j $(JOBS) --target veltor-match-trace; fi
 	@nice -n 10 python3 scripts/clang_check.py --werror -j $(JOBS) > build/clang-check.log 2>&1 & check=$$!; \
