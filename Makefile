@@ -12,6 +12,8 @@ FUZZ_RUN_SECONDS ?= 60
 FUZZ_JOBS ?= $(JOBS)
 FUZZ_BATCH ?= $(FUZZ_JOBS)
 FUZZ_TARGETS ?=
+# The clang check, which `make test` runs too.
+CLANG_CHECK = python3 scripts/clang_check.py --werror -j $(JOBS)
 
 .PHONY: all deps build-default run test format clang-check plain-check clang cross-test bench bench-smoke bot-match bot-ladder outpost-matches frontier-matches watch asan-test fuzz-smoke fuzz-run build-time clean
 
@@ -39,7 +41,7 @@ run: build-default
 # leave (460 s for both on 8 cores, against 507 s one after the other).
 test: build-default
 	@if [ -f build/clang/build.ninja ]; then cmake --build --preset clang -j $(JOBS) --target veltor-match-trace; fi
-	@nice -n 10 python3 scripts/clang_check.py --werror -j $(JOBS) > build/clang-check.log 2>&1 & check=$$!; \
+	@nice -n 10 $(CLANG_CHECK) > build/clang-check.log 2>&1 & check=$$!; \
 	ctest --preset default -j $(JOBS); tests=$$?; \
 	wait $$check; checked=$$?; cat build/clang-check.log; \
 	test $$tests -eq 0 -a $$checked -eq 0
@@ -54,7 +56,7 @@ format: deps
 # the tree keeps compiling with both compilers, and without a warning; only
 # what changed is checked again (scripts/clang_check.py).
 clang-check: deps
-	python3 scripts/clang_check.py --werror -j $(JOBS)
+	$(CLANG_CHECK)
 
 # Every source alone through g++'s front end, without unity batches or
 # precompiled headers: each source includes what it uses (build/plain-check).
