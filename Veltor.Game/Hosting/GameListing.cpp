@@ -22,7 +22,7 @@ namespace Veltor {
 
 namespace {
 
-constexpr std::string_view SavedFields[] = {
+constexpr std::string_view ListingFields[] = {
     "Name",     "Address",      "Id",      "ContentId", "ContentVersion", "KeyId",     "KeyName",
     "MapId",    "ContentTitle", "Started", "State",     "OpenSeats",      "Protected", "RequiresAuthentication",
     "PlayTime", "IntegerSet"};
@@ -117,7 +117,7 @@ std::string GameListing::ToText(bool withLegacyEntries) const {
     std::vector<TextEntry> entries;
     entries.emplace_back(SharedText(std::string(ProtocolWord)), SharedText(InvariantText::ToText(ProtocolVersion)),
                          SharedText());
-    for (std::string_view field : SavedFields) {
+    for (std::string_view field : ListingFields) {
         if ((field == "KeyId" || field == "KeyName") && !KeyId && !KeyName) continue;
         if (field == "Id" && !Id) continue;
         entries.push_back(TypedObjectSaver::SaveFieldNode(*this, field));

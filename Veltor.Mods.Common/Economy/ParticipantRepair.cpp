@@ -22,7 +22,7 @@ namespace Veltor::Common {
 
 namespace {
 
-constexpr std::string_view NoticeChannel = "Speech";
+constexpr std::string_view RepairNoticeChannel = "Speech";
 
 ResourceAccount* AccountOf(const ParticipantObject& participant) {
     SimEntity* entity = participant.ParticipantEntity();
@@ -91,7 +91,7 @@ void ParticipantRepair::Notify(SimEntity& entity, ParticipantObject& hearer, con
     SimEntity* worldEntity = entity.World().WorldEntity();
     ParticipantNotices* notices = worldEntity != nullptr ? worldEntity->GetOrDefault<ParticipantNotices>() : nullptr;
     if (notices == nullptr) return;
-    if (!sound.empty()) notices->PlayNotification(hearer, NoticeChannel, sound, hearer.FactionName());
+    if (!sound.empty()) notices->PlayNotification(hearer, RepairNoticeChannel, sound, hearer.FactionName());
     if (!notice.empty() && entity.Owner() != nullptr) notices->ShowTextNotification(*entity.Owner(), notice);
 }
 

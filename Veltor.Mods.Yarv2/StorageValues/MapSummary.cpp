@@ -15,7 +15,7 @@ namespace Veltor::Yarv2 {
 
 namespace {
 
-using EntryList = std::vector<std::shared_ptr<const MapSummaryEntry>>;
+using SummaryEntryList = std::vector<std::shared_ptr<const MapSummaryEntry>>;
 
 std::vector<std::string> SummaryCategories(std::vector<std::string> categories) {
     return ValidateTexts(std::move(categories), static_cast<int32_t>(MapSummary::MaxCategories), "categories", false);
@@ -24,7 +24,7 @@ std::vector<std::string> SummaryCategories(std::vector<std::string> categories) 
 // True when two of the names are equal ignoring case (names equal exactly
 // are too). Printable ASCII without capitals is its own folding, so such
 // names are compared as they are, without folded copies.
-bool HasTwinNames(const EntryList& entries, std::size_t count) {
+bool HasTwinNames(const SummaryEntryList& entries, std::size_t count) {
     const bool ownFolding =
         std::all_of(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(count), [](const auto& entry) {
             const std::string& name = *entry->FirstText();
@@ -50,7 +50,7 @@ bool HasTwinNames(const EntryList& entries, std::size_t count) {
     return std::adjacent_find(folded.begin(), folded.end()) != folded.end();
 }
 
-EntryList SortedSummaryEntries(EntryList entries) {
+SummaryEntryList SortedSummaryEntries(SummaryEntryList entries) {
     if (entries.size() > MapSummary::MaxEntries)
         throw ArgumentOutOfRangeError("entries", "A summary holds at most 63 entries.");
     // The entries are taken in order: a twin before the first absent entry
@@ -76,7 +76,7 @@ void CheckSummaryCell(PackedCell cell, int32_t gridType, const IntRect& bounds, 
 }
 
 void CheckSummaryGeometry(int32_t gridType, Int2Pair size, const IntRect& bounds, const std::vector<PackedCell>& cells,
-                          const EntryList& entries) {
+                          const SummaryEntryList& entries) {
     if (gridType != 0 && gridType != 1) throw ArgumentOutOfRangeError("number", "The grid type is 0 or 1.");
     if (size.X < 1 || size.X > MapSummary::MaxSide || size.Y < 1 || size.Y > MapSummary::MaxSide)
         throw ArgumentOutOfRangeError("pair", "A map is 1 to 512 cells each way.");
@@ -99,7 +99,7 @@ void CheckSummaryGeometry(int32_t gridType, Int2Pair size, const IntRect& bounds
 // The entries are sorted by their names and each entry's lists by their
 // texts, both by CompareEncodedOrdinal, so one walk along the names checks a
 // whole list; each name's and each text's leading word is worked out once.
-void CheckSummaryReferences(const EntryList& entries) {
+void CheckSummaryReferences(const SummaryEntryList& entries) {
     const std::size_t count = entries.size(); // at most MaxEntries, checked when they were sorted
     std::array<std::string_view, MapSummary::MaxEntries> names;
     std::array<uint64_t, MapSummary::MaxEntries> prefixes;

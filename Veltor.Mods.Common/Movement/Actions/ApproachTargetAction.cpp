@@ -16,7 +16,7 @@ namespace Veltor::Common {
 
 namespace {
 
-EntityMover& RequireMover(SimEntity& entity) {
+EntityMover& ApproachTargetActionRequireMover(SimEntity& entity) {
     EntityMover* mover = entity.GetOrDefault<EntityMover>();
     if (mover == nullptr) throw NullReferenceError("An approaching entity needs a mover.");
     return *mover;
@@ -30,8 +30,8 @@ bool ApproachTargetActionContains(const std::vector<PackedCell>& cells, PackedCe
 
 ApproachTargetAction::ApproachTargetAction(SimEntity& entity, CommandTarget target, int32_t value,
                                            std::optional<ArgbColor> lineColour)
-    : mover_(&RequireMover(entity)), countdown_(entity.World(), GroundMover::Of(entity)), target_(std::move(target)),
-      lineColour_(lineColour), value_(value) {
+    : mover_(&ApproachTargetActionRequireMover(entity)), countdown_(entity.World(), GroundMover::Of(entity)),
+      target_(std::move(target)), lineColour_(lineColour), value_(value) {
     SetChildHasPriority(false);
     countdown_.SetDelayRange(20, 31);
     countdown_.SetRetryAfterGivingUp(true);

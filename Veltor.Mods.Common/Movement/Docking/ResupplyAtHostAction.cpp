@@ -42,7 +42,7 @@ std::vector<T*> Collect(const SimEntity& entity) {
     return found;
 }
 
-EntityMover& RequireMover(const SimEntity& entity) {
+EntityMover& ResupplyAtHostActionRequireMover(const SimEntity& entity) {
     EntityMover* mover = entity.GetOrDefault<EntityMover>();
     if (mover == nullptr) throw InvalidCastError(fmt::format("{} has no mover to resupply with.", entity.ToString()));
     return *mover;
@@ -98,7 +98,7 @@ ResupplyAtHostAction::ResupplyAtHostAction(SimEntity& entity, SimEntity& host, i
       hostStartListeners_(Collect<HostResupplyStartListener>(host)),
       entityStartListeners_(Collect<ResupplyStartListener>(entity)),
       entityMoveListeners_(Collect<ResupplyMoveListener>(entity)), serviceListeners_(Collect<ServiceListener>(entity)),
-      hostServiceListeners_(Collect<HostServiceListener>(host)), mover_(&RequireMover(entity)),
+      hostServiceListeners_(Collect<HostServiceListener>(host)), mover_(&ResupplyAtHostActionRequireMover(entity)),
       flyingMover_(AirMover::Of(entity)), ownerAccount_(AccountOf(entity)),
       countdown_(entity.World(), GroundMover::Of(entity)), closeEnough_(closeEnough), stayOnHost_(stayOnHost),
       entityValue_(ValueOf(entity)) {

@@ -19,7 +19,7 @@ void AddDefinition(CatalogueMap& map, ScenarioDefinition definition) {
     map.Add(std::move(name), std::move(definition));
 }
 
-const CatalogueMap& Catalogue() {
+const CatalogueMap& ScenarioDefinitions() {
     static const CatalogueMap catalogue = [] {
         CatalogueMap map;
         // The sequences a weapon's explosions play; definitions that share a
@@ -42,7 +42,7 @@ const CatalogueMap& Catalogue() {
 } // namespace
 
 const ScenarioDefinition& ScenarioCatalogue::Lookup(std::string_view name) {
-    const CatalogueMap& catalogue = Catalogue();
+    const CatalogueMap& catalogue = ScenarioDefinitions();
     const ScenarioDefinition* found = catalogue.Find(std::string(name));
     if (found == nullptr)
         throw ArgumentError(fmt::format("The scenario catalogue holds no definition named '{}'.", name), "name");

@@ -13,7 +13,7 @@ namespace Veltor::Yarv2 {
 
 namespace {
 
-using EntryOutcome = ValueOutcome<std::shared_ptr<EntryDescriptor>>;
+using StagedEntryOutcome = ValueOutcome<std::shared_ptr<EntryDescriptor>>;
 using MarkerOutcome = ValueOutcome<std::shared_ptr<DescriptorStream>>;
 
 constexpr int MarkerExistingFlags = O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC;
@@ -48,8 +48,8 @@ std::optional<std::string> LeafOf(const StorageRoot& root, const OperationRecord
 
 } // namespace
 
-EntryOutcome CommitStagedEntry(StorageRoot& root, const EntryHandle* lease, EntryDescriptor* staged,
-                               const StorageId& target, const ProgressReporter* progress) {
+StagedEntryOutcome CommitStagedEntry(StorageRoot& root, const EntryHandle* lease, EntryDescriptor* staged,
+                                     const StorageId& target, const ProgressReporter* progress) {
     auto guard = root.LockOperations();
     root.ThrowIfClosed();
     if (!root.OwnsRecord(lease) || !staged || target.IsZero() || !progress || !root.DescriptorMode())
@@ -92,7 +92,7 @@ EntryOutcome CommitStagedEntry(StorageRoot& root, const EntryHandle* lease, Entr
     if (parentCopy < 0) return StorageRoot::GenericValueFailure<std::shared_ptr<EntryDescriptor>>();
     auto committed = std::make_shared<EntryDescriptor>(targetRecord, 1, parentCopy, entry.Release(), &staged->Calls());
     ReportProgress(*progress, ProgressStage::StagedEntryCommitted);
-    return EntryOutcome::Success(std::move(committed));
+    return StagedEntryOutcome::Success(std::move(committed));
 }
 
 StorageOutcome RemoveStagedDirectory(StorageRoot& root, const EntryHandle* lease, EntryDescriptor* staged,

@@ -26,7 +26,7 @@ namespace Veltor::Yarv2 {
 
 namespace {
 
-using EntryList = std::vector<std::shared_ptr<EntryDescriptor>>;
+using RootEntryList = std::vector<std::shared_ptr<EntryDescriptor>>;
 
 EntryProbe ProbeFailure(int32_t state) {
     EntryProbe probe;
@@ -113,19 +113,19 @@ ValueOutcome<SizedReadStream> StorageRoot::OpenRead(const EntryHandle* lease, co
     return ValueOutcome<SizedReadStream>::Success(SizedReadStream(std::move(stream)));
 }
 
-ValueOutcome<EntryList> StorageRoot::ListJournalEntries(const EntryHandle* lease, const OperationRecord& record) {
+ValueOutcome<RootEntryList> StorageRoot::ListJournalEntries(const EntryHandle* lease, const OperationRecord& record) {
     std::lock_guard guard(lock_);
     ThrowIfClosed();
     const int32_t kind = record.Kind();
     if (!OwnsRecord(lease) || (kind != 3 && kind != 4 && kind != 6) || !descriptorMode_)
-        return GenericValueFailure<EntryList>();
+        return GenericValueFailure<RootEntryList>();
     const std::optional<std::vector<std::string>> components = MappedComponents(*this, record);
     int listedDescriptor = -1;
     FileStatusRecord listedStatus;
     if (!components || !OpenParentByComponents(*this, *components, listedDescriptor, listedStatus))
-        return GenericValueFailure<EntryList>();
+        return GenericValueFailure<RootEntryList>();
     OwnedDescriptor listed(listedDescriptor);
-    EntryList entries;
+    RootEntryList entries;
     try {
         std::vector<std::string> names;
         for (const std::string& name : DirectoryListing(listed.Get(), *calls_).Names()) names.push_back(name);
@@ -148,9 +148,9 @@ ValueOutcome<EntryList> StorageRoot::ListJournalEntries(const EntryHandle* lease
     } catch (const std::exception& error) {
         if (!IsHandledFileError(error)) throw;
         // The entries made so far close their descriptors as they go.
-        return GenericValueFailure<EntryList>();
+        return GenericValueFailure<RootEntryList>();
     }
-    return ValueOutcome<EntryList>::Success(std::move(entries));
+    return ValueOutcome<RootEntryList>::Success(std::move(entries));
 }
 
 ValueOutcome<std::shared_ptr<DescriptorStream>> StorageRoot::OpenMarkerStream(const EntryHandle* owner) {
