@@ -7,13 +7,13 @@ translation unit of its compile database is then compiled with -fsyntax-only:
 the whole front end (templates instantiated, every error and warning) without
 code generation, which costs a fraction of a build. The translation units are
 unity batches (the fuzz targets' sources in the batches of the seed replay
-program), so each header is parsed once per batch; a batch is twice the
-build's, as the front end's cost is mostly those headers and without code
-generation a batch needs little memory (64 sources take half the time of
-32). The checks run as a ninja build of stamp files, so a second run checks
-only what changed since the last, and through ccache when it is installed,
-so that a fresh folder on a machine that checked the same sources before is
-mostly cache hits.
+program), so each header is parsed once per batch; a batch is four times
+the build's, as the front end's cost is mostly those headers and without
+code generation a batch needs little memory (64 sources take half the time
+of 32, and 128 a fifth less than 64). The checks run as a ninja build of
+stamp files, so a second run checks only what changed since the last, and
+through ccache when it is installed, so that a fresh folder on a machine
+that checked the same sources before is mostly cache hits.
 
 With --plain every source is checked alone, without batches (by default with
 g++, in build/plain-check): that is the check that each source includes what
@@ -34,7 +34,7 @@ import sys
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..'))
 # Sources per batch of the check (the build's are 32).
-CHECK_BATCH = '64'
+CHECK_BATCH = '128'
 # CMake's unity batches (<target>.dir/Unity/unity_<n>_cxx.cxx) and the fuzz
 # targets' batches (cmake/FuzzBatches.cmake), which configuring writes.
 UNITY_SOURCE = re.compile(r'(/Unity/unity_[^/]*\.cxx|/fuzz-batches/FuzzBatch[0-9]+\.cpp)$')
