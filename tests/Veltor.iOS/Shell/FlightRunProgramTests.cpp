@@ -33,12 +33,16 @@ public:
 
     fs::path RunFolder() const { return ScenarioProgramTest::RunFolder("Flights", RunName); }
 
-    // The program with the flight run switched on against the reference.
+    // The program with the flight run switched on against the reference,
+    // at eight times game speed: the run follows the world tick by tick,
+    // whatever the frames drawn, and drawing them in software at game speed
+    // was nearly all of what it cost (101 s against 14 s).
     ProcessRun RunProgram(const fs::path& reference) const {
         return ScenarioProgramTest::RunProgram(
             "flight-run.setup",
             {"VELTOR_SCENARIO_FLIGHTS=true", fmt::format("VELTOR_SCENARIO_FLIGHTS_RUN_NAME={}", RunName),
-             "VELTOR_SCENARIO_FLIGHTS_REFERENCE=" + fs::absolute(reference).string()});
+             "VELTOR_SCENARIO_FLIGHTS_REFERENCE=" + fs::absolute(reference).string()},
+            8);
     }
 
     std::vector<std::string> Results() const { return ::Veltor::Testing::ReadFileLines(RunFolder() / "results.csv"); }

@@ -1,5 +1,6 @@
 #include "ScenarioProgramTest.h"
 
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -39,7 +40,8 @@ fs::path ScenarioProgramTest::RunFolder(std::string_view area, std::string_view 
 }
 
 ::Veltor::Testing::ProgramRun ScenarioProgramTest::RunProgram(std::string_view setupFile,
-                                                              const std::vector<std::string>& variables) const {
+                                                              const std::vector<std::string>& variables,
+                                                              int32_t speed) const {
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string text = *entry;
@@ -55,10 +57,14 @@ fs::path ScenarioProgramTest::RunFolder(std::string_view area, std::string_view 
     environment.push_back("SDL_AUDIODRIVER=dummy");
     environment.insert(environment.end(), variables.begin(), variables.end());
     environment.push_back("HOME=" + Home().string());
-    return ::Veltor::Testing::RunProgramIn({VELTOR_PROGRAM, "BotMatch=local", "Watch=on", "WaitAtEnd=off",
-                                            "Content=" + Package().string(),
-                                            "Setup=" + (Package() / setupFile).string()},
-                                           environment, Folder(), RunLimit);
+    std::vector<std::string> words = {VELTOR_PROGRAM,
+                                      "BotMatch=local",
+                                      "Watch=on",
+                                      "WaitAtEnd=off",
+                                      "Content=" + Package().string(),
+                                      "Setup=" + (Package() / setupFile).string()};
+    if (speed != 1) words.push_back(fmt::format("Speed={}", speed));
+    return ::Veltor::Testing::RunProgramIn(words, environment, Folder(), RunLimit);
 }
 
 } // namespace Veltor::iOS
