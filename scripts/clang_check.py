@@ -90,6 +90,18 @@ def escape(path):
     return path.replace('$', '$$').replace(' ', '$ ').replace(':', '$:')
 
 
+def check_order(entry):
+    """Longest first: ninja starts the checks in the order they are listed,
+    and a check that ended on one long batch would leave the other cores
+    idle. The tests' and benchmarks' batches take longest, then the other
+    batches, then single sources."""
+    path = os.path.normpath(os.path.join(entry['directory'], entry['file']))
+    if not UNITY_SOURCE.search(path):
+        return 2
+    programs = (f'{os.sep}tests{os.sep}', f'{os.sep}bench{os.sep}')
+    return 0 if any(folder in path for folder in programs) else 1
+
+
 def write_ninja(folder, entries, launcher, werror):
     """One stamp per translation unit; its depfile names the headers it read.
 
@@ -106,7 +118,7 @@ def write_ninja(folder, entries, launcher, werror):
              '  command = $cmd -MMD -MT $out -MF $out.d && touch $out',
              '  depfile = $out.d', '  deps = gcc', '  description = clang $in', '']
     seen = set()
-    for entry in entries:
+    for entry in sorted(entries, key=check_order):
         source = os.path.normpath(os.path.join(entry['directory'], entry['file']))
         stamp = 'syntax/' + os.path.relpath(source, ROOT).replace(os.sep, '_') + '.ok'
         if stamp in seen:
