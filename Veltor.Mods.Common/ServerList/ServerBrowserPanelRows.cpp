@@ -310,8 +310,13 @@ void ServerBrowserPanel::SelectServer(Entry entry) {
         if (!services_.Responsive && joinButton_ != nullptr) joinButton_->Bounds.Y = joinButtonY_;
         return;
     }
-    if (!services_.Responsive && joinButton_ != nullptr && clientContainer_ != nullptr)
-        joinButton_->Bounds.Y = clientContainer_->Bounds.Y + clientContainer_->Bounds.Height;
+    if (!services_.Responsive && joinButton_ != nullptr && clientContainer_ != nullptr) {
+        // The container may lie in the details panel and the button beside
+        // it: the container's bottom edge in the button's own frame.
+        const std::shared_ptr<WidgetNode> frame = joinButton_->Parent();
+        const int32_t frameTop = frame != nullptr ? frame->ChildOrigin().Y : 0;
+        joinButton_->Bounds.Y = clientContainer_->RenderOrigin().Y + clientContainer_->Bounds.Height - frameTop;
+    }
     if (clientList_ == nullptr) return;
     clientList_->RemoveChildren();
 

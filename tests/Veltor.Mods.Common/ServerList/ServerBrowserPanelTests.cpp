@@ -167,8 +167,10 @@ protected:
         return made;
     }
     // The list with its two row templates and the progress label; with
-    // all, every optional child too.
-    void BuildTree(bool all) {
+    // all, every optional child too. With nestedDetails, the client list's
+    // container lies in a details panel 10 below the panel's top, as in the
+    // shipped layout.
+    void BuildTree(bool all, bool nestedDetails = false) {
         auto list = Add<ScrollAreaControl>(*panel, Panel::ServerListId, IntRect(0, 40, 300, 200));
         auto header = Add<ListRowControl>(*list, Panel::HeaderTemplateId);
         Add<TextLabelControl>(*header, Panel::HeaderLabelId);
@@ -197,7 +199,10 @@ protected:
         Add<TextLabelControl>(*panel, Panel::StatusLabelId);
         Add<TextLabelControl>(*panel, Panel::VersionLabelId);
         Add<TextLabelControl>(*panel, Panel::PlayersLabelId);
-        Add<ContainerWidget>(*panel, Panel::ClientContainerId, IntRect(0, 100, 200, 120));
+        WidgetNode* clientFrame = panel.get();
+        if (nestedDetails)
+            clientFrame = Add<ContainerWidget>(*panel, Panel::DetailsPanelId, IntRect(0, 10, 200, 240)).get();
+        Add<ContainerWidget>(*clientFrame, Panel::ClientContainerId, IntRect(0, 100, 200, 120));
     }
 
     std::shared_ptr<WidgetNode> LoadTemplate(std::string_view id, WidgetNode* parent) {
@@ -722,6 +727,26 @@ TEST_F(ServerBrowserPanelTest, DetailsListClientsByTeamWithSpectatorsLast) {
     EXPECT_EQ(Part(Panel::JoinButtonId).Bounds.Y, 250);
     EXPECT_EQ(texts().size(), 3u) << "the client list stays as it was";
     EXPECT_EQ(Part<HintLabelControl>(Panel::MapTitleId).TextSource(), "server-list-no-server-selected");
+}
+
+// The details panel holds the client list; the join button lies beside it in
+// the window, under the list and not over it.
+TEST_F(ServerBrowserPanelTest, TheJoinButtonGoesBelowAClientListInsideTheDetailsPanel) {
+    deferQueries = true;
+    panel->Bounds = IntRect(20, 40, 300, 300);
+    BuildTree(true, true);
+    Panel& list = Open();
+    auto game = std::const_pointer_cast<GameListing>(Game("g", 1, 3, 1));
+    ClientSummary player;
+    player.Name = "a";
+    player.SlotValueA = 1;
+    game->Clients = {player};
+    list.SelectServer(game);
+    const WidgetNode& container = Part(Panel::ClientContainerId);
+    EXPECT_EQ(Part(Panel::JoinButtonId).RenderOrigin().Y, container.RenderOrigin().Y + container.Bounds.Height);
+    EXPECT_EQ(Part(Panel::JoinButtonId).Bounds.Y, 230);
+    list.SelectServer(nullptr);
+    EXPECT_EQ(Part(Panel::JoinButtonId).Bounds.Y, 250) << "back where the layout put it";
 }
 
 TEST_F(ServerBrowserPanelTest, OnlyOccupiedSpawnsWithinTheMapReachThePreview) {

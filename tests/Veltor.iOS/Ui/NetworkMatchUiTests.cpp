@@ -1296,7 +1296,19 @@ void JoinFromTheLanList(UiDriver& ui, std::string_view port) {
     ui.SaveFrame("lan-list");
     EXPECT_NE(ShownWithText(ui.Tree(), "HEADER_TEMPLATE", "Veltor sample (1)"), nullptr)
         << "the game is listed under the title of the content both run";
-    ASSERT_TRUE(ui.Click("JOIN_BUTTON"));
+    // The details move the Join button below the game's players when a
+    // newer answer lists some: a click that came as it moved missed it, and
+    // the player clicks again where it is now.
+    const auto joinShown = [&ui] {
+        const Widget tree = ui.Tree();
+        const Widget* join = tree.Find("JOIN_BUTTON");
+        const Widget* connecting = tree.Find("CONNECTING_PANEL");
+        return join != nullptr && join->Shown && (connecting == nullptr || !connecting->Shown);
+    };
+    for (int32_t attempt = 0; attempt < 5 && joinShown(); ++attempt) {
+        ASSERT_TRUE(ui.Click("JOIN_BUTTON"));
+        for (int32_t frame = 0; frame < 100 && joinShown(); ++frame) ui.Frames(1);
+    }
 }
 
 // The joining player: joins the host by address from the launch, or from the
