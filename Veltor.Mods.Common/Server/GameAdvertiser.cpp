@@ -48,9 +48,13 @@ void GameAdvertiser::WaitForAnnouncement() {
 
 void GameAdvertiser::PeriodicRefresh(Server& server) {
     const int64_t now = server.Clock().NowMilliseconds();
-    if (now - lastChangeTime_ > RefreshIntervalMs) lastChangeTime_ = now;
-    const bool due = lastSendTime_ == 0 || (lastChangeTime_ > lastSendTime_ && now - lastSendTime_ > ChangeIntervalMs);
+    if (now - lastChangeTime_ > RefreshIntervalMs) {
+        lastChangeTime_ = now;
+        changePending_ = true;
+    }
+    const bool due = lastSendTime_ == 0 || (changePending_ && now - lastSendTime_ > ChangeIntervalMs);
     if (due) {
+        changePending_ = false;
         const GameListing record = GameListing::FromHost(server);
         const std::string lanText = record.ToText(true);
         if (server.Settings().AdvertiseOnline && !status_->RequestActive.load()) Announce(server, record.ToText(false));
@@ -79,10 +83,13 @@ void GameAdvertiser::FinalAnnouncement(Server& server) {
 void GameAdvertiser::StopLanAdvertising(Server& server) {
     if (beacon_) beacon_->Stop();
     if (std::shared_ptr<LanAnnouncementHook> hook = LanAnnouncementHook::Current()) hook->Stop();
-    lastChangeTime_ = server.Clock().NowMilliseconds();
+    MarkChanged(server);
 }
 
-void GameAdvertiser::MarkChanged(Server& server) { lastChangeTime_ = server.Clock().NowMilliseconds(); }
+void GameAdvertiser::MarkChanged(Server& server) {
+    lastChangeTime_ = server.Clock().NowMilliseconds();
+    changePending_ = true;
+}
 
 void GameAdvertiser::Announce(Server& server, std::string text) {
     const std::string& configured = server.Content().AdvertiseAddress;

@@ -101,6 +101,9 @@ private:
     std::unique_ptr<WebTaskRunner> runner_;
     int64_t lastSendTime_ = 0;
     int64_t lastChangeTime_ = 0;
+    // A change came after the last advertisement was made: a time alone
+    // cannot say so for a change in the same millisecond as the send.
+    bool changePending_ = false;
 };
 
 } // namespace Veltor::Common

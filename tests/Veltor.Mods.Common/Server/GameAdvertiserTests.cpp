@@ -120,6 +120,20 @@ TEST(GameAdvertiserTest, AdvertisesAtOnceAfterChangesAtMostOncePerSecondAndEvery
     EXPECT_EQ(service.Posts(), 3u);
 }
 
+// A change in the very millisecond of an advertisement, after it was made
+// (a player's join handled in the host's tick after the send), is still
+// advertised: the list must not show the lobby as it was before for minutes.
+TEST(GameAdvertiserTest, AChangeInTheMillisecondOfTheSendIsAdvertisedAfterTheInterval) {
+    Service service;
+    Advertised game(service.Http.Address("/advertise"), false);
+    game.Refresh();
+    game.Lobby.OnHost([](Server& server) { server.LobbyInfo().GlobalSettings.MapId = "map-b"; });
+    game.At(1000, true);
+    EXPECT_NE(game.Beacon->Data(), game.LanText()) << "not within the second";
+    game.At(2001);
+    EXPECT_EQ(game.Beacon->Data(), game.LanText());
+}
+
 TEST(GameAdvertiserTest, OfflineOnlyTheLanDataIsRefreshed) {
     Service service;
     Advertised game(service.Http.Address("/advertise"), false);
