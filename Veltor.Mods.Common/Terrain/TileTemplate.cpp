@@ -67,6 +67,10 @@ void TileTemplate::Load(const TerrainTileSet& tileSet, const TextNode& node) {
             throw ContentError(fmt::format("Tile set '{}', template {}: the size {} is negative.", tileSet.Id(),
                                            TemplateId, size.ToString()));
         const int32_t count = CheckedMultiply(size.Width, size.Height);
+        if (count > MaximumTileCount)
+            throw ContentError(
+                fmt::format("Tile set '{}', template {}: the {} x {} template has {} tiles; a template has at most {}.",
+                            tileSet.Id(), TemplateId, size.Width, size.Height, count, MaximumTileCount));
         std::vector<std::shared_ptr<const TileInfo>> tiles(static_cast<std::size_t>(count));
         for (const TextEntry& entry : entries->Node().Children()) {
             if (!entry.Key()) continue; // blank lines the parser kept

@@ -27,6 +27,10 @@ class TerrainTileSet;
 class TileTemplate : public Object {
 public:
     static constexpr const char* EntriesKey = "TileEntries";
+    // Far more tiles than a map cell can name (it names its tile in one
+    // byte): a sized template of more is a mistake, refused when its tile
+    // set loads rather than allocated.
+    static constexpr int32_t MaximumTileCount = 65536;
 
     // Read through the template's own tile records (LoadTileInfo).
     // ContentError for a template without tile entries, a tile key that is

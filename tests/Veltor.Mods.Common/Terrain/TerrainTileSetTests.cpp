@@ -163,6 +163,10 @@ TEST(TerrainTileSet, RefusesFaultyFilesNamingWhatIsWrong) {
          {"Template 1", "'desert'"}},
         {TileSetText("\tT1:\n\t\tTemplateId: 1\n"), {"Template 1", "TileEntries"}},
         {TileSetText("\tT1:\n\t\tTemplateId: 1\n\t\tTemplateSize: -2,1\n\t\tTileEntries:\n"), {"negative"}},
+        // A size far past the tiles a map cell can name is refused, not allocated.
+        {TileSetText("\tT1:\n\t\tTemplateId: 1\n\t\tTemplateSize: 1222222222,1\n\t\tTileEntries:\n"),
+         {"template 1", "1222222222 x 1", "at most 65536"}},
+        {TileSetText("\tT1:\n\t\tTemplateId: 1\n\t\tTemplateSize: 256,257\n\t\tTileEntries:\n"), {"65792 tiles"}},
     };
     for (const Case& c : cases) {
         const std::string message = MessageOf<ContentError>([&] { Read(c.text); });
@@ -171,6 +175,12 @@ TEST(TerrainTileSet, RefusesFaultyFilesNamingWhatIsWrong) {
     EXPECT_THROW(Read("Definition:\n\tTileSetId: x\n"), KeyNotFoundError);
     EXPECT_THROW(Read(TileSetText("\tT1:\n\t\tTemplateId: 1\n\t\tTemplateSize: 65536,65536\n\t\tTileEntries:\n")),
                  OverflowError);
+    EXPECT_EQ(Read(TileSetText("\tT1:\n\t\tTemplateId: 1\n\t\tTemplateSize: 256,256\n\t\tTileEntries:\n"))
+                  .Templates()
+                  .Get(uint16_t{1})
+                  ->TileCount(),
+              65536)
+        << "the largest template loads";
     Veltor::Testing::MemoryFileSystem none;
     EXPECT_THROW(TerrainTileSet(none, "missing.yaml"), FileNotFoundError);
 }
