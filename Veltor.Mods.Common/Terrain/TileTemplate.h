@@ -36,9 +36,9 @@ public:
     // ContentError for a template without tile entries, a tile key that is
     // no decimal number, a number outside the template (naming the last
     // valid number and the size), a pick-any template whose tiles are not
-    // numbered 0, 1, 2 ... in order, or a negative size; OverflowError for
-    // a size of more than int32 tiles; the loader's and the tile set's
-    // errors pass out.
+    // numbered 0, 1, 2 ... in order, a negative size, or a size of more
+    // than MaximumTileCount tiles; OverflowError for a size of more than
+    // int32 tiles; the loader's and the tile set's errors pass out.
     static std::shared_ptr<TileTemplate> Create(const TerrainTileSet& tileSet, const TextNode& node);
 
     uint16_t TemplateId = 0;
