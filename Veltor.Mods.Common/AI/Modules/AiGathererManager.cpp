@@ -88,13 +88,23 @@ void AiGathererManager::WorldLoaded(SimulationWorld& world) {
     // The world has told its own entity first: the field holds the map's
     // resources by now.
     if (fieldFeed_ != nullptr) fieldFeed_->MarkLoaded();
+    worldLoaded_ = true;
+    if (!IsDisabled()) FollowResourceCells(world);
+}
+
+void AiGathererManager::OnEnabled(SimEntity& entity) {
+    AiModuleComponent::OnEnabled(entity);
+    if (worldLoaded_) FollowResourceCells(World());
+}
+
+void AiGathererManager::FollowResourceCells(const SimulationWorld& world) {
+    if (following_) return;
     if (const GridMap* map = world.Map())
         for (PackedCell cell : map->AllCells())
             if (std::optional<std::string> kind = feed_->KindAt(cell)) resourceCells_.Set(cell, std::move(*kind));
-    if (!following_)
-        following_ = feed_->FollowCellChanges([self = self_](PackedCell cell, const std::optional<std::string>& kind) {
-            if (*self != nullptr) (*self)->ResourceCellChanged(cell, kind);
-        });
+    following_ = feed_->FollowCellChanges([self = self_](PackedCell cell, const std::optional<std::string>& kind) {
+        if (*self != nullptr) (*self)->ResourceCellChanged(cell, kind);
+    });
 }
 
 void AiGathererManager::ResourceCellChanged(PackedCell cell, const std::optional<std::string>& kind) {

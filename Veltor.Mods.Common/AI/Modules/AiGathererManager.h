@@ -68,7 +68,11 @@ public:
     // the world.
     bool IsGathererGone(const SimEntity& entity) const;
 
-    // Fills the resource cells from the layer and follows its changes.
+    // Fills the resource cells from the layer and follows its changes. A
+    // module that is off (its bot type plays for nobody here) does so only
+    // once it is first switched on: every participant carries a module of
+    // each bot type, and a copy of the map's resources apiece for modules
+    // that never run cost a load more than the world's own layer.
     void WorldLoaded(SimulationWorld& world) override;
     // With a kind the cell holds it; without, it leaves the map.
     void ResourceCellChanged(PackedCell cell, const std::optional<std::string>& kind);
@@ -104,10 +108,12 @@ public:
 
 protected:
     void OnCreated(SimEntity& entity) override;
+    void OnEnabled(SimEntity& entity) override;
     // The first rescan comes after a draw below RescanInterval.
     int32_t FirstCountdownInterval() const override;
 
 private:
+    void FollowResourceCells(const SimulationWorld& world);
     void Rescan();
     void RequestGatherer(BotController& bot);
 
@@ -123,6 +129,7 @@ private:
     // one of its own.
     std::unique_ptr<ResourceFieldFeed> fieldFeed_;
     std::optional<EventHandlerId> following_;
+    bool worldLoaded_ = false;
     // What the layer's handler reaches this object through.
     std::shared_ptr<AiGathererManager*> self_ = std::make_shared<AiGathererManager*>(this);
     KeyedEntityRegistry* claims_ = nullptr;

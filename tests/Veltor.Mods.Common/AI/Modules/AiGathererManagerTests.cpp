@@ -2,6 +2,7 @@
 // rhythm of rescans and searches, the passes a gatherer without work sits
 // out, the gatherer requests, and the danger that steers the search.
 
+#include "Veltor.Game/DataTree/FlagExpression.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextNode.h"
@@ -131,6 +132,30 @@ TEST(AiGathererManager, FollowsTheResourceCellsOnceTheWorldHasLoaded) {
     g.Manager().Dispose();
     g.Ore(PackedCell(6, 6));
     EXPECT_EQ(g.Manager().ResourceCells().Count(), 2);
+}
+
+TEST(AiGathererManager, AModuleThatIsOffAtTheLoadTakesTheResourceCellsWhenFirstSwitchedOn) {
+    GathererWorld g([](AiGathererManagerConfig& c) { c.Condition = std::make_shared<FlagExpression>("awake"); },
+                    {{{3, 4}, CellResource(1, 5)}, {{8, 2}, CellResource(2, 5)}});
+    ASSERT_TRUE(g.Manager().IsDisabled());
+    g.Load();
+    // Off, it keeps no copy and follows no change.
+    EXPECT_EQ(g.Manager().ResourceCells().Count(), 0);
+    g.Field().RemoveResource("gems", PackedCell(8, 2), 100);
+    g.Ore(PackedCell(5, 5));
+    EXPECT_EQ(g.Manager().ResourceCells().Count(), 0);
+
+    // Switched on, it holds the cells as they are now, in the map's order,
+    // and follows them from then on, off again or not.
+    const int32_t token = g.Manager().Entity().GrantFlag("awake");
+    std::vector<std::pair<PackedCell, std::string>> cells(g.Manager().ResourceCells().begin(),
+                                                          g.Manager().ResourceCells().end());
+    EXPECT_EQ(cells,
+              (std::vector<std::pair<PackedCell, std::string>>{{PackedCell(3, 4), "ore"}, {PackedCell(5, 5), "ore"}}));
+    g.Manager().Entity().RevokeFlag(token);
+    g.Ore(PackedCell(6, 6));
+    g.Manager().Entity().GrantFlag("awake");
+    EXPECT_EQ(g.Manager().ResourceCells().Count(), 3);
 }
 
 TEST(AiGathererManager, HandlesOneGathererPerTickAndRequeuesThemAtEachRescan) {
