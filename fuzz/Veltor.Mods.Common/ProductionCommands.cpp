@@ -10,6 +10,7 @@
 // cut a refund). Two runs of the same bytes end in the same state.
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
+#include "Veltor.Game/Simulation/Entities/EntityTable.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Production/ProductionQueue.h"
 #include "Veltor.Mods.Common/Production/StructureConfig.h"
@@ -54,10 +55,26 @@ struct Run {
         int64_t total = static_cast<int64_t>(account.Cash()) + account.Resources();
         for (const ProductionItem& item : t.queue->QueuedItems())
             total += static_cast<int64_t>(item.Price()) - item.PriceLeft();
-        for (const auto& [id, e] : t.w.World().EntitiesById())
+        return total + DeliveredPrice();
+    }
+
+    // The price of the delivered units. Entities come with rising IDs and
+    // none leaves this world: each step reads only the ones that came since
+    // the last, and counts afresh should one have left after all.
+    int64_t DeliveredPrice() {
+        const EntityTable& entities = t.w.World().EntitiesById();
+        if (counted_ > 0 && entities.IndexAfter(lastCounted_) != counted_) {
+            counted_ = 0;
+            delivered_ = 0;
+        }
+        for (std::size_t i = counted_; i < entities.size(); ++i) {
+            const auto& [id, e] = entities[i];
             if (e->Owner() == t.owner && (e->DescriptorName() == "tank" || e->DescriptorName() == "jeep"))
-                total += e->DescriptorName() == "tank" ? 100 : 7;
-        return total;
+                delivered_ += e->DescriptorName() == "tank" ? 100 : 7;
+            lastCounted_ = id;
+            ++counted_;
+        }
+        return delivered_;
     }
 
     void Step(const uint8_t* op) {
@@ -99,6 +116,11 @@ struct Run {
 
     Common::Testing::QueueWorld t;
     int64_t given = 0;
+
+private:
+    uint32_t lastCounted_ = 0;
+    std::size_t counted_ = 0;
+    int64_t delivered_ = 0;
 };
 
 std::vector<int64_t> Play(const uint8_t* data, std::size_t size) {
