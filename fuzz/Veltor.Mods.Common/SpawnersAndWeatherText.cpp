@@ -2,13 +2,16 @@
 // entity spawner ("Spawner"), falling particle layer ("Weather") and terrain
 // light ("Lights"). Each section loads or is refused with the data-tree
 // errors, and each configuration is valid or refused with a ContentError.
-// A world built of the valid ones then runs 10 000 ticks with a weather
+// A world built of the valid ones then runs 3 000 ticks with a weather
 // frame drawn after each, and looks the light up at a few positions,
 // without an error. The harness names its own entity types and owner, and
 // keeps the counts small enough for a run to end: the spawned entities tick
 // every tick, so at most 9 of each kind, enough to fill the 3 x 3 cells
 // inside the map's bounds; every particle moves in every frame, so the view
-// is small and the density low (a few dozen particles at the most).
+// is small and the density low (a few dozen particles at the most). The
+// waits the text names come down to at most 1 000 ticks (a range as a
+// whole, its ends in the same order), so that the run sees the first spawn
+// and the ones after it whatever the text asks.
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
@@ -57,6 +60,20 @@ public:
     void DrawPolygon(std::span<const Float3Vector>, float, ArgbColor) override {}
 };
 
+constexpr int32_t Ticks = 3000;
+constexpr int32_t LongestWait = 1000;
+
+void ShortenWait(int32_t& wait) { wait = std::min(wait, LongestWait); }
+
+// An ascending range of waits, moved down as a whole: its width stays, up
+// to LongestWait.
+void ShortenAscendingRange(std::vector<int32_t>& range) {
+    if (range.empty()) return;
+    const int32_t shift = std::max(0, range.front() - LongestWait);
+    for (int32_t& wait : range) wait -= shift;
+    if (range.size() == 2) range[1] = std::min(range[1], range[0] + LongestWait);
+}
+
 bool Valid(const auto& config) {
     return Fuzzing::Attempt<Fuzzing::ErrorKinds<ContentError>>([&] { config.Validate(); });
 }
@@ -95,11 +112,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     crates->DeliveryEntity.clear();
     crates->Minimum = std::clamp(crates->Minimum, -8, 8);
     crates->Maximum = std::min(crates->Maximum, 9);
-    crates->SpawnInterval = std::max(crates->SpawnInterval, 100);
+    crates->SpawnInterval = std::clamp(crates->SpawnInterval, 100, LongestWait);
+    ShortenWait(crates->InitialDelay);
     for (std::string& type : spawner->EntityTypes) type = "wolf";
     spawner->Owner = "Neutral";
     spawner->Minimum = std::clamp(spawner->Minimum, -8, 8);
     spawner->Maximum = std::min(spawner->Maximum, 9);
+    ShortenAscendingRange(spawner->SpawnInterval);
+    ShortenWait(spawner->InitialDelay);
+    // Each end on its own: the layer takes the ends in either order.
+    for (int32_t& wait : weather->GustInterval) ShortenWait(wait);
     weather->ParticleDensity = std::clamp(weather->ParticleDensity, 0, 20);
     lights->IndexBinCells = std::min(lights->IndexBinCells, 64);
 
@@ -125,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     NullDrawer drawer;
     FallingParticleLayer::Frame frame;
     frame.ViewCentre = {input.Int32() % 4096, input.Int32() % 4096};
-    for (int32_t tick = 0; tick < 10000; ++tick) {
+    for (int32_t tick = 0; tick < Ticks; ++tick) {
         world.Tick();
         frame.NowMilliseconds += 40;
         layer.Render(frame, drawer);
