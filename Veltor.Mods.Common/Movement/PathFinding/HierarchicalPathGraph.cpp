@@ -13,6 +13,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace Veltor::Common {
 
@@ -141,16 +144,29 @@ BlockInfo HierarchicalPathGraph::ComputeBlockInfo(int32_t x, int32_t y) const {
     if (mode_ == 1) cost = [this](PackedCell c) { return staticBlockedCells_.contains(c.Bits()) ? INT32_MAX : 0; };
     for (uint8_t layer : layerSlots_) {
         const CellRegion region = BlockRegion(PackedCell(x, y, layer));
-        // Pending cells in row order; `taken` strikes the ones already grouped.
+        // Pending cells in row order; `taken` strikes the ones already grouped
+        // (one flag a cell of the block, row by row).
         std::vector<PackedCell> pending;
         for (int32_t cy = y; cy < region.BottomRight().Y(); ++cy)
             for (int32_t cx = x; cx < region.BottomRight().X(); ++cx)
                 if (IsCellPassable(PackedCell(cx, cy, layer))) pending.emplace_back(cx, cy, layer);
-        std::set<int32_t> taken;
+        const int32_t width = region.BottomRight().X() - x, height = region.BottomRight().Y() - y;
+        std::vector<uint8_t> taken(static_cast<std::size_t>(width * height), 0);
+        // A grouped cell outside the block's own cells of the layer (the
+        // search keeps to them) is struck by its bits.
+        std::set<int32_t> takenElsewhere;
+        const auto take = [&](PackedCell c) {
+            if (c.Layer() != layer || c.X() < x || c.X() >= x + width || c.Y() < y || c.Y() >= y + height)
+                return takenElsewhere.insert(c.Bits()).second;
+            return std::exchange(taken[static_cast<std::size_t>((c.Y() - y) * width + (c.X() - x))], uint8_t{1}) == 0;
+        };
+        const auto isTaken = [&](PackedCell c) {
+            return taken[static_cast<std::size_t>((c.Y() - y) * width + (c.X() - x))] != 0;
+        };
         std::size_t remaining = pending.size(), next = 0;
         bool several = false;
         while (remaining > 0) {
-            while (taken.contains(pending[next].Bits())) ++next;
+            while (isTaken(pending[next])) ++next;
             const PackedCell s = pending[next];
             PathSearch search(
                 std::make_unique<AreaPathGraph>(rules_, nullptr, 0, cost, nullptr, PathSearchFlags{}, region),
@@ -160,7 +176,7 @@ BlockInfo HierarchicalPathGraph::ComputeBlockInfo(int32_t x, int32_t y) const {
             if (group.empty()) group.push_back(s); // a start refused by the cost function still forms its own group
             const PackedCell node = RepresentativeCell(group, layer);
             for (PackedCell c : group)
-                if (taken.insert(c.Bits()).second) --remaining;
+                if (take(c)) --remaining;
             if (several || remaining > 0) {
                 several = true;
                 for (PackedCell c : group) info.GroupOfCell[c.Bits()] = node;
