@@ -26,6 +26,14 @@ ProductionItem::ProductionItem(ProductionQueue* queue, std::string name, int32_t
     if (producible_ != nullptr) paletteOrder_ = producible_->PaletteOrder;
 }
 
+ProductionItem::ProductionItem(ProductionQueue& queue, const EntityDescriptor& descriptor, int32_t price,
+                               const SupplySource* supply, CompletionCallback onComplete)
+    : name_(descriptor.Name()), queue_(&queue), onComplete_(std::move(onComplete)), descriptor_(&descriptor),
+      producible_(descriptor.GetConfigOrDefault<ProducibleConfig>()), supply_(supply), price_(price),
+      priceLeft_(price) {
+    if (producible_ != nullptr) paletteOrder_ = producible_->PaletteOrder;
+}
+
 bool ProductionItem::SupplyShort() const { return supply_ != nullptr && supply_->Supply() < supply_->Demand(); }
 
 void ProductionItem::Tick(ResourceAccount& account) {

@@ -36,6 +36,10 @@ public:
     // or an item made without a queue. A null supply means no slowdown.
     ProductionItem(ProductionQueue* queue, std::string name, int32_t price, const SupplySource* supply,
                    CompletionCallback onComplete);
+    // An item of the queue for a descriptor its rules hold, which the
+    // caller has looked up already: the same item without a second look-up.
+    ProductionItem(ProductionQueue& queue, const EntityDescriptor& descriptor, int32_t price,
+                   const SupplySource* supply, CompletionCallback onComplete);
 
     const std::string& Name() const noexcept { return name_; }
     ProductionQueue* Queue() const noexcept { return queue_; }

@@ -274,16 +274,17 @@ void ProductionQueue::TickInTurn(ProductionItem& current) {
 
 // Items ------------------------------------------------------------------------------
 
-ProductionItem ProductionQueue::MakeItem(const std::string& name, int32_t price, int32_t buildTime) {
+ProductionItem ProductionQueue::MakeItem(const EntityDescriptor& descriptor, int32_t price, int32_t buildTime) {
     auto notified = std::make_shared<bool>(false);
-    return ProductionItem(this, name, price, SupplyBalance(), [this, name, buildTime, notified] {
-        std::weak_ptr<SimEntity> self = entity_->weak_from_this();
-        entity_->World().AddFrameEndTask([this, self, name, buildTime, notified](SimulationWorld&) {
-            const std::shared_ptr<SimEntity> entity = self.lock();
-            if (entity == nullptr || entity->Destroyed()) return;
-            FinishItem(name, buildTime, *notified);
+    return ProductionItem(
+        *this, descriptor, price, SupplyBalance(), [this, name = descriptor.Name(), buildTime, notified] {
+            std::weak_ptr<SimEntity> self = entity_->weak_from_this();
+            entity_->World().AddFrameEndTask([this, self, name, buildTime, notified](SimulationWorld&) {
+                const std::shared_ptr<SimEntity> entity = self.lock();
+                if (entity == nullptr || entity->Destroyed()) return;
+                FinishItem(name, buildTime, *notified);
+            });
         });
-    });
 }
 
 void ProductionQueue::FinishItem(const std::string& name, int32_t buildTime, bool& notified) {
@@ -544,7 +545,7 @@ void ProductionQueue::HandleCommand(SimEntity&, const CommandRecord& command) {
     const int32_t time = FramesFor(*descriptor, *producible);
     for (int32_t i = 0; i < n; ++i) {
         if (config_->ChargeWhenQueued && Held() < price) return;
-        Enlist(MakeItem(descriptor->Name(), price, time), !command.Queued());
+        Enlist(MakeItem(*descriptor, price, time), !command.Queued());
     }
 }
 

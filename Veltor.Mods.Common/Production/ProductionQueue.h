@@ -245,7 +245,7 @@ protected:
     // A new item of the queue with its own completion callback; build time
     // is the time computed for the command (the stuck notice is given only
     // for items of 1 frame or more).
-    ProductionItem MakeItem(const std::string& name, int32_t price, int32_t buildTime);
+    ProductionItem MakeItem(const EntityDescriptor& descriptor, int32_t price, int32_t buildTime);
     bool UnlockAll() const noexcept;
     bool InstantBuild() const noexcept;
     // The round-robin step of the queue variants that advance their items

@@ -69,6 +69,24 @@ TEST(ProductionItemTest, PaymentsFollowTheFramesAndAddUpToThePrice) {
     }
 }
 
+TEST(ProductionItemTest, AnItemMadeForALookedUpDescriptorIsTheItemMadeByItsName) {
+    ItemWorld t;
+    t.Type("tank", 100, 3)->PaletteOrder = 7;
+    t.Start();
+    t.Account(t.owner).SetCash(1000);
+    const EntityDescriptor* descriptor = t.queue->FindDescriptor("tank");
+    ASSERT_NE(descriptor, nullptr);
+    ProductionItem byName = t.Item("tank", 100);
+    ProductionItem byDescriptor(*t.queue, *descriptor, 100, nullptr, [&t] { ++t.completions; });
+    EXPECT_EQ(byDescriptor.Name(), byName.Name());
+    EXPECT_EQ(byDescriptor.Queue(), byName.Queue());
+    EXPECT_EQ(byDescriptor.Descriptor(), byName.Descriptor());
+    EXPECT_EQ(byDescriptor.Producible(), byName.Producible());
+    EXPECT_EQ(byDescriptor.PaletteOrder(), 7);
+    EXPECT_EQ(t.Payments(byDescriptor, 3), (std::vector<int32_t>{0, 34, 66}));
+    EXPECT_TRUE(byDescriptor.Finished());
+}
+
 TEST(ProductionItemTest, TheBuildTimeIsFixedAtTheFirstTick) {
     ItemWorld t;
     t.Start();
