@@ -131,6 +131,12 @@ std::vector<int64_t> Play(const uint8_t* data, std::size_t size) {
 
 } // namespace
 
+// A world that ticks reaches tens of thousands of features.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    Veltor::Fuzzing::KeepRareFeaturesFew(argc, argv);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Veltor::Fuzzing::SilenceLogs();
     const std::vector<int64_t> first = Play(data, size);

@@ -61,6 +61,13 @@ bool Admissible(const Expectation& expect, std::string_view text) {
 
 } // namespace
 
+// A host with its threads and its lobby reaches tens of thousands of
+// features.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    Veltor::Fuzzing::KeepRareFeaturesFew(argc, argv);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Fuzzing::SilenceLogs();
     static const Veltor::Testing::TempDirectory folder = [] {

@@ -95,6 +95,12 @@ struct Variants {
 
 } // namespace
 
+// A world that ticks reaches tens of thousands of features.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    Veltor::Fuzzing::KeepRareFeaturesFew(argc, argv);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Veltor::Fuzzing::SilenceLogs();
     Veltor::Fuzzing::RunTwiceAlike<Variants>(data, size);

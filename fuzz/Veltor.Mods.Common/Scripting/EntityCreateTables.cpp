@@ -175,6 +175,13 @@ std::string Outcome(const Call& call, bool reversed) {
 
 } // namespace
 
+// A world that ticks, driven from a script, reaches tens of thousands of
+// features.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    Veltor::Fuzzing::KeepRareFeaturesFew(argc, argv);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzzing::SilenceLogs();
     const Call call = ReadCall(data, size);
