@@ -4,6 +4,9 @@
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <algorithm>
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
 
 namespace Veltor {
 
@@ -12,8 +15,10 @@ const TypeInfo* CodeModule::FindQualified(std::string_view qualifiedName) const 
     return found == nullptr ? nullptr : *found;
 }
 
-std::string CodeModule::NamespaceOf(const TypeInfo& type) {
-    std::string full = Detail::QualifiedDemangledName(type.CppType().name());
+namespace {
+
+std::string NamespaceOfCppName(const char* mangledName) {
+    std::string full = Detail::QualifiedDemangledName(mangledName);
     // The qualifiers end at the last "::" outside template arguments.
     std::size_t end = std::string::npos;
     int depth = 0;
@@ -40,6 +45,19 @@ std::string CodeModule::NamespaceOf(const TypeInfo& type) {
         start = next + 2;
     }
     return result;
+}
+
+} // namespace
+
+std::string CodeModule::NamespaceOf(const TypeInfo& type) {
+    // Demangling is the costly part of registering a class, and a class's
+    // namespace never changes: each is worked out once in the process.
+    static std::mutex lock;
+    static std::unordered_map<std::type_index, std::string> known;
+    std::lock_guard guard(lock);
+    auto found = known.find(type.CppType());
+    if (found == known.end()) found = known.emplace(type.CppType(), NamespaceOfCppName(type.CppType().name())).first;
+    return found->second;
 }
 
 std::string CodeModule::QualifiedName(std::string_view typeNamespace, std::string_view name) {
