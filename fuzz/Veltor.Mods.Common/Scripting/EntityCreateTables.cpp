@@ -11,6 +11,7 @@
 #include "Veltor.Game/Entities/FieldsInit.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapContent.h"
+#include "Veltor.Game/RegisterTypes.h"
 #include "Veltor.Game/Scripting/LuaRuntime.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptError.h"
@@ -118,14 +119,29 @@ std::string Quoted(const std::string& text) {
     return quoted + "'";
 }
 
+// The classes the world's content offers Entity.Create: the engine core's
+// (as every test content registers them), the shared rules' and the
+// harness's own. Registered once: they are the same for every world.
+struct InitTypeRegistry {
+    TypeRegistry types;
+    InitTypeRegistry() {
+        Veltor::RegisterTypes(types);
+        Common::RegisterTypes(types);
+        types.Add<FuzzCargoInit>();
+    }
+};
+
+const TypeRegistry& InitTypes() {
+    static const InitTypeRegistry registry;
+    return registry.types;
+}
+
 // The outcome of the call on a fresh world, the pairs assigned in the order given.
 std::string Outcome(const Call& call, bool reversed) {
     Common::Testing::RulesWorld rules;
     rules.AddDescriptor("plain", {});
     rules.Start();
-    auto& initTypes = const_cast<TypeRegistry&>(rules.World().Map()->Content().ObjectTypes());
-    Common::RegisterTypes(initTypes);
-    initTypes.Add<FuzzCargoInit>();
+    rules.content->objectTypes = &InitTypes();
     TypeRegistry types;
     types.Add<ScriptEntityGlobals>();
     ScriptContextOptions options;

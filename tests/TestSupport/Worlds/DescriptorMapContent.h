@@ -59,8 +59,11 @@ public:
     std::shared_ptr<const MapRules> CreateDefaultRules(std::string_view) const override {
         return std::make_shared<DescriptorMapRules>(base_.tileSet, descriptors_, music, sounds);
     }
-    const TypeRegistry& ObjectTypes() const override { return base_.types; }
+    const TypeRegistry& ObjectTypes() const override { return objectTypes != nullptr ? *objectTypes : base_.types; }
     TestTileSet& TileSet() noexcept { return base_.tileSet; }
+    // The classes ObjectTypes answers with in place of the content's own
+    // (the engine core's), when set; it must outlive the content.
+    const TypeRegistry* objectTypes = nullptr;
     // The music table the rule sets made from now on carry; it must outlive them.
     const MapRules::MusicTable* music = nullptr;
     // The same for the sound sets.
