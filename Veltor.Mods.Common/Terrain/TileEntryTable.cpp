@@ -44,9 +44,9 @@ std::optional<TileEntryTable::Frames> LoadImage(const TileEntryTable::FrameSourc
 
 TileEntryTable::TileEntryTable(const TerrainTileSet& tileSet, FrameSource frames, MissingImageCallback onMissingImage)
     : sheetSize_(tileSet.TileSheetSize()) {
-    if (sheetSize_ < 1 || sheetSize_ > MaximumSheetSize)
-        throw ContentError(fmt::format("The tile set {} asks for sheets of {} pixels; 1 to {} are possible.",
-                                       tileSet.Id(), sheetSize_, MaximumSheetSize));
+    if (sheetSize_ < MinimumSheetSize || sheetSize_ > MaximumSheetSize)
+        throw ContentError(fmt::format("The tile set {} asks for sheets of {} pixels; {} to {} are possible.",
+                                       tileSet.Id(), sheetSize_, MinimumSheetSize, MaximumSheetSize));
     if (!frames) throw ArgumentNullError("frames");
     const bool useDepth = tileSet.UseDepthFrames();
 

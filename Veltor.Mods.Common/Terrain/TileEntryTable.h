@@ -45,11 +45,13 @@ public:
     using FrameSource = std::function<Frames(std::string_view imageName)>;
     using MissingImageCallback = std::function<void(uint16_t templateId, const std::string& imageName)>;
 
-    // The largest sheet edge the table allocates.
+    // The largest sheet edge the table allocates, and the smallest: the
+    // one-pixel entry of a missing tile with the sheets' margin of one.
     static constexpr int32_t MaximumSheetSize = 16384;
+    static constexpr int32_t MinimumSheetSize = 2;
 
     // Cuts every template of the set. ContentError for a TileSheetSize
-    // outside 1..MaximumSheetSize, a template whose frame numbers reach
+    // outside MinimumSheetSize..MaximumSheetSize, a template whose frame numbers reach
     // beyond its image's frames (naming the template, the smallest and
     // largest number, the image and the last valid frame), a tile frame that
     // no sheet holds, and (without a callback) a template without images;

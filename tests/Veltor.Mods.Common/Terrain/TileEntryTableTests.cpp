@@ -8,6 +8,7 @@
 #include "TerrainFixtures.h"
 #include "TestSupport/ErrorMessage.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -102,9 +103,16 @@ TEST_F(TileEntryTableTest, FaultsOfTheFileAreContentErrors) {
     std::string message = MessageOf<ContentError>([&] { TileEntryTable(*set, store.Source()); });
     for (const char* part : {"3", "1..5", "cliff.png", "last frame is 3"})
         EXPECT_NE(message.find(part), std::string::npos) << message;
-    // A sheet size nothing fits in, and a frame larger than the sheets.
-    auto tiny = ReadTileSet(TileSetText(Templates, "\tTileSetId: test\n\tTileSheetSize: 0\n"));
-    EXPECT_THROW(TileEntryTable(*tiny, store.Source()), ContentError);
+    // Sheet sizes nothing fits in (not even the missing tile's one pixel
+    // with the margin), and a frame larger than the sheets.
+    for (const char* size : {"0", "1"}) {
+        auto tiny = ReadTileSet(TileSetText("", fmt::format("\tTileSetId: test\n\tTileSheetSize: {}\n", size)));
+        message = MessageOf<ContentError>([&] { TileEntryTable(*tiny, store.Source()); });
+        EXPECT_NE(message.find("asks for sheets of " + std::string(size) + " pixels; 2 to 16384"), std::string::npos)
+            << message;
+    }
+    auto smallest = ReadTileSet(TileSetText("", "\tTileSetId: test\n\tTileSheetSize: 2\n"));
+    EXPECT_NO_THROW(TileEntryTable(*smallest, store.Source()));
     auto small = ReadTileSet(TileSetText(Templates, "\tTileSetId: test\n\tTileSheetSize: 4\n"));
     EXPECT_THROW(TileEntryTable(*small, store.Source()), ContentError);
     // A template without images.
