@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace Veltor {
 
@@ -41,6 +43,40 @@ std::vector<uint8_t> ReadSource(zip_source_t* source) {
     if (read != static_cast<zip_int64_t>(bytes.size()))
         throw InvalidOperationError("The zip library lost the archive it wrote.");
     return bytes;
+}
+
+// The names of the archive's entries, in its order, deleted ones left out.
+std::vector<std::string> EntryNames(zip_t* archive) {
+    std::vector<std::string> names;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i)
+        if (const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW))
+            names.emplace_back(name);
+    return names;
+}
+
+// Whether the library reads the archive it wrote as the one it meant to
+// write. An input with stray end records in front of its data may lead it
+// to take one of those for the archive's end when it reads the result: the
+// change would then be gone while it seemed to have worked.
+bool ReadsBackAs(const std::vector<uint8_t>& bytes, const std::vector<std::string>& names) {
+    if (bytes.empty()) return names.empty();
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    if (source == nullptr) {
+        zip_error_fini(&error);
+        return false;
+    }
+    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+    zip_error_fini(&error);
+    if (archive == nullptr) {
+        zip_source_free(source);
+        return false;
+    }
+    const bool same = EntryNames(archive) == names;
+    zip_discard(archive);
+    return same;
 }
 
 } // namespace
@@ -101,12 +137,19 @@ void WritableZipPackage::Change(const std::function<void(zip*)>& apply) {
         zip_discard(archive);
         throw;
     }
+    const std::vector<std::string> names = EntryNames(archive);
     if (zip_close(archive) != 0) {
         std::string message = zip_strerror(archive);
         zip_discard(archive);
         throw PackageIoError(fmt::format("'{}' cannot be changed: {}", Name(), message), 0);
     }
     std::vector<uint8_t> changed = ReadSource(buffer);
+    if (!ReadsBackAs(changed, names))
+        throw PackageIoError(
+            fmt::format("'{}' cannot be changed: the zip library does not read the archive it writes for it as "
+                        "written (end records in the middle of the file?).",
+                        Name()),
+            0);
 
     std::filesystem::path folder = path_.has_parent_path() ? path_.parent_path() : std::filesystem::path(".");
     DirectoryHandle::Open(folder).ReplaceFile(path_.filename().string(), changed);

@@ -43,7 +43,9 @@ public:
     // entries make the same archive); an entry that deflates beyond the
     // limits' ratio is stored as it is, so that it can be read again.
     // ArgumentError for a name the library refuses (an empty one, one with
-    // a zero byte).
+    // a zero byte). Either change is a PackageIoError code 0 when the
+    // library cannot make it, or makes an archive that it does not read
+    // back with the entries it meant to write.
     void Update(std::string_view name, std::span<const uint8_t> bytes) override;
     // Removes the entry when there is one; the file is written either way.
     void Delete(std::string_view name) override;
