@@ -72,9 +72,6 @@ public:
         Server::Options options;
         options.Clock = &clock_;
         options.EventWaitMs = 50;
-        // The accept thread is joined at the end of every input: keep its
-        // wait short.
-        options.AcceptWaitMs = 1;
         options.LookupProfile = std::move(setup.LookupProfile);
         // No address database is read.
         options.DescribeAddress = [](const IpAddress&) { return std::optional<std::string>("fuzz"); };

@@ -135,6 +135,7 @@ Server::~Server() {
 
 void Server::SetStopping() {
     SetState(StoppingState);
+    acceptWake_.Signal();
     // Wakes the loop from its wait for an event.
     Post(std::make_shared<ServerEvent>("wake", nullptr, [](Server&) {}));
 }
@@ -210,7 +211,7 @@ void Server::RunAccept(TcpListener& listener) {
     SetCurrentThreadName(fmt::format("Host accept {} listener", listener.LocalEndPoint().ToString()));
     while (State() == LobbyState) {
         try {
-            if (!listener.WaitPending(acceptWaitMs_)) continue;
+            if (!listener.WaitPending(acceptWaitMs_, acceptWake_.Descriptor())) continue;
             std::unique_ptr<TcpStreamSocket> socket = listener.Accept();
             if (!socket) continue;
             auto holder = std::make_shared<std::unique_ptr<TcpStreamSocket>>(std::move(socket));

@@ -21,6 +21,7 @@
 #include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Settings/ServerSettingsSection.h"
 #include "Veltor.Game/Support/Threading/BlockingQueue.h"
+#include "Veltor.Game/Support/Threading/WakeSignal.h"
 #include "Veltor.Game/Support/Types/TypeIndexedSet.h"
 
 #include <atomic>
@@ -328,6 +329,9 @@ private:
     const MillisecondClock& clock_;
     const int32_t eventWaitMs_;
     const int32_t acceptWaitMs_;
+    // Signalled when the host stops: the accept threads end their wait at
+    // once rather than at its end.
+    WakeSignal acceptWake_;
     std::unique_ptr<MtRandom> random_;
     ServerSettingsSection settings_;
     HostContent content_;

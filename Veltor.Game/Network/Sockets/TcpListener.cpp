@@ -40,10 +40,10 @@ TcpListener::TcpListener(const IpEndPoint& endPoint) {
 
 TcpListener::~TcpListener() { Stop(); }
 
-bool TcpListener::WaitPending(int32_t timeoutMs) {
+bool TcpListener::WaitPending(int32_t timeoutMs, int wakeDescriptor) {
     if (descriptor_ < 0) return false;
-    pollfd entry{descriptor_, POLLIN, 0};
-    return ::poll(&entry, 1, timeoutMs) > 0 && (entry.revents & POLLIN) != 0;
+    pollfd entries[2] = {{descriptor_, POLLIN, 0}, {wakeDescriptor, POLLIN, 0}};
+    return ::poll(entries, wakeDescriptor >= 0 ? 2 : 1, timeoutMs) > 0 && (entries[0].revents & POLLIN) != 0;
 }
 
 std::unique_ptr<TcpStreamSocket> TcpListener::Accept() {

@@ -24,8 +24,9 @@ public:
 
     // The bound end point, with the port the system chose.
     const IpEndPoint& LocalEndPoint() const noexcept { return localEndPoint_; }
-    // Whether a connection waits, within the time.
-    bool WaitPending(int32_t timeoutMs);
+    // Whether a connection waits, within the time. A readable
+    // `wakeDescriptor` (when not -1) ends the wait early, with false.
+    bool WaitPending(int32_t timeoutMs, int wakeDescriptor = -1);
     // The next connection, or null when none was waiting.
     std::unique_ptr<TcpStreamSocket> Accept();
     void Stop() noexcept;

@@ -622,6 +622,23 @@ TEST(ServerTest, ADedicatedHostAnnouncesItselfAndWritesTimedConsoleLines) {
     EXPECT_NE(console.str().find("] hello\n"), std::string::npos);
 }
 
+// A host that stops ends its accept threads' wait for a connection at once:
+// a player who leaves a hosted lobby does not wait out the wait.
+TEST(ServerTest, StoppingEndsTheWaitForAConnectionAtOnce) {
+    Server::Options options;
+    options.EventWaitMs = 20;
+    options.AcceptWaitMs = 600'000;
+    const IpEndPoint endPoints[] = {Loopback};
+    auto host = std::make_unique<Server>(endPoints, ServerSettingsSection(), TestContent(), Server::NetworkType,
+                                         std::move(options));
+    // The host is up, its accept thread waiting.
+    std::promise<void> up;
+    host->PostAction([&](Server&) { up.set_value(); });
+    up.get_future().get();
+    std::future<void> stopped = std::async(std::launch::async, [&] { host.reset(); });
+    EXPECT_EQ(stopped.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+}
+
 TEST(ServerTest, TellsANewcomerWhatTheLobbyFlagsAndTheMapCallFor) {
     HostContent content = TestContent();
     content.MapCallsForNotice = [] { return true; };
