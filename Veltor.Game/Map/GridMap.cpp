@@ -910,7 +910,8 @@ uint8_t GridMap::ProjectedHeightAt(ProjectedMapCoord pc) const {
 
 std::pair<int32_t, int32_t> GridMap::VisibleRowRange() const {
     int32_t low = std::numeric_limits<int32_t>::max(), high = std::numeric_limits<int32_t>::min();
-    for (int32_t u = bounds_.X; u < bounds_.X + bounds_.Width; ++u) {
+    // As for the edge cells: only the columns of the grid have cells.
+    for (int32_t u = std::max(bounds_.X, 0), end = std::min(bounds_.X + bounds_.Width, width_); u < end; ++u) {
         const std::vector<MapCoord>& top = CellsProjectedOnto(ProjectedMapCoord(u, bounds_.Y));
         if (!top.empty()) low = std::min(low, SmallestV(top).V);
         const std::vector<MapCoord>& below = CellsProjectedOnto(ProjectedMapCoord(u, bounds_.Y + bounds_.Height));
@@ -928,11 +929,14 @@ std::vector<PackedCell> GridMap::CollectEdgeCells() const {
         const std::vector<MapCoord>& cells = CellsProjectedOnto(ProjectedMapCoord(u, v));
         if (!cells.empty()) edges.push_back((lowest ? LargestV(cells) : SmallestV(cells)).ToCell(gridType));
     };
-    for (int32_t u = left; u <= right; ++u) {
+    // Only coordinates of the grid have cells projected onto them. The
+    // bounds come from the map's text and may reach far past the grid, so
+    // each edge is walked only where it crosses the grid.
+    for (int32_t u = std::max(left, 0), last = std::min(right, width_ - 1); u <= last; ++u) {
         add(u, top, false);
         add(u, bottom, true);
     }
-    for (int32_t v = top; v <= bottom; ++v) {
+    for (int32_t v = std::max(top, 0), last = std::min(bottom, height_ - 1); v <= last; ++v) {
         add(left, v, v == bottom);
         add(right, v, v == bottom);
     }

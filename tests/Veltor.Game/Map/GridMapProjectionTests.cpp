@@ -141,5 +141,17 @@ TEST(GridMapProjection, FlatGridsProjectEveryCellOntoItself) {
     EXPECT_EQ(random.TotalCount(), 0);
 }
 
+// Bounds from a map's text may reach far past its grid, up to the largest
+// row there is: only the cells of the grid are walked for the edges.
+TEST(GridMapProjection, BoundsFarPastTheGridTakeTheEdgeCellsOfTheGrid) {
+    TestMapContent content;
+    auto map = LoadTestMap(content, 6, 6, "0,1,4,2147483647");
+    // The top row, and both columns down to the grid's last row; the bottom
+    // row lies past the grid.
+    ASSERT_EQ(map->EdgeCells().size(), 4u + 2u * 5);
+    EXPECT_EQ(map->EdgeCells().front(), PackedCell(0, 1));
+    EXPECT_EQ(map->EdgeCells().back(), PackedCell(3, 5));
+}
+
 } // namespace GridMapProjectionTests
 } // namespace Veltor
