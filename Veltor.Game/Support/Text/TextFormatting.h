@@ -7,10 +7,13 @@
 // formats under the classic "C" locale; the culture form applies the global C++ locale
 // (std::locale(), the process's default culture once the application has
 // installed one) to the locale-aware specifiers ("{:L}"). A malformed format
-// text, or one that asks for more arguments than given, is a FormatError.
+// text, or one that asks for more arguments than given, is a FormatError; so
+// is a field wider or more precise than MaximumFieldSize (format texts come
+// from content, and "{:.400000000f}" would fill a text of 400 MB).
 
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,6 +23,9 @@ namespace Veltor {
 // image sets are named by their key), so it is a character every file system
 // accepts.
 inline constexpr std::string_view JoinedKeySeparator = ".";
+
+// The widest field, and the most digits of precision, a format text may ask for.
+inline constexpr int32_t MaximumFieldSize = 1024;
 
 // a, JoinedKeySeparator and b; a missing text is an empty one.
 std::string JoinWithSeparator(std::string_view a, std::string_view b);

@@ -46,5 +46,19 @@ TEST(TextFormattingTest, AFormatThatCannotBeFilledIsAFormatError) {
     EXPECT_THROW(FormatInvariant("{:d}", "text"), FormatError);
 }
 
+// Format texts come from content: a field that would fill a text of
+// millions of characters is refused before anything is formatted.
+TEST(TextFormattingTest, AFieldWiderOrMorePreciseThanTheLimitIsAFormatError) {
+    for (const char* format : {"{:.400000000f}", "{:>1025}", "{0:*^99999999999999999999}", "a {} b {:.2f} {:1025}"})
+        EXPECT_THROW(FormatInvariant(format, 1.5, 2.5, 3.5), FormatError) << format;
+    EXPECT_THROW(FormatWithCulture("{:.5000f}", 1.5), FormatError);
+
+    EXPECT_GE(FormatInvariant("{:.1024f}", 1.5).size(), 1024u);
+    EXPECT_EQ(FormatInvariant("{:>1024}", 7).size(), 1024u);
+    // Braces written twice, argument numbers and a fill digit are no width.
+    EXPECT_EQ(FormatInvariant("{{:99999}} {0:0>4}", 7), "{:99999} 0007");
+    EXPECT_EQ(FormatInvariant("{1:.2f} {0}", 3, 2.5), "2.50 3");
+}
+
 } // namespace TextFormattingTests
 } // namespace Veltor
