@@ -5,6 +5,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <fmt/format.h>
 
@@ -26,6 +27,15 @@ FT_Library Library() {
     if (error != 0 || library == nullptr)
         throw InvalidOperationError(fmt::format("FreeType could not be started (error {})", error));
     return library;
+}
+
+// Whether a glyph of the box fits the pixel size: a broken font can draw a
+// glyph tens of thousands of pixels a side at a small size, which FreeType
+// would render into gigabytes. Real glyphs reach past their em square by a
+// fraction of it.
+bool FitsPixelSize(int64_t width, int64_t height, FT_UInt pixels) {
+    const int64_t limit = 16 * static_cast<int64_t>(pixels) + 64;
+    return width <= limit && height <= limit;
 }
 
 // Copies the rendered bitmap into a width x height block, top row first.
@@ -76,9 +86,20 @@ GlyphBitmap GlyphRasteriser::Rasterise(char16_t character, int32_t size, float s
     if (disposed_) throw ObjectDisposedError("GlyphRasteriser");
     const auto pixels = SaturatingCast<FT_UInt>(static_cast<float>(size) * scale);
     if (FT_Set_Pixel_Sizes(face_, pixels, pixels) != 0) return BlankGlyph;
-    if (FT_Load_Char(face_, character, FT_LOAD_RENDER) != 0) return BlankGlyph;
-
+    if (FT_Load_Char(face_, character, FT_LOAD_DEFAULT) != 0) return BlankGlyph;
     const FT_GlyphSlot slot = face_->glyph;
+    // The glyph's size is checked before it is rendered, which allocates its
+    // whole bitmap.
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+        FT_BBox box{};
+        FT_Outline_Get_CBox(&slot->outline, &box);
+        if (!FitsPixelSize(((static_cast<int64_t>(box.xMax) + 63) >> 6) - (box.xMin >> 6),
+                           ((static_cast<int64_t>(box.yMax) + 63) >> 6) - (box.yMin >> 6), pixels))
+            return BlankGlyph;
+    }
+    if (!FitsPixelSize(slot->metrics.width >> 6, slot->metrics.height >> 6, pixels)) return BlankGlyph;
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return BlankGlyph;
+
     GlyphBitmap glyph;
     const int32_t width = static_cast<int32_t>(slot->metrics.width >> 6);
     const int32_t height = static_cast<int32_t>(slot->metrics.height >> 6);

@@ -26,7 +26,8 @@ public:
     GlyphRasteriser& operator=(const GlyphRasteriser&) = delete;
 
     // At size x scale pixels, truncated. BlankGlyph when FreeType refuses the
-    // size or the character.
+    // size or the character, and for a glyph more than 16 times the pixel
+    // size (and 64 pixels) wide or high, which only a broken font draws.
     GlyphBitmap Rasterise(char16_t character, int32_t size, float scale) override;
     void Dispose() override;
 

@@ -63,6 +63,26 @@ TEST(GlyphRasteriserTest, AGlyphFreeTypeCannotRenderGivesTheBlankGlyph) {
     EXPECT_EQ(blank.Advance, 0.0f);
 }
 
+// A broken font's glyphs thousands of pixels a side at a few pixels: FreeType
+// would render each into a bitmap of about a hundred megabytes.
+TEST(GlyphRasteriserTest, AGlyphFarLargerThanThePixelSizeGivesTheBlankGlyph) {
+    const std::string text =
+        Veltor::Testing::ReadFileText(VELTOR_SOURCE_DIR "/fuzz/corpus/FontRasterise/glyph-of-thousands-of-pixels");
+    ASSERT_FALSE(text.empty());
+    GlyphRasteriser broken(std::vector<uint8_t>(text.begin(), text.end()));
+    for (char16_t character : {u'A', u'g', u'\u00e9', u'\u4e2d'})
+        for (int32_t pixels : {1, 12, 40}) {
+            const GlyphBitmap glyph = broken.Rasterise(character, pixels, 1.0f);
+            EXPECT_LE(glyph.Size.X, 16 * pixels + 64);
+            EXPECT_LE(glyph.Size.Y, 16 * pixels + 64);
+        }
+    // Large glyphs of a sound font still render.
+    GlyphRasteriser face(FontBytes());
+    const GlyphBitmap large = face.Rasterise(u'M', 400, 1.0f);
+    EXPECT_GT(large.Size.X, 200);
+    EXPECT_EQ(large.Data.size(), static_cast<std::size_t>(large.Size.X) * static_cast<std::size_t>(large.Size.Y));
+}
+
 TEST(GlyphRasteriserTest, BytesThatAreNoFontAreAContentError) {
     EXPECT_THROW(GlyphRasteriser(std::vector<uint8_t>{}), ContentError);
     EXPECT_THROW(GlyphRasteriser(std::vector<uint8_t>(64, 0x5A)), ContentError);
