@@ -52,7 +52,7 @@ bool AsksForOversizedField(std::string_view format) {
 void RefuseOversizedFields(std::string_view format) {
     if (AsksForOversizedField(format))
         throw FormatError(fmt::format("The format text '{}' cannot be filled: a field may be at most {} characters "
-                                      "wide, with at most {} digits.",
+                                      "wide and have at most {} digits of precision.",
                                       format, MaximumFieldSize, MaximumFieldSize));
 }
 
