@@ -545,7 +545,9 @@ void ProductionQueue::HandleCommand(SimEntity&, const CommandRecord& command) {
     const int32_t time = FramesFor(*descriptor, *producible);
     for (int32_t i = 0; i < n; ++i) {
         if (config_->ChargeWhenQueued && Held() < price) return;
-        Enlist(MakeItem(*descriptor, price, time), !command.Queued());
+        // What refuses an item (a repeating one of the name, a full queue,
+        // a price the account cannot pay) refuses the rest of the order.
+        if (!Enlist(MakeItem(*descriptor, price, time), !command.Queued())) return;
     }
 }
 
