@@ -26,6 +26,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <span>
+#include <type_traits>
+#include <unordered_map>
 
 namespace Veltor {
 
@@ -93,30 +96,86 @@ Object& SimEntity::InstallComponent(std::unique_ptr<Object> component) {
     return c;
 }
 
+namespace {
+
+using SlotUpcast = void* (*)(Object*);
+
+// The upcast of an instance of `type` to the slot type X, or null when it
+// is not one.
+template <class X>
+SlotUpcast SlotUpcastOf(const TypeInfo& type) {
+    const TypeInfo& target = X::StaticType();
+    if (&type == &target) {
+        if constexpr (std::is_base_of_v<Object, X>)
+            return [](Object* o) -> void* { return static_cast<X*>(o); };
+        else
+            return nullptr;
+    }
+    for (std::span<const TypeAncestor> ancestors : {type.BaseClasses(), type.Interfaces()})
+        for (const TypeAncestor& a : ancestors)
+            if (a.Type == &target) return a.Upcast;
+    return nullptr;
+}
+
+// The slots a component type fills, in SortIntoSlots' order.
+struct SlotUpcasts {
+    SlotUpcast Position, SlotTwo, Orientation, Health, CommandReceiving, RenderModifying, Rendering, Bounds,
+        VisibilityModifying, Visibility, BecameIdle, IdleTick, TargetType, TargetPosition, ListSixteen;
+    bool Synced;
+
+    explicit SlotUpcasts(const TypeInfo& type)
+        : Position(SlotUpcastOf<PositionSource>(type)), SlotTwo(SlotUpcastOf<SlotTwoComponent>(type)),
+          Orientation(SlotUpcastOf<OrientationSource>(type)), Health(SlotUpcastOf<HealthSource>(type)),
+          CommandReceiving(SlotUpcastOf<CommandReceiver>(type)), RenderModifying(SlotUpcastOf<RenderModifier>(type)),
+          Rendering(SlotUpcastOf<RenderSource>(type)), Bounds(SlotUpcastOf<BoundsSource>(type)),
+          VisibilityModifying(SlotUpcastOf<VisibilityModifier>(type)),
+          Visibility(SlotUpcastOf<DefaultVisibility>(type)), BecameIdle(SlotUpcastOf<BecameIdleListener>(type)),
+          IdleTick(SlotUpcastOf<IdleTickListener>(type)), TargetType(SlotUpcastOf<TargetTypeSource>(type)),
+          TargetPosition(SlotUpcastOf<TargetPositionSource>(type)),
+          ListSixteen(SlotUpcastOf<ListSixteenComponent>(type)), Synced(type.Is(SyncedComponent::StaticType())) {}
+};
+
+// Worked out once per type and thread: descriptions live as long as the
+// process, and a match builds thousands of entities of a few dozen types.
+const SlotUpcasts& SlotUpcastsOf(const TypeInfo& type) {
+    thread_local std::unordered_map<const TypeInfo*, SlotUpcasts> known;
+    auto found = known.find(&type);
+    if (found == known.end()) found = known.emplace(&type, SlotUpcasts(type)).first;
+    return found->second;
+}
+
+template <class X>
+X* Cast(SlotUpcast upcast, Object& c) {
+    return upcast == nullptr ? nullptr : static_cast<X*>(upcast(&c));
+}
+
+} // namespace
+
 void SimEntity::SortIntoSlots(Object& c) {
     // The fixed test order; every test is independent of the others.
-    if (auto* p = TypeCast<PositionSource>(&c)) positionSource_ = p;
-    if (auto* p = TypeCast<SlotTwoComponent>(&c)) slotTwo_ = p;
-    if (auto* p = TypeCast<OrientationSource>(&c)) orientationSource_ = p;
-    if (auto* p = TypeCast<HealthSource>(&c)) healthSource_ = p;
-    if (auto* p = TypeCast<CommandReceiver>(&c)) commandReceivers_.push_back(p);
-    if (auto* p = TypeCast<RenderModifier>(&c)) renderModifiers_.push_back(p);
-    if (auto* p = TypeCast<RenderSource>(&c)) renderSources_.push_back(p);
-    if (auto* p = TypeCast<BoundsSource>(&c)) boundsSources_.push_back(p);
-    if (auto* p = TypeCast<VisibilityModifier>(&c)) visibilityModifiers_.push_back(p);
-    if (auto* p = TypeCast<DefaultVisibility>(&c)) defaultVisibility_ = p;
-    if (auto* p = TypeCast<BecameIdleListener>(&c)) becameIdleListeners_.push_back(p);
-    if (auto* p = TypeCast<IdleTickListener>(&c)) idleTickListeners_.push_back(p);
-    if (auto* p = TypeCast<TargetTypeSource>(&c)) {
+    const SlotUpcasts& slots = SlotUpcastsOf(c.Type());
+    if (auto* p = Cast<PositionSource>(slots.Position, c)) positionSource_ = p;
+    if (auto* p = Cast<SlotTwoComponent>(slots.SlotTwo, c)) slotTwo_ = p;
+    if (auto* p = Cast<OrientationSource>(slots.Orientation, c)) orientationSource_ = p;
+    if (auto* p = Cast<HealthSource>(slots.Health, c)) healthSource_ = p;
+    if (auto* p = Cast<CommandReceiver>(slots.CommandReceiving, c)) commandReceivers_.push_back(p);
+    if (auto* p = Cast<RenderModifier>(slots.RenderModifying, c)) renderModifiers_.push_back(p);
+    if (auto* p = Cast<RenderSource>(slots.Rendering, c)) renderSources_.push_back(p);
+    if (auto* p = Cast<BoundsSource>(slots.Bounds, c)) boundsSources_.push_back(p);
+    if (auto* p = Cast<VisibilityModifier>(slots.VisibilityModifying, c)) visibilityModifiers_.push_back(p);
+    if (auto* p = Cast<DefaultVisibility>(slots.Visibility, c)) defaultVisibility_ = p;
+    if (auto* p = Cast<BecameIdleListener>(slots.BecameIdle, c)) becameIdleListeners_.push_back(p);
+    if (auto* p = Cast<IdleTickListener>(slots.IdleTick, c)) idleTickListeners_.push_back(p);
+    if (auto* p = Cast<TargetTypeSource>(slots.TargetType, c)) {
         targetTypeSources_.push_back(p);
         targetTypeObjects_.push_back(&c);
     }
-    if (auto* p = TypeCast<TargetPositionSource>(&c)) {
+    if (auto* p = Cast<TargetPositionSource>(slots.TargetPosition, c)) {
         targetPositionSources_.push_back(p);
         targetPositionObjects_.push_back(&c);
     }
-    if (IsOfType<SyncedComponent>(&c)) syncedComponents_.push_back(SyncHashEntry{&c, &SyncHashFunctions::ForObject(c)});
-    if (auto* p = TypeCast<ListSixteenComponent>(&c)) listSixteen_.push_back(p);
+    if (slots.Synced) syncedComponents_.push_back(SyncHashEntry{&c, &SyncHashFunctions::ForObject(c)});
+    if (auto* p = Cast<ListSixteenComponent>(slots.ListSixteen, c)) listSixteen_.push_back(p);
 }
 
 namespace {
