@@ -140,6 +140,27 @@ struct Run {
     std::vector<std::shared_ptr<ServerConnection>> connections;
     // An admin of a local host replaced the lobby with a text of its own.
     bool replaced = false;
+    // A step ended since the lobby was last checked.
+    bool checkDue = false;
+    // The text that read back last: a step that left the lobby as it was
+    // (most refused commands) gives the same text, and reading it again
+    // would check nothing new.
+    std::string readBack;
+
+    // Host thread: the lobby as the last step and what the host posted
+    // after it left it holds together and reads back. It runs as the next
+    // step's first work on the host (or after the last step): a round trip
+    // to the host thread a step fewer, and still between two steps.
+    void Settle(Server& server) {
+        if (!checkDue) return;
+        checkDue = false;
+        if (!replaced) HostUnderTest::CheckLobby(server);
+        std::lock_guard lock(server.LobbyLock());
+        std::string text = server.LobbyInfo().Serialize();
+        if (text == readBack) return;
+        (void)SessionInfo::Deserialize(text, "lobby");
+        readBack = std::move(text);
+    }
 
     std::shared_ptr<ServerConnection> Pick(uint8_t code) {
         if (connections.empty()) return nullptr;
@@ -163,6 +184,7 @@ struct Run {
         case 0:
             if (connections.size() >= 6) return;
             host.OnHost([&](Server& server) {
+                Settle(server);
                 ServerConnection* connection = host.Connect(server);
                 if (connection == nullptr) return;
                 connections.push_back(connection->shared_from_this());
@@ -177,6 +199,7 @@ struct Run {
             const std::string text = Text();
             if (connection == nullptr) return;
             host.OnHost([&](Server& server) {
+                Settle(server);
                 if (!HostUnderTest::IsOpen(server, *connection)) return;
                 if (server.Type() < Server::NetworkType && text.starts_with(LobbyCommand::ReplaceSessionWord))
                     replaced = true;
@@ -189,7 +212,10 @@ struct Run {
         case 2: {
             const uint8_t answers = input.Byte();
             host.Clock().Advance(int64_t{answers} * 25);
-            host.OnHost([&](Server& server) { handlers.Tick(server); });
+            host.OnHost([&](Server& server) {
+                Settle(server);
+                handlers.Tick(server);
+            });
             std::vector<PendingLookup> answered;
             {
                 std::lock_guard lock(lookupsLock);
@@ -207,6 +233,7 @@ struct Run {
             const std::shared_ptr<ServerConnection> connection = Pick(which);
             if (connection == nullptr) return;
             host.OnHost([&](Server& server) {
+                Settle(server);
                 if (HostUnderTest::IsOpen(server, *connection)) server.DropClient(*connection);
             });
             return;
@@ -214,6 +241,7 @@ struct Run {
         default: {
             const std::string text = Text();
             host.OnHost([&](Server& server) {
+                Settle(server);
                 if (server.LobbyInfo().Clients.empty()) return;
                 SessionClient copy = server.LobbyInfo().Clients[which % server.LobbyInfo().Clients.size()];
                 const auto [result, record] =
@@ -276,7 +304,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     };
     {
         HostUnderTest host(std::move(choice));
-        Run run{host, input, *handlers, lookupsLock, lookups, {}};
+        Run run{host, input, *handlers, lookupsLock, lookups, {}, false, false, {}};
         host.OnHost([&](Server& server) {
             SessionInfo& lobby = server.LobbyInfo();
             lobby.GlobalSettings.MapId = "map-a";
@@ -290,21 +318,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             }
             LobbyRequestHandlers::ApplyMapOptions(server, lobby.GlobalSettings, rules.get());
         });
-        // The text that read back last: a step that left the lobby as it was
-        // (most refused commands) gives the same text, and reading it again
-        // would check nothing new.
-        std::string readBack;
         for (int32_t steps = 0; input.More() && steps < 64; ++steps) {
             run.Step();
-            host.OnHost([&](Server& server) {
-                if (!run.replaced) HostUnderTest::CheckLobby(server);
-                std::lock_guard lock(server.LobbyLock());
-                std::string text = server.LobbyInfo().Serialize();
-                if (text == readBack) return;
-                (void)SessionInfo::Deserialize(text, "lobby");
-                readBack = std::move(text);
-            });
+            run.checkDue = true;
         }
+        host.OnHost([&](Server& server) { run.Settle(server); });
     }
     return 0;
 }
