@@ -24,6 +24,7 @@
 #include "TestSupport/Files/TempDirectory.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -116,14 +117,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                     server.LobbyInfo().Slots.Add(key, slot);
                 }
         });
+        // The check of the last answer runs as the next work on the host,
+        // after what the host posted in between (the profile check the
+        // lookup posted): a round trip to the host thread an answer fewer.
+        std::function<void(Server&)> pending;
+        const auto settle = [&](Server& server) {
+            if (!pending) return;
+            const std::function<void(Server&)> check = std::move(pending);
+            pending = nullptr;
+            check(server);
+        };
         while (!rest.empty()) {
             std::string_view text = Fuzzing::TakePart(rest);
             if (!text.empty() && static_cast<uint8_t>(text.front()) == 0xFF) {
                 text.remove_prefix(1);
-                host.OnHost([](Server& server) { server.SetState(Server::PlayingState); });
+                if (!host.OnHost([&](Server& server) {
+                        settle(server);
+                        server.SetState(Server::PlayingState);
+                    }))
+                    break;
             }
             std::shared_ptr<ServerConnection> connection;
             const bool stepped = host.OnHost([&](Server& server) {
+                settle(server);
                 ServerConnection* made = host.Connect(server);
                 if (made == nullptr) return;
                 connection = made->shared_from_this();
@@ -137,23 +153,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                 }
             });
             if (!stepped) break;
-            // The profile check the lookup posted has run before this.
-            if (!host.OnHost([&](Server& server) {
-                    HostUnderTest::CheckLobby(server);
-                    if (connection == nullptr) return;
-                    const auto& open = server.Connections();
-                    const bool kept = std::find(open.begin(), open.end(), connection) != open.end();
-                    const SessionClient* client = server.ClientOf(connection.get());
-                    Check(kept == (client != nullptr));
-                    Check(kept == connection->Validated);
-                    if (!kept) return;
-                    Check(server.State() == Server::LobbyState);
-                    Check(Admissible(expect, text));
-                    Check(client->Name && PlayerSettings::SanitizeName(*client->Name) == *client->Name);
-                    Check(client->Slot.has_value() || server.Settings().AllowSpectators);
-                }))
-                break;
+            pending = [&expect, connection, text](Server& server) {
+                HostUnderTest::CheckLobby(server);
+                if (connection == nullptr) return;
+                const auto& open = server.Connections();
+                const bool kept = std::find(open.begin(), open.end(), connection) != open.end();
+                const SessionClient* client = server.ClientOf(connection.get());
+                Check(kept == (client != nullptr));
+                Check(kept == connection->Validated);
+                if (!kept) return;
+                Check(server.State() == Server::LobbyState);
+                Check(Admissible(expect, text));
+                Check(client->Name && PlayerSettings::SanitizeName(*client->Name) == *client->Name);
+                Check(client->Slot.has_value() || server.Settings().AllowSpectators);
+            };
         }
+        host.OnHost(settle);
     }
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) std::filesystem::remove_all(entry);
     return 0;
