@@ -166,6 +166,22 @@ TEST(ProductionQueueTest, EnoughStartsMergeIntoOneRepeatingItemThatACancelSplits
     EXPECT_EQ(t.Cash(), 9700) << "the split-off copies are paid for";
 }
 
+// The items of one order past the merge are refused as a later order's are;
+// an order of a thousand ends at the first refusal.
+TEST(ProductionQueueTest, AnOrderPastTheMergeCountLeavesOneRepeatingItemPaidOnce) {
+    for (const uint32_t count : {5u, 1000u}) {
+        QueueWorld t;
+        t.queueConfig->ChargeWhenQueued = true;
+        t.queueConfig->LoopMergeCount = 3;
+        t.Type("jeep", 100, 3);
+        t.Start();
+        t.Order("jeep", 1);
+        t.Order("tank", count);
+        EXPECT_EQ(t.Names(), (Names{"jeep", "tank*"})) << count;
+        EXPECT_EQ(t.Cash(), 10000 - 100 - 100) << count;
+    }
+}
+
 TEST(ProductionQueueTest, WithAMergeCountOfZeroTheFirstItemRepeatsAndIsRenewedWhenDelivered) {
     QueueWorld t;
     t.queueConfig->LoopMergeCount = 0;
