@@ -6,11 +6,11 @@
 // profiles required or listed, no seat for spectators, the lobby's seats),
 // a second what the profile lookup answers; then every part up to a zero
 // byte is one client's answer (a first byte of 0xFF in a part starts the
-// game before it). Only the parser's errors may come out, and the host then
-// drops the client. After each answer a client is either in the lobby,
-// validated, with a sanitized name and an answer that passes every check
-// (the right password when there is one, the content and protocol of the
-// host, no ban), or gone.
+// game before it), at most sixteen of them. Only the parser's errors may
+// come out, and the host then drops the client. After each answer a client
+// is either in the lobby, validated, with a sanitized name and an answer
+// that passes every check (the right password when there is one, the
+// content and protocol of the host, no ban), or gone.
 
 #include "Veltor.Game/Network/Commands/EngineCommandNames.h"
 #include "Veltor.Game/Network/Messages/HandshakeResponse.h"
@@ -38,6 +38,13 @@ using Fuzzing::HostUnderTest;
 using ParseErrors = Fuzzing::ErrorKinds<ContentError, FormatError>;
 
 constexpr std::string_view Password = "secret";
+
+// More than the lobby's two seats, its administrator and a few spectators:
+// a further client only walks the spectators' path again, and each costs the
+// host a connection thread of its own (a run's corpus grew to 44 answers an
+// input on average, a tenth of its inputs 127 or more, and making and
+// ending their threads took most of the time).
+constexpr int32_t MaxAnswers = 16;
 
 struct Expectation {
     int32_t Type = 0;
@@ -127,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             pending = nullptr;
             check(server);
         };
-        while (!rest.empty()) {
+        for (int32_t answers = 0; !rest.empty() && answers < MaxAnswers; ++answers) {
             std::string_view text = Fuzzing::TakePart(rest);
             if (!text.empty() && static_cast<uint8_t>(text.front()) == 0xFF) {
                 text.remove_prefix(1);
