@@ -146,20 +146,28 @@ struct Run {
     // (most refused commands) gives the same text, and reading it again
     // would check nothing new.
     std::string readBack;
+    // The lobby's text before the first step, which has nothing to check.
+    std::string unchecked;
 
     // Host thread: the lobby as the last step and what the host posted
     // after it left it holds together and reads back. It runs as the next
     // step's first work on the host (or after the last step): a round trip
-    // to the host thread a step fewer, and still between two steps.
-    void Settle(Server& server) {
-        if (!checkDue) return;
+    // to the host thread a step fewer, and still between two steps. The
+    // lobby's text as it is now (the step that follows on the host thread
+    // compares with it).
+    const std::string& Settle(Server& server) {
+        if (!checkDue) {
+            unchecked = server.LobbyInfo().Serialize();
+            return unchecked;
+        }
         checkDue = false;
         if (!replaced) HostUnderTest::CheckLobby(server);
         std::lock_guard lock(server.LobbyLock());
         std::string text = server.LobbyInfo().Serialize();
-        if (text == readBack) return;
+        if (text == readBack) return readBack;
         (void)SessionInfo::Deserialize(text, "lobby");
         readBack = std::move(text);
+        return readBack;
     }
 
     std::shared_ptr<ServerConnection> Pick(uint8_t code) {
@@ -199,11 +207,10 @@ struct Run {
             const std::string text = Text();
             if (connection == nullptr) return;
             host.OnHost([&](Server& server) {
-                Settle(server);
+                const std::string before = Settle(server);
                 if (!HostUnderTest::IsOpen(server, *connection)) return;
                 if (server.Type() < Server::NetworkType && text.starts_with(LobbyCommand::ReplaceSessionWord))
                     replaced = true;
-                const std::string before = server.LobbyInfo().Serialize();
                 if (!handlers.InterpretCommand(server, connection.get(), server.ClientOf(connection.get()), text))
                     Check(server.LobbyInfo().Serialize() == before);
             });
@@ -304,7 +311,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     };
     {
         HostUnderTest host(std::move(choice));
-        Run run{host, input, *handlers, lookupsLock, lookups, {}, false, false, {}};
+        Run run{host, input, *handlers, lookupsLock, lookups, {}, false, false, {}, {}};
         host.OnHost([&](Server& server) {
             SessionInfo& lobby = server.LobbyInfo();
             lobby.GlobalSettings.MapId = "map-a";
