@@ -28,7 +28,11 @@ void Check(bool condition) {
     if (!condition) std::abort();
 }
 
+// Each cell a mover occupies lists it once; then as many listings in all as
+// occupied cells leaves none for a cell its mover does not occupy (every
+// mover is a unit of the world), without a walk over every cell each tick.
 void CheckMovers(Common::Testing::GroundTestWorld& w) {
+    std::size_t occupied = 0;
     for (const auto& e : w.units) {
         const GroundMover& mover = *GroundMover::Of(*e);
         const int32_t result = static_cast<int32_t>(mover.LastMoveResult);
@@ -36,15 +40,10 @@ void CheckMovers(Common::Testing::GroundTestWorld& w) {
         for (const auto& [cell, slot] : mover.OccupiedCells()) {
             const auto& listed = w.occupancy.MoversAt(cell);
             Check(std::count(listed.begin(), listed.end(), &mover) == 1);
+            ++occupied;
         }
     }
-    for (int32_t x = 0; x < Size; ++x)
-        for (int32_t y = 0; y < Size; ++y)
-            for (const GroundMover* m : w.occupancy.MoversAt(PackedCell(x, y))) {
-                const auto cells = m->OccupiedCells();
-                Check(std::any_of(cells.begin(), cells.end(),
-                                  [&](const auto& c) { return c.first == PackedCell(x, y); }));
-            }
+    Check(w.occupancy.Listings() == occupied);
 }
 
 } // namespace

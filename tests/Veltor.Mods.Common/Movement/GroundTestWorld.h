@@ -39,6 +39,9 @@ public:
         return cell.X() >= 0 && cell.Y() >= 0 && cell.X() < size_ && cell.Y() < size_;
     }
     const std::vector<const GroundMover*>& MoversAt(PackedCell cell) const { return cells_[Key(cell)]; }
+    // The movers listed in all cells together, one for each cell a mover is
+    // listed in.
+    std::size_t Listings() const { return listings_; }
     std::vector<CellOccupant> OccupantsAt(PackedCell cell, uint8_t slot) const override {
         std::vector<CellOccupant> result;
         if (!Inside(cell)) return result;
@@ -60,12 +63,13 @@ public:
     void Enter(GroundMover& mover) override {
         for (const auto& [c, s] : mover.OccupiedCells()) {
             cells_[Key(c)].push_back(&mover);
+            ++listings_;
             CellChanged.Raise(c);
         }
     }
     void Leave(GroundMover& mover) override {
         for (const auto& [c, s] : mover.OccupiedCells()) {
-            std::erase(cells_[Key(c)], &mover);
+            listings_ -= std::erase(cells_[Key(c)], &mover);
             CellChanged.Raise(c);
         }
     }
@@ -80,6 +84,7 @@ private:
     }
     int32_t size_;
     std::vector<std::vector<const GroundMover*>> cells_;
+    std::size_t listings_ = 0;
 };
 
 // The entities per cell, filed by their location.
