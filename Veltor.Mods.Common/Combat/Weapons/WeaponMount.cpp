@@ -149,10 +149,12 @@ void WeaponMount::Tick(SimEntity& entity) {
     // another, which waits for the next tick.
     const std::size_t count = delayedShots_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        DelayedShot shot = delayedShots_[i];
-        --shot.TicksLeft;
-        if (shot.TicksLeft <= 0) shot.Action(shot.BurstCounter);
-        delayedShots_[i].TicksLeft = shot.TicksLeft;
+        if (--delayedShots_[i].TicksLeft > 0) continue;
+        // Taken out of its entry, which goes below: the action may schedule
+        // another shot and so move the list.
+        const int32_t burstCounter = delayedShots_[i].BurstCounter;
+        const std::function<void(int32_t)> action = std::move(delayedShots_[i].Action);
+        action(burstCounter);
     }
     std::erase_if(delayedShots_, [](const DelayedShot& shot) { return shot.TicksLeft < 1; });
 }
@@ -253,26 +255,30 @@ void WeaponMount::LaunchFromBarrel(SimEntity& entity, FacingMover*, const Comman
     args.PassiveTarget = aim;
 
     SimEntity* self = &entity;
-    Schedule(config_->LaunchDelay, burstLeft_, [this, self, args, barrel](int32_t burstCounter) {
-        if (definition_->projectile != nullptr) {
-            // The firer is filled in now, so that a pending shot does not
-            // keep its own entity alive.
-            ProjectileArgs launch = args;
-            launch.Firer = self->shared_from_this();
-            std::unique_ptr<WorldEffect> projectile = definition_->projectile->Create(launch);
-            if (projectile != nullptr) {
-                // Frame-end tasks are copyable functions: the effect waits in
-                // a shared holder.
-                auto held = std::make_shared<std::unique_ptr<WorldEffect>>(std::move(projectile));
-                self->World().AddFrameEndTask([held](SimulationWorld& w) { w.AddEffect(std::move(*held)); });
-            }
-            PlayAtEntity(*self, definition_->Report);
-            if (burstCounter == definition_->Burst) PlayAtEntity(*self, definition_->StartBurstReport);
-            currentKick_ = config_->KickDistance;
-        }
-        const auto notifiers = attackNotifiers_;
-        for (const auto& [source, listener] : notifiers) listener->Attacking(*source, args.Target, *this, barrel);
-    });
+    // A shot runs once: its arguments move into it, and it lends them to the
+    // projectile it makes.
+    Schedule(config_->LaunchDelay, burstLeft_,
+             [this, self, args = std::move(args), barrel](int32_t burstCounter) mutable {
+                 if (definition_->projectile != nullptr) {
+                     // The firer is filled in only while the projectile is made, so
+                     // that a pending shot does not keep its own entity alive.
+                     args.Firer = self->shared_from_this();
+                     std::unique_ptr<WorldEffect> projectile = definition_->projectile->Create(args);
+                     args.Firer = nullptr;
+                     if (projectile != nullptr) {
+                         // Frame-end tasks are copyable functions: the effect waits in
+                         // a shared holder.
+                         auto held = std::make_shared<std::unique_ptr<WorldEffect>>(std::move(projectile));
+                         self->World().AddFrameEndTask([held](SimulationWorld& w) { w.AddEffect(std::move(*held)); });
+                     }
+                     PlayAtEntity(*self, definition_->Report);
+                     if (burstCounter == definition_->Burst) PlayAtEntity(*self, definition_->StartBurstReport);
+                     currentKick_ = config_->KickDistance;
+                 }
+                 const auto notifiers = attackNotifiers_;
+                 for (const auto& [source, listener] : notifiers)
+                     listener->Attacking(*source, args.Target, *this, barrel);
+             });
 }
 
 void WeaponMount::Schedule(int32_t delay, int32_t burstCounter, std::function<void(int32_t)> action) {
