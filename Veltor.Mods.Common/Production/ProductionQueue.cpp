@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <limits>
 #include <span>
 
@@ -332,25 +333,38 @@ bool ProductionQueue::ChargeNow(ProductionItem& item) {
 }
 
 bool ProductionQueue::Enlist(ProductionItem item, bool hasPriority) {
+    return EnlistItem(std::move(item), hasPriority, nullptr);
+}
+
+bool ProductionQueue::EnlistItem(ProductionItem item, bool hasPriority, std::vector<ProductionItem>* block) {
     const std::string& name = item.Name();
+    // The block's items do not repeat: a merge places the block first.
     const bool repeating = std::any_of(queue_.begin(), queue_.end(), [&](const ProductionItem& queued) {
         return queued.Looping() && queued.Name() == name;
     });
     // Dropped before it is charged: a repeating item of the name already
     // produces it.
     if (repeating) return false;
-    if (static_cast<int32_t>(queue_.size()) >= MaxLength) return false;
+    const std::size_t length = queue_.size() + (block != nullptr ? block->size() : 0);
+    if (static_cast<int64_t>(length) >= MaxLength) return false;
     if (config_->ChargeWhenQueued && !ChargeNow(item)) return false;
     const std::string itemName = name;
-    if (hasPriority && queue_.size() >= 2)
-        queue_.insert(queue_.begin() + 1, std::move(item));
-    else
+    if (hasPriority && length >= 2) {
+        if (block != nullptr)
+            block->push_back(std::move(item));
+        else
+            queue_.insert(queue_.begin() + 1, std::move(item));
+    } else {
+        // A block starts only once the queue holds two: it is empty here.
         queue_.push_back(std::move(item));
+    }
 
     if (config_->LoopMergeCount < 0) return true;
-    int64_t same = 0;
+    // Every item of the block is of the order's name.
+    auto same = static_cast<int64_t>(block != nullptr ? block->size() : 0);
     for (const ProductionItem& queued : queue_) same += queued.Name() == itemName ? 1 : 0;
     if (same <= config_->LoopMergeCount) return true;
+    if (block != nullptr) PlaceBlock(*block);
     bool first = true;
     for (std::size_t i = 0; i < queue_.size();) {
         if (queue_[i].Name() != itemName) {
@@ -365,6 +379,12 @@ bool ProductionQueue::Enlist(ProductionItem item, bool hasPriority) {
         }
     }
     return true;
+}
+
+void ProductionQueue::PlaceBlock(std::vector<ProductionItem>& block) {
+    if (block.empty()) return;
+    queue_.insert(queue_.begin() + 1, std::make_move_iterator(block.rbegin()), std::make_move_iterator(block.rend()));
+    block.clear();
 }
 
 std::size_t ProductionQueue::IndexOf(const ProductionItem& item) const noexcept {
@@ -543,12 +563,21 @@ void ProductionQueue::HandleCommand(SimEntity&, const CommandRecord& command) {
 
     const int32_t price = PriceOf(*descriptor);
     const int32_t time = FramesFor(*descriptor, *producible);
-    for (int32_t i = 0; i < n; ++i) {
-        if (config_->ChargeWhenQueued && Held() < price) return;
-        // What refuses an item (a repeating one of the name, a full queue,
-        // a price the account cannot pay) refuses the rest of the order.
-        if (!Enlist(MakeItem(*descriptor, price, time), !command.Queued())) return;
+    const bool priority = !command.Queued();
+    std::vector<ProductionItem> block;
+    try {
+        for (int32_t i = 0; i < n; ++i) {
+            if (config_->ChargeWhenQueued && Held() < price) break;
+            // What refuses an item (a repeating one of the name, a full
+            // queue, a price the account cannot pay) refuses the rest of the
+            // order.
+            if (!EnlistItem(MakeItem(*descriptor, price, time), priority, priority ? &block : nullptr)) break;
+        }
+    } catch (...) {
+        PlaceBlock(block);
+        throw;
     }
+    PlaceBlock(block);
 }
 
 int32_t ProductionQueue::OwnedCount(const std::string& name) const {

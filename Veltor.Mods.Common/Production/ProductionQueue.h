@@ -275,6 +275,14 @@ private:
     // Appends an item made from another (renewed or split off); with
     // ChargeWhenQueued only when it can be paid.
     bool AppendCopy(const ProductionItem& from, bool looping);
+    // Enlist for the items of one order. Once the queue holds two, each item
+    // with priority goes right behind the head, ahead of the order's items
+    // before it: those items gather in the block, in the order they came,
+    // and PlaceBlock puts them in at once, last first. The queue ends as
+    // Enlist leaves it item by item, without moving every item behind the
+    // head for each one. Null block: Enlist's own placing.
+    bool EnlistItem(ProductionItem item, bool hasPriority, std::vector<ProductionItem>* block);
+    void PlaceBlock(std::vector<ProductionItem>& block);
     int64_t Held() const noexcept;
     std::size_t IndexOf(const ProductionItem& item) const noexcept;
     // InvalidOperationError for a key the catalogue does not hold.

@@ -103,6 +103,40 @@ TEST(ProductionQueueTest, AStartWithoutTheQueuedFlagGoesRightBehindTheHead) {
     }
 }
 
+// An order of many items without the queued flag leaves the queue as that
+// many orders of one would: each item right behind the head, the later ahead
+// of the earlier, each paid as it came (the storage pays the first ones), and
+// merged into a repeating item past the merge count.
+TEST(ProductionQueueTest, AnOrderWithoutTheQueuedFlagLandsAsItsItemsOneByOneWould) {
+    struct Item {
+        std::string Name;
+        int32_t PaidFromStorage;
+        bool operator==(const Item&) const = default;
+    };
+    const auto state = [](QueueWorld& t) {
+        std::vector<Item> items;
+        for (const ProductionItem& item : t.queue->QueuedItems())
+            items.push_back({item.Name() + (item.Looping() ? "*" : ""), item.PaidFromStorage()});
+        return std::pair(items, t.Cash());
+    };
+    for (const int32_t merge : {-1, 6})
+        for (const uint32_t before : {0u, 1u, 3u})
+            for (const uint32_t count : {4u, 9u, 1000u}) {
+                QueueWorld order, single;
+                for (QueueWorld* t : {&order, &single}) {
+                    t->queueConfig->ChargeWhenQueued = true;
+                    t->queueConfig->LoopMergeCount = merge;
+                    t->Type("jeep", 50, 2);
+                    t->Start();
+                    t->Account(t->owner).SetResources(250);
+                    t->Order("jeep", before);
+                }
+                order.Order("tank", count, false);
+                for (uint32_t i = 0; i < count; ++i) single.Order("tank", 1, false);
+                EXPECT_EQ(state(order), state(single)) << merge << " " << before << " " << count;
+            }
+}
+
 TEST(ProductionQueueTest, StartsThatDoNotApplyAreDroppedQuietly) {
     QueueWorld t;
     t.w.AddDescriptor("rock", {std::make_shared<PriceConfig>()});
