@@ -207,7 +207,8 @@ struct Run {
             const std::string text = Text();
             if (connection == nullptr) return;
             host.OnHost([&](Server& server) {
-                const std::string before = Settle(server);
+                // Settle runs only at a step's start: the text stays as it is.
+                const std::string& before = Settle(server);
                 if (!HostUnderTest::IsOpen(server, *connection)) return;
                 if (server.Type() < Server::NetworkType && text.starts_with(LobbyCommand::ReplaceSessionWord))
                     replaced = true;
