@@ -105,15 +105,15 @@ TEST(FrontierModelsUiTest, EachSidesVehiclesAreVoxelModelsInTheColourItsRowTook)
     options.Package = "frontier";
     UiDriver ui(options);
     StartSkirmish(ui, "Computer", [&ui] {
-        SeatVioletAgainstRed(ui);
+        SeatRedAgainstGreen(ui);
         if (::testing::Test::HasFatalFailure()) return;
         ShowTheWholeMap(ui);
     });
     if (HasFatalFailure()) return;
     PlayTicks(ui, 5);
-    // The haulers drive off to the crystal fields, whose bluish violet
-    // would count as the violet side's colour about the computer's hauler:
-    // the vehicles are looked at where they start.
+    // The vehicles are looked at in a stopped match. The haulers drive off
+    // to the crystal fields meanwhile, the farther the busier the machine;
+    // the sides' colours lie apart in hue from the crystals' bluish violet.
     ASSERT_TRUE(PauseMatch(ui)) << "the match stops";
 
     bool drawsOnTheScreen = false;
@@ -137,7 +137,7 @@ TEST(FrontierModelsUiTest, EachSidesVehiclesAreVoxelModelsInTheColourItsRowTook)
         std::initializer_list<std::string_view> Kinds;
         std::size_t Parts;
     };
-    for (const Side& side : {Side{true, Violet, Red, "player"}, Side{false, Red, Violet, "computer"}})
+    for (const Side& side : {Side{true, Red, Green, "player"}, Side{false, Green, Red, "computer"}})
         // The starting scout or skimmer (body, turret, barrel) and hauler
         // (body, bin).
         for (const Kind& kind : {Kind{"armed", {"dominion-scout", "covenant-skimmer"}, 3},

@@ -83,6 +83,14 @@ inline void SeatVioletAgainstRed(UiDriver& ui) {
     ChooseColour(ui, 1, "SWATCH_0", Red);
 }
 
+// The player red and the computer green: neither hue lies near the
+// frontier's bluish violet crystals, to which a hauler soon drives.
+inline void SeatRedAgainstGreen(UiDriver& ui) {
+    SeatGreenComputer(ui);
+    if (::testing::Test::HasFatalFailure()) return;
+    ChooseColour(ui, 0, "SWATCH_0", Red);
+}
+
 // Every unit in view and the whole map known: the lobby's explored map on
 // and its fog of war off.
 inline void ShowTheWholeMap(UiDriver& ui) {
