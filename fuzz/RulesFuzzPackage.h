@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -56,9 +57,13 @@ struct RulesFuzzPackage {
     std::string sequences;
     std::shared_ptr<Common::HeadlessMatchContent> content;
 
-    RulesFuzzPackage() {
+    // The whole package, or the package without the listed files in its
+    // manifest (its rules and sequences are then built from the others
+    // alone). The unit rules and sequences stay listed.
+    explicit RulesFuzzPackage(std::span<const std::string_view> unlisted = {}) {
         std::filesystem::copy(std::filesystem::path(VELTOR_SOURCE_DIR) / "content" / "sample", folder,
                               std::filesystem::copy_options::recursive);
+        if (!unlisted.empty()) Unlist(unlisted);
         rules = ReadText(folder / UnitRules);
         sequences = ReadText(folder / UnitSequences);
         content = std::make_shared<Common::HeadlessMatchContent>(folder);
@@ -70,6 +75,21 @@ struct RulesFuzzPackage {
         WriteText(folder / UnitRules, rules + "\n" + std::string(addedRules) + "\n");
         WriteText(folder / UnitSequences, sequences + "\n" + std::string(addedSequences) + "\n");
         content->ReloadRules();
+    }
+
+    // The manifest lists each file on a line of its own, indented under
+    // its list.
+    void Unlist(std::span<const std::string_view> files) {
+        const std::filesystem::path manifest = folder / "manifest.yaml";
+        std::string text = ReadText(manifest);
+        for (const std::string_view file : files) {
+            Check(file != UnitRules && file != UnitSequences);
+            const std::string line = "\n    " + std::string(file) + "\n";
+            const std::size_t at = text.find(line);
+            Check(at != std::string::npos);
+            text.erase(at, line.size() - 1);
+        }
+        WriteText(manifest, text);
     }
 
     static std::string ReadText(const std::filesystem::path& path) {

@@ -1,11 +1,12 @@
 // Arbitrary bytes as rules and sprite sequence text of a whole package: the
-// input up to a line "---" is added to the sample package's unit rules, the
-// rest to its unit sequences (the images the sequences name are the
-// package's own). The rules load as a match's map builds them, and the
-// sequences load and are checked against them as the match's world loads
-// them, or the load is refused with a content error (or the rule tables'
-// error for a key given twice); nothing else may raise. What such rules do
-// to a match that plays is DuelMatchOverlay's business.
+// input up to a line "---" is added to the unit rules of the sample package
+// (less the files the units load without, see Unlisted), the rest to its
+// unit sequences (the images the sequences name are the package's own). The
+// rules load as a match's map builds them, and the sequences load and are
+// checked against them as the match's world loads them, or the load is
+// refused with a content error (or the rule tables' error for a key given
+// twice); nothing else may raise. What such rules do to a match that plays
+// is DuelMatchOverlay's business.
 
 #include "Veltor.Game/Content/ContentFileSystem.h"
 #include "Veltor.Game/Context/ContentContext.h"
@@ -19,6 +20,7 @@
 #include "FuzzSupport.h"
 #include "RulesFuzzPackage.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -37,11 +39,21 @@ struct Loaded {
     }
 };
 
-// The sample package with its unit rules and sequences as shipped, loaded
-// once, and its shipped sequences loaded once: an input without sequence
-// text is checked against those (they read no rules).
+// Each input rebuilds the rules of every file the package lists, so the
+// package leaves out what the units load without: the buildings (their
+// rules and sequences), the participants' entity with the computer players,
+// and the map editor's world. The units' templates, the world, the weapons
+// and the bodies stay (the buildings' bodies then stand alone, entities
+// without a sprite that build and check as they are). Rebuilding those
+// files took nearly half of an input's time.
+constexpr std::array<std::string_view, 4> Unlisted = {"rules/structures.yaml", "sequences/structures.yaml",
+                                                      "rules/player.yaml", "rules/editor.yaml"};
+
+// The package with its unit rules and sequences as shipped, loaded once,
+// and its shipped sequences loaded once: an input without sequence text is
+// checked against those (they read no rules).
 struct Shared {
-    Fuzzing::RulesFuzzPackage package;
+    Fuzzing::RulesFuzzPackage package{Unlisted};
     ContentContext& context = package.content->Context();
     GraphicsContent& graphics = const_cast<GraphicsContent&>(*context.Graphics());
     Loaded shipped{Common::MapSpriteSequences::Load(*context.FileSystem(), graphics)};
