@@ -17,7 +17,12 @@
 // name that cannot be a saved game's), and the host then drops that client,
 // as its event loop does. Between steps the lobby holds together (see
 // HostUnderTest::CheckLobby) and the save folder holds only saved games of
-// valid names.
+// valid names. A step that reaches the host checks the lobby on either
+// side of its work, in its one trip to the host thread: before, the state
+// that what the host ran by itself since the last step left; after, the
+// step's own. A step that cannot reach the host (a ninth connection, a
+// client picked from none) makes no trip; the lobby is checked once more
+// after the last step.
 
 #include "Veltor.Game/DataTree/MissingRequiredFieldsError.h"
 #include "Veltor.Game/Hosting/CommandStreamRecorder.h"
@@ -76,7 +81,6 @@ struct Run {
     }
 
     void Join(Server& server, bool validated) {
-        if (connections.size() >= MostConnections) return;
         ServerConnection* connection = host.Connect(server);
         if (connection == nullptr) return;
         connections.push_back(connection->shared_from_this());
@@ -98,7 +102,21 @@ struct Run {
         Fuzzing::Attempt<Fuzzing::ErrorKinds<InvalidDataError>>([&] { server.StartGame(); });
     }
 
-    void Step() {
+    // Runs the step's work on the host thread between two checks of the
+    // lobby; none after a step that stopped the host. False once the host
+    // has stopped.
+    template <class F>
+    bool OnHostChecked(F work) {
+        const bool ran = host.OnHost([&](Server& server) {
+            HostUnderTest::CheckLobby(server);
+            work(server);
+            if (server.State() != Server::StoppingState) HostUnderTest::CheckLobby(server);
+        });
+        return ran && host.Host().State() != Server::StoppingState;
+    }
+
+    // False once the host has stopped.
+    bool Step() {
         const uint8_t op = input.Byte();
         const uint8_t which = static_cast<uint8_t>(op >> 3);
         switch (op & 7) {
@@ -111,36 +129,37 @@ struct Run {
             length = std::min(length, input.Size - input.At);
             std::vector<uint8_t> payload(input.Data + input.At, input.Data + input.At + length);
             input.At += length;
-            if (connection == nullptr) return;
-            host.OnHost([&](Server& server) {
+            if (connection == nullptr) return true;
+            return OnHostChecked([&](Server& server) {
                 if (!Open(server, *connection)) return;
                 Handle(server, *connection, [&] { server.HandleClientFrame(*connection, frame, payload); });
             });
-            return;
         }
-        case 1: host.OnHost([&](Server& server) { Join(server, true); }); return;
-        case 2: host.OnHost([&](Server& server) { Start(server); }); return;
-        case 3: host.Clock().Advance(int64_t{input.Byte()} * 250); return;
+        case 1:
+            if (connections.size() >= MostConnections) return true;
+            return OnHostChecked([&](Server& server) { Join(server, true); });
+        case 2: return OnHostChecked([&](Server& server) { Start(server); });
+        case 3: host.Clock().Advance(int64_t{input.Byte()} * 250); return true;
         case 4: {
             const std::shared_ptr<ServerConnection> connection = Pick(which);
-            if (connection == nullptr) return;
-            host.OnHost([&](Server& server) {
+            if (connection == nullptr) return true;
+            return OnHostChecked([&](Server& server) {
                 if (Open(server, *connection)) server.DropClient(*connection);
             });
-            return;
         }
-        case 5: host.OnHost([](Server& server) { server.Poll().Tick(); }); return;
-        case 6: host.OnHost([&](Server& server) { Join(server, false); }); return;
+        case 5: return OnHostChecked([](Server& server) { server.Poll().Tick(); });
+        case 6:
+            if (connections.size() >= MostConnections) return true;
+            return OnHostChecked([&](Server& server) { Join(server, false); });
         default: {
             const std::shared_ptr<ServerConnection> connection = Pick(which);
             const int32_t sample = input.Byte() * 4;
-            if (connection == nullptr) return;
-            host.OnHost([&](Server& server) {
+            if (connection == nullptr) return true;
+            return OnHostChecked([&](Server& server) {
                 if (!Open(server, *connection)) return;
                 const int32_t samples[] = {sample, sample / 2, sample * 3};
                 server.UpdateConnectionQuality(*connection, samples);
             });
-            return;
         }
         }
     }
@@ -211,11 +230,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                 .write(reinterpret_cast<const char*>(input.Data + input.At), static_cast<std::streamsize>(length));
             input.At += length;
         }
-        while (input.More()) {
-            run.Step();
-            if (!host.OnHost([](Server& server) { HostUnderTest::CheckLobby(server); })) break;
+        bool running = true;
+        while (running && input.More()) {
+            running = run.Step();
             run.CheckSaves();
         }
+        // What the host ran by itself after the last step.
+        if (running) host.OnHost([](Server& server) { HostUnderTest::CheckLobby(server); });
     }
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) std::filesystem::remove_all(entry);
     return 0;
