@@ -1,9 +1,15 @@
 // Arbitrary bytes as a tile grid for the cell lookup component: up to four
 // span templates of 1 x 1 to 20 x 20 tiles (sizes from the first bytes),
-// then a 16 x 16 map whose cells take one of them (or plain ground) with a
-// tile index from the bytes. The world load must end, convert every cell at
-// most once and map each converted cell back to its own section; nothing
-// may raise.
+// then a 16 x 16 map whose first 12 x 12 cells take one of them (or plain
+// ground) with a tile index from the bytes. The world load must end, convert
+// every cell at most once and map each converted cell back to its own
+// section; nothing may raise.
+//
+// Nearly every painted cell becomes a section entity of its own, and making
+// and dropping those is most of an input's time. The painted corner still
+// reaches every edge the conversion clips at: a tile index puts its
+// template's origin above or left of the map, and a template of up to 20
+// tiles reaches past its right and bottom edges.
 
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
@@ -45,6 +51,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     return 0;
 }
 
+// The painted corner of the map, in cells a side.
+constexpr int32_t PaintedSide = 12;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzzing::SilenceLogs();
     std::size_t at = 0;
@@ -73,8 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CellPositionConfig position;
     w.AddDescriptor("span", {Borrowed(health), Borrowed(span), Borrowed(position)});
     w.Start();
-    for (int32_t v = 0; v < 16; ++v)
-        for (int32_t u = 0; u < 16; ++u) {
+    for (int32_t v = 0; v < PaintedSide; ++v)
+        for (int32_t u = 0; u < PaintedSide; ++u) {
             const uint8_t choice = next();
             const uint8_t index = next();
             const int32_t j = choice % (count + 1);
