@@ -1,11 +1,17 @@
 // Arbitrary bytes as the commands of peers to a tracking unit, a stationary
 // unit and a carrier that fires its passengers' weapons through ports:
 // three bytes a command (its name, its target, and its subject with the
-// queued flag and whether a passenger boards or leaves), one command a tick
-// for 200 ticks. Targets are none, an enemy, an ally, the subject itself, a
-// destroyed unit, a frozen image (valid or not), terrain on the map and
-// terrain off it. Nothing may leave the dispatch or the ticks, and two runs
-// of the same bytes must end in the same state.
+// queued flag and whether a passenger boards or leaves), one command a tick,
+// then 30 ticks more for what they started to play out, 200 ticks at most.
+// Targets are none, an enemy, an ally, the subject itself, a destroyed unit,
+// a frozen image (valid or not), terrain on the map and terrain off it.
+// Nothing may leave the dispatch or the ticks, and two runs of the same
+// bytes must end in the same state.
+//
+// Ticking is most of an input's time, so a short input ends soon after its
+// last command. A longer wait is still there to be found: a command without
+// a name, aimed at nothing and with no passenger flags, is a tick in which
+// nothing is ordered.
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
@@ -18,6 +24,7 @@
 #include "FuzzSupport.h"
 #include "Veltor.Mods.Common/Combat/AttackWorld.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -57,10 +64,14 @@ struct Variants {
         w.World().Tick();
     }
 
+    static constexpr std::size_t MostTicks = 200;
+    static constexpr std::size_t TicksAfterCommands = 30;
+
     void Run(const uint8_t* data, std::size_t size) {
         LoopholeAttackComponent& carrier = shooters[2]->Get<LoopholeAttackComponent>();
+        const std::size_t ticks = std::min(MostTicks, size / 3 + TicksAfterCommands);
         std::size_t at = 0;
-        for (int tick = 0; tick < 200; ++tick) {
+        for (std::size_t tick = 0; tick < ticks; ++tick) {
             if (at + 3 <= size) {
                 const uint8_t flags = data[at + 2];
                 SimEntity& subject = *shooters[flags % 3];
