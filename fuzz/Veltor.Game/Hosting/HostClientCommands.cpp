@@ -9,9 +9,11 @@
 //   1 a client joins, 2 the game starts, 3 time passes, 4 a client leaves,
 //   5 the kick poll ticks, 6 a connection arrives that never joins, 7 ping
 //   samples of a client.
-// At most eight connections arrive (more than a lobby has seats): every
-// join sends the whole lobby to every client, so a step costs more the more
-// there are, and a crowd of hundreds took seconds an input.
+// At most six connections arrive, twice the three seats the slots give a
+// lobby, so that seated players, spectators and connections that never join
+// all meet: every join sends the whole lobby to every client, so a step
+// costs more the more there are, and a crowd of hundreds took seconds an
+// input.
 // Whatever the host refuses comes out as one of the errors its readers
 // document (a command that does not read, a text that does not parse, a
 // name that cannot be a saved game's), and the host then drops that client,
@@ -20,7 +22,7 @@
 // valid names. A step that reaches the host checks the lobby on either
 // side of its work, in its one trip to the host thread: before, the state
 // that what the host ran by itself since the last step left; after, the
-// step's own. A step that cannot reach the host (a ninth connection, a
+// step's own. A step that cannot reach the host (a seventh connection, a
 // client picked from none) makes no trip; the lobby is checked once more
 // after the last step.
 
@@ -61,7 +63,7 @@ struct Run {
     // The connections the steps name, in the order they came.
     std::vector<std::shared_ptr<ServerConnection>> connections;
     int32_t joined = 0;
-    static constexpr std::size_t MostConnections = 8;
+    static constexpr std::size_t MostConnections = 6;
 
     std::shared_ptr<ServerConnection> Pick(uint8_t code) {
         if (connections.empty()) return nullptr;
