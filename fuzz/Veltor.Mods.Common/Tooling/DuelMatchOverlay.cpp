@@ -1,16 +1,17 @@
-// Arbitrary bytes as a match of two bots on the sample package's duel map:
-// the first four bytes are the game seed, the next four the AI seed (the
-// first byte the highest), the rest rules text the map adds to the
-// package's entity rules (as a map's own rules section does, each line
-// nested under it). The package's rules are built once; the map's rule set
-// is built over them as every match on the map builds it (rules the map adds
-// that do not build leave the package's in their place, as the map
-// documents). The match plays 200 ticks of the duel map, at least one, or
-// its load is refused with a content error (or the rule tables' error for a
-// key given twice, or, before the first tick, the starting units placer's
-// for units it cannot place); nothing else may raise, and no tick may meet a
-// content mistake the load let through. What rules and sequences do to the load itself is
-// RulesSequencesLoad's business.
+// Arbitrary bytes as a match of two bots on the sample package's duel map,
+// at half its size in the fuzz package's copy (see HalfSizeCells): the
+// first four bytes are the game seed, the next four the AI seed (the first
+// byte the highest), the rest rules text the map adds to the package's
+// entity rules (as a map's own rules section does, each line nested under
+// it). The package's rules are built once; the map's rule set is built over
+// them as every match on the map builds it (rules the map adds that do not
+// build leave the package's in their place, as the map documents). The
+// match plays 200 ticks of the duel map, at least one, or its load is
+// refused with a content error (or the rule tables' error for a key given
+// twice, or, before the first tick, the starting units placer's for units
+// it cannot place); nothing else may raise, and no tick may meet a content
+// mistake the load let through. What rules and sequences do to the load
+// itself is RulesSequencesLoad's business.
 
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchContent.h"
@@ -26,18 +27,70 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace DuelMatchOverlay {
 
 using namespace Veltor;
 
 constexpr std::string_view DuelMap = "maps/duel/map.txt";
+constexpr std::string_view DuelCells = "maps/duel/map.bin";
 constexpr std::string_view DuelTitle = "Duel";
 constexpr std::string_view RulesSection = "Section1:\n";
 constexpr int32_t Ticks = 200;
 
-// The duel map as shipped, its rules section holding the text (every line
-// nested a level deeper).
+// The shipped duel map's cells, 48 x 48 in format 2 without heights (tiles
+// of 3 bytes, then resources of 2, column by column after the 17 bytes of
+// its header), as a map of 24 x 24: the cell (u, v) is the shipped cell
+// (2u, 2v). The walls, the resource fields and the open ground between them
+// keep their places at half the scale; the world builds its path graph and
+// its cell layers over a quarter of the cells.
+constexpr int32_t ShippedSide = 48;
+constexpr int32_t Side = ShippedSide / 2;
+constexpr std::size_t HeaderSize = 17;
+
+void PutLittleEndian(std::string& bytes, std::size_t at, uint32_t value, int32_t size) {
+    for (int32_t i = 0; i < size; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+std::string HalfSizeCells(const std::string& shipped) {
+    const auto cells = static_cast<std::size_t>(ShippedSide * ShippedSide);
+    Fuzzing::Check(shipped.size() == HeaderSize + cells * 5 && shipped[0] == 2 && shipped[1] == ShippedSide &&
+                   shipped[3] == ShippedSide);
+    const std::size_t halfCells = static_cast<std::size_t>(Side * Side);
+    std::string bytes(HeaderSize + halfCells * 5, '\0');
+    bytes[0] = 2;
+    PutLittleEndian(bytes, 1, Side, 2);
+    PutLittleEndian(bytes, 3, Side, 2);
+    PutLittleEndian(bytes, 5, HeaderSize, 4);
+    PutLittleEndian(bytes, 13, static_cast<uint32_t>(HeaderSize + halfCells * 3), 4);
+    for (int32_t u = 0; u < Side; ++u)
+        for (int32_t v = 0; v < Side; ++v) {
+            const auto from = static_cast<std::size_t>(2 * u * ShippedSide + 2 * v);
+            const auto to = static_cast<std::size_t>(u * Side + v);
+            bytes.replace(HeaderSize + to * 3, 3, shipped, HeaderSize + from * 3, 3);
+            bytes.replace(HeaderSize + halfCells * 3 + to * 2, 2, shipped, HeaderSize + cells * 3 + from * 2, 2);
+        }
+    return bytes;
+}
+
+// The shipped duel map's text with the size, the bounds and the two spawns
+// of the half-size map: the spawns at (7, 7) and (40, 40) of the shipped map
+// fall on its cells (3, 3) and (20, 20).
+std::string HalfSizeText(std::string text) {
+    for (const auto& [shipped, half] : {std::pair<std::string_view, std::string_view>{"Size: 48,48\n", "Size: 24,24\n"},
+                                        {"Bounds: 1,1,46,46\n", "Bounds: 1,1,22,22\n"},
+                                        {"Location: 7,7\n", "Location: 3,3\n"},
+                                        {"Location: 40,40\n", "Location: 20,20\n"}}) {
+        const std::size_t at = text.find(shipped);
+        Fuzzing::Check(at != std::string::npos && text.find(shipped, at + 1) == std::string::npos);
+        text.replace(at, shipped.size(), half);
+    }
+    return text;
+}
+
+// The duel map of the fuzz package, its rules section holding the text
+// (every line nested a level deeper).
 std::string WithRules(const std::string& map, std::string_view rules) {
     std::string nested;
     std::size_t start = 0;
@@ -70,9 +123,17 @@ struct PlacerRefusals {
     }
 };
 
+// The package's map list is read as it loads; the map's files are read by
+// each match, as the text of each input is.
 struct Shared {
     Fuzzing::RulesFuzzPackage package;
-    std::string map = Fuzzing::RulesFuzzPackage::ReadText(package.folder / DuelMap);
+    std::string map = HalfSizeDuel(package.folder);
+
+    static std::string HalfSizeDuel(const std::filesystem::path& folder) {
+        using Package = Fuzzing::RulesFuzzPackage;
+        Package::WriteText(folder / DuelCells, HalfSizeCells(Package::ReadText(folder / DuelCells)));
+        return HalfSizeText(Package::ReadText(folder / DuelMap));
+    }
 };
 
 Shared& TheShared() {
