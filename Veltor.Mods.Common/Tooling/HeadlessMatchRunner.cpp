@@ -107,6 +107,9 @@ constexpr std::array<ArgbColor, 2> FallbackBotColours{ArgbColor(0xFFC83232u), Ar
 
 struct MatchPlan {
     std::string MapUid;
+    // The map as the plan opened it, its rules built: a local match's world
+    // is made of it rather than of the map opened and its rules built again.
+    std::unique_ptr<GridMap> Map;
     std::vector<std::string> PlayableSlots;
     std::vector<HeadlessBotSlot> Bots;
     // The colour of each bot, in order: the content's preset colours.
@@ -120,7 +123,8 @@ std::string ListOrNone(const std::vector<std::string>& names) {
 MatchPlan PlanMatch(ContentContext& content, const HeadlessMatchSettings& settings) {
     MatchPlan plan;
     plan.MapUid = HeadlessMatchContent::FindMapIn(content, settings.Map);
-    std::unique_ptr<GridMap> map = content.OpenMap(plan.MapUid);
+    plan.Map = content.OpenMap(plan.MapUid);
+    const GridMap* map = plan.Map.get();
     const std::shared_ptr<const MapRules>& rules = map->Rules();
     const ReadOnlyLookup* descriptors = rules == nullptr ? nullptr : rules->EntityDescriptors();
     if (descriptors == nullptr)
@@ -452,12 +456,13 @@ public:
     // Handles a command before the engine's dispatch does; true: handled.
     using Intercept = std::function<bool(SteppedClient& client, int32_t sender, const CommandRecord& record)>;
 
-    // With a session the world is built at once; without one it waits for
-    // BuildWorld (a networked client learns its setup from the host).
+    // With a session the world is built at once (of the session's map as
+    // already opened, when given); without one it waits for BuildWorld (a
+    // networked client learns its setup from the host).
     SteppedClient(HeadlessMatchContent& content, const HeadlessMatchSettings& settings,
                   std::unique_ptr<FrameConnection> connection, const std::optional<SessionInfo>& session,
                   std::optional<int32_t> localSeed, HeadlessMatchResult& result, Intercept intercept = {},
-                  HeadlessMatchRunner::Presentation presentation = {})
+                  HeadlessMatchRunner::Presentation presentation = {}, std::unique_ptr<GridMap> openedMap = nullptr)
         : content_(content), settings_(settings), result_(result), intercept_(std::move(intercept)),
           presentation_(std::move(presentation)) {
         manager_ = std::make_unique<FrameCommandManager>(
@@ -472,14 +477,18 @@ public:
                 Dispatch(manager, world, client, record);
             });
         manager_->SetDesyncReportHook([this](const SyncReport& history, int32_t frame) { Desynced(history, frame); });
-        if (session) BuildWorld();
+        if (session) BuildWorld(std::move(openedMap));
     }
 
-    // The world of the manager's setup, with the counters of its bots.
-    void BuildWorld() {
+    // The world of the manager's setup, with the counters of its bots. The
+    // setup's map is opened here unless it is given opened.
+    void BuildWorld(std::unique_ptr<GridMap> openedMap = nullptr) {
         const SessionInfo& session = manager_->GameSetup();
         const std::string mapId = session.GlobalSettings.MapId.value_or(std::string());
-        auto world = std::make_unique<SimulationWorld>(mapId, content_.Context(), manager_.get(), WorldKind::Match);
+        auto world = openedMap != nullptr ? std::make_unique<SimulationWorld>(std::move(openedMap), content_.Context(),
+                                                                              manager_.get(), WorldKind::Match)
+                                          : std::make_unique<SimulationWorld>(mapId, content_.Context(), manager_.get(),
+                                                                              WorldKind::Match);
         world_ = world.get();
         if (presentation_) {
             presenter_ = presentation_(std::move(world));
@@ -810,9 +819,15 @@ SessionInfo HeadlessMatchRunner::ReadSetup(ContentContext& content, const std::f
 HeadlessMatchResult HeadlessMatchRunner::RunLocal() {
     HeadlessMatchContent& content = Content();
     int32_t localIndex = LocalEchoConnection::LocalClient;
-    const SessionInfo session = settings_.SetupFile.empty()
-                                    ? PlanLocalSession(content.Context(), settings_, localIndex)
-                                    : ReadSetup(content.Context(), settings_.SetupFile, localIndex);
+    // The map the plan opened is the world's: opening it again would only
+    // build its rules a second time.
+    std::unique_ptr<GridMap> plannedMap;
+    const SessionInfo session = [&] {
+        if (!settings_.SetupFile.empty()) return ReadSetup(content.Context(), settings_.SetupFile, localIndex);
+        MatchPlan plan = PlanMatch(content.Context(), settings_);
+        plannedMap = std::move(plan.Map);
+        return BuildSession(plan, settings_, localIndex);
+    }();
 
     ReplayClaim claim(settings_);
     HeadlessMatchResult result;
@@ -828,7 +843,7 @@ HeadlessMatchResult HeadlessMatchRunner::RunLocal() {
         std::make_unique<RecordingEchoConnection>(std::move(recorder), session.Serialize(), nullptr, localIndex);
     {
         SteppedClient client(content, settings_, std::move(connection), session, settings_.EffectiveAiSeed(), result,
-                             {}, presentation_);
+                             {}, presentation_, std::move(plannedMap));
         client.CheckBotsActive();
         client.Start();
         DriveMatch(client, settings_, result, observer_, {}, stop_);
@@ -876,7 +891,9 @@ HeadlessMatchResult HeadlessMatchRunner::RunReplay() {
 HeadlessMatchResult HeadlessMatchRunner::RunLoopback() {
     if (presentation_) throw InvalidOperationError("A loopback match is not shown.");
     HeadlessMatchContent& content = Content();
-    const MatchPlan plan = PlanMatch(content.Context(), settings_);
+    MatchPlan plan = PlanMatch(content.Context(), settings_);
+    // Each client opens the map for its world when the host starts the game.
+    plan.Map.reset();
     ReplayClaim claim(settings_);
     const ContentManifest* manifest = content.Context().Manifest();
     if (manifest == nullptr) throw InvalidOperationError("The match content has no manifest.");

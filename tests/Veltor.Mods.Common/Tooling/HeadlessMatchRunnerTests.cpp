@@ -10,6 +10,7 @@
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchContent.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchRunner.h"
 
+#include "TestSupport/CapturedLog.h"
 #include "TestSupport/Files/FileText.h"
 
 #include "BotMatchFixture.h"
@@ -337,6 +338,23 @@ TEST_F(HeadlessMatches, ASetUpFilePlaysTheMatchItDescribes) {
     } catch (const ArgumentError& e) {
         EXPECT_EQ(e.ParamName(), "Setup") << e.what();
     }
+}
+
+// The world of a planned match is made of the map the plan opened: the map
+// is loaded, and its rules built, once a match (the set-up file's match
+// above, whose world opens the map itself, plays the same match).
+TEST_F(HeadlessMatches, APlannedMatchLoadsItsMapOnce) {
+    auto content = fixture_->Load();
+    HeadlessMatchSettings s;
+    s.ContentFolder = fixture_->Package();
+    s.GameSeed = 5;
+    s.TickLimit = 1;
+    const ::Veltor::Testing::CapturedLog log;
+    ASSERT_TRUE(HeadlessMatchRunner(s, content).Run().Succeeded());
+    const std::vector<std::string> lines = log.Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.ends_with(" Loading the map"); }),
+              1);
 }
 
 TEST_F(HeadlessMatches, EqualSeedsGiveEqualHashesAndAnotherAiSeedAnotherCommandStream) {
