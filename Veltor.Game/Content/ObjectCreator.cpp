@@ -59,7 +59,12 @@ const TypeInfo* ObjectCreator::FindType(std::string_view name) const {
 }
 
 std::unique_ptr<Object> ObjectCreator::CreateNamed(std::string_view name, const CreationArguments& arguments) {
-    const TypeInfo* type = typeCache_.Get(name);
+    // Only the names of classes are kept: a name that no class has (a
+    // mistake in the content's text) is looked up again each time, so that
+    // text full of such names does not grow the cache for as long as the
+    // content is loaded.
+    const TypeInfo* type = typeCache_.TryGetValue(name).value_or(nullptr);
+    if (type == nullptr && FindType(name) != nullptr) type = typeCache_.Get(name);
     if (type == nullptr) {
         if (const MissingTypeCallback& handler = MissingTypeHandler()) {
             handler(name);
