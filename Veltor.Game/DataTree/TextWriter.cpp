@@ -73,6 +73,35 @@ void AppendComment(std::string& out, std::string_view comment, const TextLocatio
     out += comment;
 }
 
+void RequireDepth(std::string_view key, const TextLocation& location, int32_t depth) {
+    if (depth >= IndentedTextParser::MaxDepth)
+        throw ArgumentError(fmt::format("The entry '{}' (at {}) is nested {} levels deep; data-tree text is read up "
+                                        "to {} levels.",
+                                        key, location.ToString(), depth + 1, IndentedTextParser::MaxDepth),
+                            "entries");
+}
+
+// The line after its indentation: the key, the value and the comment, each
+// when there is one.
+void AppendLine(std::string& out, std::string_view key, std::string_view value, const SharedText& comment,
+                const TextLocation& location) {
+    bool head = false;
+    if (!key.empty()) {
+        AppendKey(out, key, location);
+        head = true;
+    }
+    if (!value.empty()) {
+        if (!head) out += ':'; // keeps a value without a key from reading as a key
+        out += ' ';
+        AppendValue(out, value, location);
+        head = true;
+    }
+    if (comment) {
+        if (head) out += ' ';
+        AppendComment(out, comment.View(), location);
+    }
+}
+
 // Builds each line in one reused buffer and hands it to the sink.
 template <class Sink>
 class LineWriter {
@@ -82,28 +111,9 @@ public:
     template <class Node>
     void Entry(const Node& node, const SharedText& key, const SharedText& comment, const TextLocation& location,
                int32_t depth) {
-        if (depth >= IndentedTextParser::MaxDepth)
-            throw ArgumentError(fmt::format("The entry '{}' (at {}) is nested {} levels deep; data-tree text is read "
-                                            "up to {} levels.",
-                                            key.View(), location.ToString(), depth + 1, IndentedTextParser::MaxDepth),
-                                "entries");
+        RequireDepth(key.View(), location, depth);
         line_.assign(static_cast<std::size_t>(depth), '\t');
-        const SharedText& value = TextWriterValueOf(node);
-        bool head = false;
-        if (!key.IsNullOrEmpty()) {
-            AppendKey(line_, key.View(), location);
-            head = true;
-        }
-        if (!value.IsNullOrEmpty()) {
-            if (!head) line_ += ':'; // keeps a value without a key from reading as a key
-            line_ += ' ';
-            AppendValue(line_, value.View(), location);
-            head = true;
-        }
-        if (comment) {
-            if (head) line_ += ' ';
-            AppendComment(line_, comment.View(), location);
-        }
+        AppendLine(line_, key.View(), TextWriterValueOf(node).View(), comment, location);
         sink_(std::string_view(line_));
         for (const auto& child : ChildrenOf(node)) {
             EntryParts parts = PartsOf(child);
@@ -174,6 +184,14 @@ void WriteFile(const std::string& text, const std::filesystem::path& path) {
 }
 
 } // namespace
+
+void AppendTextLine(std::string& text, int32_t depth, std::string_view key, std::string_view value) {
+    const TextLocation nowhere;
+    RequireDepth(key, nowhere, depth);
+    text.append(static_cast<std::size_t>(depth), '\t');
+    AppendLine(text, key, value, SharedText(), nowhere);
+    text += TextLineSeparator;
+}
 
 std::vector<std::string> EntryTextLines(const TextNode& node, const SharedText& key, const SharedText& comment) {
     return LinesOfEntry(node, key, comment);

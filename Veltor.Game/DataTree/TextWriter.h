@@ -23,7 +23,9 @@
 
 #include <filesystem>
 #include <span>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Veltor {
@@ -43,6 +45,14 @@ std::string WriteTextNodesToString(std::span<const TextEntry> entries);
 // in one step (WriteFileAtomically). Nothing is written when an entry is
 // refused.
 void WriteTextNodesToFile(std::span<const TextEntry> entries, const std::filesystem::path& path);
+
+// Appends the line an entry with that key and value (and no comment) has at
+// that depth, with its line feed, refused as the writers above refuse it: for
+// text written line by line without building its entries first (a refused
+// line may leave part of itself behind). A text made of the head lines and
+// children's lines of whole entries in this way, none of them blank, is the
+// text WriteTextNodesToString gives for those entries.
+void AppendTextLine(std::string& text, int32_t depth, std::string_view key, std::string_view value);
 
 // The same for the mutable tree; the text is the same.
 std::vector<std::string> MutableEntryTextLines(const MutableTextNode& node, const SharedText& key,

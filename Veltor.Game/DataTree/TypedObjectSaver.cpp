@@ -4,6 +4,7 @@
 #include "Veltor.Game/DataTree/FlagValueExpression.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextNode.h"
+#include "Veltor.Game/DataTree/TextWriter.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Support/Text/EnumText.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -12,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -43,14 +45,25 @@ TextEntry LeafEntry(std::string key, std::string value) {
     return TextEntry(SharedText(std::move(key)), SharedText(std::move(value)), SharedText());
 }
 
+bool IsSaved(const SerializedField& row, bool includeAll) {
+    return includeAll || row.Field->IsPublic() || (row.Options->Serialize && row.Options != FieldOptions::Default());
+}
+
+void RequireDictionary(const Object& object, const FieldInfo& field) {
+    const FieldValueType& type = field.ValueType();
+    if (type.Kind != ValueKind::Map)
+        throw InvalidCastError(fmt::format("Field '{}' of {} is stored as child entries but holds {}, not a "
+                                           "dictionary.",
+                                           field.Name(), object.Type().Name(), type.Name));
+}
+
 } // namespace
 
 std::vector<const SerializedField*> TypedObjectSaver::SerializableFields(const TypeInfo& type, bool includeAll) {
     std::shared_ptr<const TypedObjectLoader::FieldTable> table = TypedObjectLoader::FieldTableOf(type);
     std::vector<const SerializedField*> rows;
     for (const SerializedField& row : *table)
-        if (includeAll || row.Field->IsPublic() || (row.Options->Serialize && row.Options != FieldOptions::Default()))
-            rows.push_back(&row);
+        if (IsSaved(row, includeAll)) rows.push_back(&row);
     return rows;
 }
 
@@ -60,11 +73,8 @@ TextNode TypedObjectSaver::SaveObjectNode(const Object& object, bool includeAll)
     for (const SerializedField* row : SerializableFields(object.Type(), includeAll)) {
         const FieldInfo& field = *row->Field;
         if (row->Options->DictionaryFromChildren) {
+            RequireDictionary(object, field);
             const FieldValueType& type = field.ValueType();
-            if (type.Kind != ValueKind::Map)
-                throw InvalidCastError(fmt::format("Field '{}' of {} is stored as child entries but holds {}, not a "
-                                                   "dictionary.",
-                                                   field.Name(), object.Type().Name(), type.Name));
             for (const auto& [key, item] : type.Entries(field.Address(object)))
                 entries.push_back(LeafEntry(FormatValueAsText(*type.Key, key), FormatValueAsText(*type.Element, item)));
         } else if (row->Options->FromNodeValue) {
@@ -74,6 +84,40 @@ TextNode TypedObjectSaver::SaveObjectNode(const Object& object, bool includeAll)
         }
     }
     return TextNode(std::move(value), std::move(entries));
+}
+
+void TypedObjectSaver::AppendObjectText(std::string& text, const Object& object, bool includeAll, std::string_view key,
+                                        int32_t depth, std::span<const std::string_view> omittedKeys) {
+    std::shared_ptr<const TypedObjectLoader::FieldTable> table = TypedObjectLoader::FieldTableOf(object.Type());
+    // The head line carries the node's value, so that value comes first;
+    // a field that cannot be written refuses before anything is written, as
+    // in SaveObjectNode.
+    std::string value;
+    for (const SerializedField& row : *table) {
+        if (!IsSaved(row, includeAll)) continue;
+        if (row.Options->DictionaryFromChildren)
+            RequireDictionary(object, *row.Field);
+        else if (row.Options->FromNodeValue)
+            value = FormatFieldAsText(object, *row.Field);
+    }
+    AppendTextLine(text, depth, key, value);
+    auto omitted = [&](std::string_view childKey) {
+        return std::find(omittedKeys.begin(), omittedKeys.end(), childKey) != omittedKeys.end();
+    };
+    for (const SerializedField& row : *table) {
+        if (!IsSaved(row, includeAll)) continue;
+        const FieldInfo& field = *row.Field;
+        if (row.Options->DictionaryFromChildren) {
+            const FieldValueType& type = field.ValueType();
+            for (const auto& [itemKey, item] : type.Entries(field.Address(object))) {
+                const std::string itemText = FormatValueAsText(*type.Key, itemKey);
+                if (!omitted(itemText))
+                    AppendTextLine(text, depth + 1, itemText, FormatValueAsText(*type.Element, item));
+            }
+        } else if (!row.Options->FromNodeValue && !omitted(row.KeyName)) {
+            AppendTextLine(text, depth + 1, row.KeyName, FormatFieldAsText(object, field));
+        }
+    }
 }
 
 TextNode TypedObjectSaver::SaveChangedFields(const Object& object, const Object& reference, bool includeAll) {

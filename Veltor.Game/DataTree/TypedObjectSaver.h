@@ -10,6 +10,8 @@
 #include "Veltor.Game/DataTree/SerializedField.h"
 #include "Veltor.Game/Support/Types/FieldValueType.h"
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +47,13 @@ public:
     // InvalidCastError for a dictionary-from-children field that is not a
     // dictionary.
     static TextNode SaveObjectNode(const Object& object, bool includeAll);
+
+    // The entry of that key with SaveObjectNode's node, appended to the text
+    // at that depth as the text writer writes it (AppendTextLine), without
+    // building the node: for text written often, such as a lobby's. Children
+    // whose keys are among omittedKeys are left out.
+    static void AppendObjectText(std::string& text, const Object& object, bool includeAll, std::string_view key,
+                                 int32_t depth, std::span<const std::string_view> omittedKeys = {});
 
     // Only the fields whose text differs from the same field of the
     // reference, each as a plain entry under its key name.

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <set>
@@ -386,6 +387,61 @@ TEST(TypedObjectSaver, DictionariesFromChildrenWriteOneEntryPerItem) {
 
     NotADictionary wrong;
     EXPECT_THROW(TypedObjectSaver::SaveObjectNode(wrong, true), InvalidCastError);
+}
+
+// The lines of SaveObjectNode's node under the key at the depth, as the
+// text writer writes them (less the children with the omitted keys): the
+// writer's lines of the entry nested in depth outer entries, less theirs.
+std::string EntryText(const Object& object, bool includeAll, int32_t depth,
+                      std::span<const std::string_view> omittedKeys) {
+    const TextNode saved = TypedObjectSaver::SaveObjectNode(object, includeAll);
+    std::vector<TextEntry> children;
+    for (const TextEntry& child : saved.Children())
+        if (std::find(omittedKeys.begin(), omittedKeys.end(), child.Key().View()) == omittedKeys.end())
+            children.push_back(child);
+    TextEntry entry("Entry", TextNode(saved.Value(), std::move(children)), SharedText());
+    for (int32_t level = 0; level < depth; ++level)
+        entry = TextEntry("Outer", SharedText(), std::vector<TextEntry>{entry});
+    const std::vector<std::string> lines = TextNodeLineIterator(std::span(&entry, 1));
+    std::string text;
+    for (std::size_t i = static_cast<std::size_t>(depth); i < lines.size(); ++i) text += lines[i] + TextLineSeparator;
+    return text;
+}
+
+TEST(TypedObjectSaver, AppendedObjectTextIsTheWrittenNode) {
+    const std::string_view none[] = {"Missing"};
+    const std::string_view some[] = {"Int", "Defend", "Shown"};
+    CostTable table;
+    table.Costs.Add(Stance::Defend, 1);
+    table.Costs.Add(Stance::HoldFire, 2);
+    struct Case {
+        const char* what;
+        const Object& object;
+        bool includeAll;
+        int32_t depth;
+        std::span<const std::string_view> omitted;
+    };
+    const AllKinds filled = Filled();
+    const Visibility visibility;
+    const AllKinds defaults;
+    const Case cases[] = {
+        {"every field of each kind, the title as the value", filled, true, 0, {}},
+        {"the public fields", filled, false, 2, none},
+        {"a field left out", filled, true, 1, some},
+        {"declared non-public fields", visibility, false, 0, some},
+        {"all non-public fields", visibility, true, 3, {}},
+        {"a dictionary's items", table, false, 1, some},
+        {"default values", defaults, false, 0, {}},
+    };
+    for (const Case& c : cases) {
+        std::string text = "before\n";
+        TypedObjectSaver::AppendObjectText(text, c.object, c.includeAll, "Entry", c.depth, c.omitted);
+        EXPECT_EQ(text, "before\n" + EntryText(c.object, c.includeAll, c.depth, c.omitted)) << c.what;
+    }
+
+    std::string text;
+    EXPECT_THROW(TypedObjectSaver::AppendObjectText(text, NotADictionary(), true, "Entry", 0), InvalidCastError);
+    EXPECT_TRUE(text.empty()) << "refused before the head line";
 }
 
 TEST(TypedObjectSaver, FormatValueAsTextCases) {
