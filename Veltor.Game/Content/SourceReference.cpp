@@ -37,6 +37,13 @@ void SourceReference::TryGetParts(const StorageKey& key, std::optional<std::stri
     }
 }
 
+std::span<const std::string_view> SourceReference::AbsentPairKeys(const std::optional<std::string>& id,
+                                                                  const std::optional<std::string>& name) {
+    static constexpr std::string_view Pair[] = {IdFieldName, NameFieldName};
+    if (id || name) return {};
+    return Pair;
+}
+
 TextNode SourceReference::OmitAbsentPair(const TextNode& saved, const std::optional<std::string>& id,
                                          const std::optional<std::string>& name) {
     if (id || name) return saved;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,10 @@ struct SourceReference {
     // texts are none (records leave an absent pair out of their text).
     static TextNode OmitAbsentPair(const TextNode& saved, const std::optional<std::string>& id,
                                    const std::optional<std::string>& name);
+    // The keys OmitAbsentPair leaves out: both field names when both texts
+    // are none, else none.
+    static std::span<const std::string_view> AbsentPairKeys(const std::optional<std::string>& id,
+                                                            const std::optional<std::string>& name);
 
 private:
     static std::optional<std::string_view> AsView(const std::optional<std::string>& text) {

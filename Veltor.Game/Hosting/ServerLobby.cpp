@@ -28,6 +28,13 @@ void Broadcast(Server& server, std::string_view name, std::string text) {
     server.BroadcastCommand(CommandRecord::CreateNamed(std::string(name), true, std::move(text)));
 }
 
+// The records' lines as WriteTextNodesToString gives their entries: a text
+// without any is one line feed.
+std::string TextOfLines(std::string lines) {
+    if (lines.empty()) lines += TextLineSeparator;
+    return lines;
+}
+
 } // namespace
 
 void Server::SyncLobbyInfo() {
@@ -39,9 +46,9 @@ void Server::SyncLobbyInfo() {
 void Server::SyncLobbyClients() {
     if (State() != LobbyState) return;
     std::lock_guard lock(lobbyLock_);
-    std::vector<TextEntry> entries;
-    for (const SessionClient& client : lobbyInfo_.Clients) entries.push_back(client.ToTextEntry());
-    Broadcast(*this, EngineCommandNames::SetupClients, WriteTextNodesToString(entries));
+    std::string text;
+    for (const SessionClient& client : lobbyInfo_.Clients) client.AppendText(text);
+    Broadcast(*this, EngineCommandNames::SetupClients, TextOfLines(std::move(text)));
     CallHooks<LobbySyncedHook>([&](LobbySyncedHook& hook) { hook.OnLobbySynced(*this); });
     qualityTimerStart_ = clock_.NowMilliseconds();
 }
@@ -49,18 +56,18 @@ void Server::SyncLobbyClients() {
 void Server::SyncLobbySlots() {
     if (State() != LobbyState) return;
     std::lock_guard lock(lobbyLock_);
-    std::vector<TextEntry> entries;
-    for (const auto& [key, slot] : lobbyInfo_.Slots) entries.push_back(slot.ToTextEntry());
-    Broadcast(*this, EngineCommandNames::SetupSlots, WriteTextNodesToString(entries));
+    std::string text;
+    for (const auto& [key, slot] : lobbyInfo_.Slots) slot.AppendText(text);
+    Broadcast(*this, EngineCommandNames::SetupSlots, TextOfLines(std::move(text)));
     CallHooks<LobbySyncedHook>([&](LobbySyncedHook& hook) { hook.OnLobbySynced(*this); });
 }
 
 void Server::SyncLobbyGlobalSettings() {
     if (State() != LobbyState) return;
     std::lock_guard lock(lobbyLock_);
-    const TextEntry entry = lobbyInfo_.GlobalSettings.Serialize();
-    Broadcast(*this, EngineCommandNames::SetupGlobalSettings,
-              WriteTextNodesToString(std::span<const TextEntry>(&entry, 1)));
+    std::string text;
+    lobbyInfo_.GlobalSettings.AppendText(text);
+    Broadcast(*this, EngineCommandNames::SetupGlobalSettings, std::move(text));
     CallHooks<LobbySyncedHook>([&](LobbySyncedHook& hook) { hook.OnLobbySynced(*this); });
 }
 

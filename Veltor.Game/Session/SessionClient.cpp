@@ -35,6 +35,10 @@ TextEntry SessionClient::ToTextEntry() const {
                      SharedText());
 }
 
+void SessionClient::AppendText(std::string& text) const {
+    TypedObjectSaver::AppendObjectText(text, *this, false, fmt::format("{}@{}", EntryWord, Index), 0);
+}
+
 SessionClient SessionClient::Deserialize(const TextNode& node) {
     SessionClient client;
     TypedObjectLoader::LoadFieldsFromTextNode(client, node);

@@ -93,6 +93,8 @@ public:
 
     // "Client@<Index>" with one child per saved field.
     TextEntry ToTextEntry() const;
+    // That entry appended to the text as the text writer writes it.
+    void AppendText(std::string& text) const;
     // A record with the defaults, then the node's fields.
     static SessionClient Deserialize(const TextNode& node);
 

@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Content/SourceReference.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
+#include "Veltor.Game/DataTree/TextWriter.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/DataTree/TypedObjectSaver.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -33,6 +34,13 @@ TextEntry SessionGlobalSettings::Serialize() const {
         options.emplace_back(SharedText(id), TypedObjectSaver::SaveObjectNode(state, false), SharedText());
     TextEntry optionsEntry(SharedText(OptionsWord), SharedText(), std::move(options));
     return TextEntry(SharedText(EntryWord), saved.AddChildren(std::span(&optionsEntry, 1)), SharedText());
+}
+
+void SessionGlobalSettings::AppendText(std::string& text) const {
+    TypedObjectSaver::AppendObjectText(text, *this, false, EntryWord, 0,
+                                       SourceReference::AbsentPairKeys(KeyId, KeyName));
+    AppendTextLine(text, 1, OptionsWord, {});
+    for (const auto& [id, state] : Options) TypedObjectSaver::AppendObjectText(text, state, false, id, 2);
 }
 
 SessionGlobalSettings SessionGlobalSettings::Deserialize(const TextNode& node) {

@@ -65,6 +65,8 @@ public:
     // The settings entry: the saved fields (without KeyId and KeyName when
     // both are none), then the options child.
     TextEntry Serialize() const;
+    // That entry appended to the text as the text writer writes it.
+    void AppendText(std::string& text) const;
     // The reverse. A repeated options key or option id is a ContentError; a
     // network frame interval below 1 a FormatError, since every participant
     // divides its frame numbers by it.

@@ -27,6 +27,11 @@ Client* FirstClientWhere(std::span<Client> clients, Predicate predicate) {
     return nullptr;
 }
 
+// Room for a usual lobby's text from the start, to spare the copies of a
+// growing text: a kilobyte for the settings and half one per client or slot.
+constexpr std::size_t TextReserve = 1024;
+constexpr std::size_t TextReservePerRecord = 512;
+
 std::optional<std::string> AnonymizeIpv4(const in_addr& address) {
     unsigned char bytes[4];
     std::memcpy(bytes, &address.s_addr, 4); // network order: the first byte first
@@ -78,14 +83,16 @@ std::vector<const SessionClient*> SessionInfo::NonBotPlayers() const {
 }
 
 std::string SessionInfo::Serialize() const {
-    std::vector<TextEntry> entries;
-    entries.reserve(2 + Clients.size() + Slots.Count());
-    entries.emplace_back(SharedText(IntegerSetWord), SharedText(TypedObjectSaver::FormatValueAsText(IntegerSet)),
-                         SharedText());
-    for (const SessionClient& client : Clients) entries.push_back(client.ToTextEntry());
-    for (const auto& [key, slot] : Slots) entries.push_back(slot.ToTextEntry());
-    entries.push_back(GlobalSettings.Serialize());
-    return WriteTextNodesToString(entries);
+    // A host writes its lobby on every change, so the text is written line
+    // by line rather than through entries built first; it is the same text.
+    // Every entry has a line of its own, so the text ends with one line feed.
+    std::string text;
+    text.reserve(TextReserve + TextReservePerRecord * (Clients.size() + Slots.Count()));
+    AppendTextLine(text, 0, IntegerSetWord, TypedObjectSaver::FormatValueAsText(IntegerSet));
+    for (const SessionClient& client : Clients) client.AppendText(text);
+    for (const auto& [key, slot] : Slots) slot.AppendText(text);
+    GlobalSettings.AppendText(text);
+    return text;
 }
 
 SessionInfo SessionInfo::Deserialize(std::string_view data, std::string_view sourceName) {

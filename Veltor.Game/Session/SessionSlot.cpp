@@ -14,6 +14,10 @@ TextEntry SessionSlot::ToTextEntry() const {
                      SharedText());
 }
 
+void SessionSlot::AppendText(std::string& text) const {
+    TypedObjectSaver::AppendObjectText(text, *this, false, fmt::format("{}@{}", EntryWord, Key), 0);
+}
+
 SessionSlot SessionSlot::Deserialize(const TextNode& node) {
     SessionSlot slot;
     TypedObjectLoader::LoadFieldsFromTextNode(slot, node);

@@ -34,6 +34,8 @@ public:
 
     // "Slot@<Key>" with one child per saved field.
     TextEntry ToTextEntry() const;
+    // That entry appended to the text as the text writer writes it.
+    void AppendText(std::string& text) const;
     static SessionSlot Deserialize(const TextNode& node);
 
     static const TypeInfo& StaticType();

@@ -2,6 +2,8 @@
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
+#include "Veltor.Game/DataTree/TextWriter.h"
+#include "Veltor.Game/DataTree/TypedObjectSaver.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +158,72 @@ TEST(SessionInfo, RoundTripsThroughText) {
     EXPECT_TRUE(empty.IntegerSet.empty());
     EXPECT_EQ(empty.GlobalSettings.NetworkFrameInterval, 3);
     EXPECT_TRUE(empty.GlobalSettings.Options.Empty());
+}
+
+// The setup's entries as peers of earlier versions built them, written by
+// the text writer.
+std::string TextOfEntries(const SessionInfo& info) {
+    std::vector<TextEntry> entries;
+    entries.emplace_back(SharedText(SessionInfo::IntegerSetWord),
+                         SharedText(TypedObjectSaver::FormatValueAsText(info.IntegerSet)), SharedText());
+    for (const SessionClient& client : info.Clients) entries.push_back(client.ToTextEntry());
+    for (const auto& [key, slot] : info.Slots) entries.push_back(slot.ToTextEntry());
+    entries.push_back(info.GlobalSettings.Serialize());
+    return WriteTextNodesToString(entries);
+}
+
+TEST(SessionInfo, TextIsTheTextOfItsEntries) {
+    // Peers read the text, so writing it line by line changes no byte of it.
+    SessionInfo escapes = FullSetup();
+    escapes.Clients[0].Name = " #1\t";
+    escapes.Clients[1].ProfileText = "a # b\t";
+    escapes.GlobalSettings.ServerName = "\tname ";
+    escapes.GlobalSettings.Options.Find("speed")->PreferredValue = "";
+    SessionInfo halfKey;
+    halfKey.GlobalSettings.KeyName = "base";
+    halfKey.Slots.Add("Multi0", Slot("Multi0"));
+    SessionInfo emptyOption;
+    emptyOption.GlobalSettings.Options.Add("", LobbyOptionState());
+    const std::pair<const char*, SessionInfo> cases[] = {{"full", FullSetup()},
+                                                         {"empty", SessionInfo()},
+                                                         {"escapes", escapes},
+                                                         {"half a key", halfKey},
+                                                         {"an empty option id", emptyOption}};
+    for (const auto& [what, info] : cases) EXPECT_EQ(info.Serialize(), TextOfEntries(info)) << what;
+
+    // What the text cannot carry is refused alike.
+    const std::pair<const char*, SessionInfo> refused[] = {{"a line feed in a name",
+                                                            [] {
+                                                                SessionInfo info = FullSetup();
+                                                                info.Clients[1].Name = "two\nlines";
+                                                                return info;
+                                                            }()},
+                                                           {"a colon in a slot key",
+                                                            [] {
+                                                                SessionInfo info;
+                                                                info.Slots.Add("a:b", Slot("a:b"));
+                                                                return info;
+                                                            }()},
+                                                           {"a value ending in a backslash after a space", [] {
+                                                                SessionInfo info;
+                                                                info.GlobalSettings.GameId = "id \\";
+                                                                return info;
+                                                            }()}};
+    for (const auto& [what, info] : refused) {
+        std::string expected;
+        try {
+            TextOfEntries(info);
+            ADD_FAILURE() << what << ": the writer took it";
+        } catch (const ArgumentError& error) {
+            expected = error.what();
+        }
+        try {
+            (void)info.Serialize();
+            ADD_FAILURE() << what << ": written";
+        } catch (const ArgumentError& error) {
+            EXPECT_EQ(error.what(), expected) << what;
+        }
+    }
 }
 
 TEST(SessionInfo, WritesTheContentKeyOnlyWhenOneHalfIsSet) {
