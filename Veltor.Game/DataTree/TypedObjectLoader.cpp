@@ -11,7 +11,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <mutex>
+#include <span>
+#include <vector>
 
 namespace Veltor {
 
@@ -93,16 +96,49 @@ private:
     LoadingField outer_;
 };
 
+// The children of the node being loaded by key, as ToDictionary files them
+// (children without a key left out, a repeated key refused naming its
+// second child), looked up in place: a table is loaded for every object
+// read, and a dictionary of copies took an allocation per child.
+class ChildrenByKey {
+public:
+    explicit ChildrenByKey(const TextNode& node) {
+        const std::span<const TextEntry> children = node.Children();
+        sorted_.reserve(children.size());
+        for (const TextEntry& child : children)
+            if (child.Key()) sorted_.push_back(&child);
+        // Stable: the children of one key stay in their order.
+        std::stable_sort(sorted_.begin(), sorted_.end(),
+                         [](const TextEntry* a, const TextEntry* b) { return a->Key().View() < b->Key().View(); });
+        const TextEntry* firstRepeat = nullptr;
+        for (std::size_t i = 1; i < sorted_.size(); ++i)
+            if (sorted_[i]->Key().View() == sorted_[i - 1]->Key().View() &&
+                (firstRepeat == nullptr || sorted_[i] < firstRepeat))
+                firstRepeat = sorted_[i];
+        // The repeat that comes first in the node, as ToDictionary meets it.
+        if (firstRepeat != nullptr) (void)node.EntryWithKey(firstRepeat->Key().View());
+    }
+
+    const TextNode* Find(std::string_view key) const {
+        auto at = std::lower_bound(sorted_.begin(), sorted_.end(), key,
+                                   [](const TextEntry* entry, std::string_view k) { return entry->Key().View() < k; });
+        return at != sorted_.end() && (*at)->Key().View() == key ? &(*at)->Node() : nullptr;
+    }
+
+private:
+    std::vector<const TextEntry*> sorted_;
+};
+
 // False when a required key is missing.
-bool LoadRow(const SerializedField& row, const TextNode& node, const OrderedMap<std::string, TextNode>& keyMap,
-             void* address) {
+bool LoadRow(const SerializedField& row, const TextNode& node, const ChildrenByKey& keyMap, void* address) {
     bool present = true;
     if (row.Loader) {
-        if (row.Options->Required && !keyMap.Contains(row.KeyName)) return false;
+        if (row.Options->Required && keyMap.Find(row.KeyName) == nullptr) return false;
         row.Loader(node, address);
+    } else if (const TextNode* child = keyMap.Find(row.KeyName)) {
+        TypedObjectLoader::LoadFieldValue(address, row.Field->Name(), row.Field->ValueType(), child, row.Field);
     } else {
-        present = TypedObjectLoader::TryLoadFieldFromDictionary(row.KeyName, *row.Field, keyMap, address) ||
-                  !row.Options->Required;
+        present = !row.Options->Required;
     }
     if (row.Field->HasMarker<StateFlagNameField>()) RefuseDashedFlagNames(row.Field->ValueType(), address, row.KeyName);
     return present;
@@ -112,7 +148,7 @@ void LoadTable(const TypedObjectLoader::FieldTable& table, const FieldTarget& ta
                const FieldFailureHandler* onFailure = nullptr) {
     if (table.empty()) return;
     if (node == nullptr) throw NullReferenceError("A node is needed to load fields from.");
-    OrderedMap<std::string, TextNode> keyMap = node->ToDictionary();
+    const ChildrenByKey keyMap(*node);
     std::vector<std::string> missing;
     for (const SerializedField& row : table) {
         void* address = target.Address(*row.Field);

@@ -158,6 +158,30 @@ TEST(TypedObjectLoader, NullsAndRepeatedKeys) {
                  NullReferenceError);
 }
 
+TEST(TypedObjectLoader, ARepeatedKeyIsRefusedAsTheNodesDictionaryRefusesIt) {
+    // Named by its first repeat in the node, whether or not a field reads it,
+    // before any field is set.
+    const char* texts[] = {"U:\n\tHP: 1\n\tHP: 2\n", "U:\n\tb: 1\n\ta: 1\n\tb: 2\n\ta: 2\n",
+                           "U:\n\ta: 1\n\tb: 1\n\tb: 2\n\ta: 2\n", "U:\n\tHP: 3\n\tOther: 1\n\tOther: 2\n"};
+    for (const char* text : texts) {
+        const TextNode node = NodeOf(text);
+        std::string expected;
+        try {
+            (void)node.ToDictionary();
+        } catch (const ContentError& e) {
+            expected = e.what();
+        }
+        Unit unit;
+        try {
+            TypedObjectLoader::LoadFieldsFromTextNode(unit, node);
+            ADD_FAILURE() << text << " was loaded";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(e.what(), expected) << text;
+        }
+        EXPECT_EQ(unit.HP, 10) << text;
+    }
+}
+
 TEST(TypedObjectLoader, AFailedConversionStopsTheWalkWithEarlierFieldsSet) {
     Unit unit;
     try {
