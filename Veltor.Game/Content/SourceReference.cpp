@@ -4,6 +4,7 @@
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Support/Errors.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -46,11 +47,12 @@ std::span<const std::string_view> SourceReference::AbsentPairKeys(const std::opt
 
 TextNode SourceReference::OmitAbsentPair(const TextNode& saved, const std::optional<std::string>& id,
                                          const std::optional<std::string>& name) {
-    if (id || name) return saved;
+    const std::span<const std::string_view> omitted = AbsentPairKeys(id, name);
+    if (omitted.empty()) return saved;
     std::vector<TextEntry> children;
     children.reserve(saved.Children().size());
     for (const TextEntry& child : saved.Children())
-        if (child.Key() != IdFieldName && child.Key() != NameFieldName) children.push_back(child);
+        if (std::find(omitted.begin(), omitted.end(), child.Key().View()) == omitted.end()) children.push_back(child);
     return TextNode(saved.Value(), std::move(children));
 }
 

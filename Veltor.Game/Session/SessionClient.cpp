@@ -9,6 +9,13 @@
 
 namespace Veltor {
 
+namespace {
+
+// The key of the client's entry in the lobby's text.
+std::string ClientEntryKey(int32_t id) { return fmt::format("{}@{}", SessionClient::EntryWord, id); }
+
+} // namespace
+
 SessionClient SessionClient::ForLocalPlayer(int32_t index, std::string name, int32_t preferredValue) {
     SessionClient client = ForJoiningPlayer(std::move(name), preferredValue);
     client.Index = index;
@@ -31,12 +38,11 @@ bool SessionClient::MatchesIdentity(std::optional<std::string_view> mapId) const
 }
 
 TextEntry SessionClient::ToTextEntry() const {
-    return TextEntry(SharedText(fmt::format("{}@{}", EntryWord, Index)), TypedObjectSaver::SaveObjectNode(*this, false),
-                     SharedText());
+    return TextEntry(SharedText(ClientEntryKey(Index)), TypedObjectSaver::SaveObjectNode(*this, false), SharedText());
 }
 
 void SessionClient::AppendText(std::string& text) const {
-    TypedObjectSaver::AppendObjectText(text, *this, false, fmt::format("{}@{}", EntryWord, Index), 0);
+    TypedObjectSaver::AppendObjectText(text, *this, false, ClientEntryKey(Index), 0);
 }
 
 SessionClient SessionClient::Deserialize(const TextNode& node) {

@@ -9,13 +9,19 @@
 
 namespace Veltor {
 
+namespace {
+
+// The key of the slot's entry in the lobby's text.
+std::string SlotEntryKey(std::string_view id) { return fmt::format("{}@{}", SessionSlot::EntryWord, id); }
+
+} // namespace
+
 TextEntry SessionSlot::ToTextEntry() const {
-    return TextEntry(SharedText(fmt::format("{}@{}", EntryWord, Key)), TypedObjectSaver::SaveObjectNode(*this, false),
-                     SharedText());
+    return TextEntry(SharedText(SlotEntryKey(Key)), TypedObjectSaver::SaveObjectNode(*this, false), SharedText());
 }
 
 void SessionSlot::AppendText(std::string& text) const {
-    TypedObjectSaver::AppendObjectText(text, *this, false, fmt::format("{}@{}", EntryWord, Key), 0);
+    TypedObjectSaver::AppendObjectText(text, *this, false, SlotEntryKey(Key), 0);
 }
 
 SessionSlot SessionSlot::Deserialize(const TextNode& node) {
