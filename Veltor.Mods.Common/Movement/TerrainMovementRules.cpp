@@ -46,7 +46,7 @@ void TerrainMovementRules::WorldLoaded(CellOccupancyMap& occupancy) {
     occupancy_ = &occupancy;
     tilesHandler_ = map_.Tiles().AddCellChanged([this](PackedCell cell) { RefreshCellCost(cell); });
     overrideHandler_ = map_.CustomTerrain().AddCellChanged([this](PackedCell cell) { RefreshCellCost(cell); });
-    occupancyHandler_ = occupancy.CellChanged.Add([this](PackedCell cell) { MarkDirty(cell); });
+    occupancyHandler_ = occupancy.CellChanged.Add([this](PackedCell cell, bool) { MarkDirty(cell); });
     attached_ = true;
 
     layers_ = occupancy.MovementLayers();

@@ -19,11 +19,19 @@
 
 namespace Veltor {
 
+namespace Detail {
+// The failures, raised out of line: the checks stay small enough to inline
+// into the simulation's hot loops, which divide every tick.
+[[noreturn, gnu::cold]] void RaiseOverflow();
+[[noreturn, gnu::cold]] void RaiseDivideByZero();
+} // namespace Detail
+
 // a + b, raising OverflowError when the result does not fit T.
 template <std::integral T>
 constexpr T CheckedAdd(T a, T b) {
     T result;
-    if (__builtin_add_overflow(a, b, &result)) throw OverflowError();
+    if (__builtin_add_overflow(a, b, &result)) [[unlikely]]
+        Detail::RaiseOverflow();
     return result;
 }
 
@@ -31,7 +39,8 @@ constexpr T CheckedAdd(T a, T b) {
 template <std::integral T>
 constexpr T CheckedSubtract(T a, T b) {
     T result;
-    if (__builtin_sub_overflow(a, b, &result)) throw OverflowError();
+    if (__builtin_sub_overflow(a, b, &result)) [[unlikely]]
+        Detail::RaiseOverflow();
     return result;
 }
 
@@ -39,14 +48,16 @@ constexpr T CheckedSubtract(T a, T b) {
 template <std::integral T>
 constexpr T CheckedMultiply(T a, T b) {
     T result;
-    if (__builtin_mul_overflow(a, b, &result)) throw OverflowError();
+    if (__builtin_mul_overflow(a, b, &result)) [[unlikely]]
+        Detail::RaiseOverflow();
     return result;
 }
 
 // -a, raising OverflowError for the smallest value of a signed T.
 template <std::signed_integral T>
 constexpr T CheckedNegate(T a) {
-    if (a == std::numeric_limits<T>::min()) throw OverflowError();
+    if (a == std::numeric_limits<T>::min()) [[unlikely]]
+        Detail::RaiseOverflow();
     return static_cast<T>(-a);
 }
 
@@ -60,7 +71,8 @@ constexpr T CheckedAbs(T a) {
 // when the value does not fit.
 template <std::integral To, std::integral From>
 constexpr To CheckedCast(From value) {
-    if (!std::in_range<To>(value)) throw OverflowError();
+    if (!std::in_range<To>(value)) [[unlikely]]
+        Detail::RaiseOverflow();
     return static_cast<To>(value);
 }
 
@@ -68,9 +80,11 @@ constexpr To CheckedCast(From value) {
 // OverflowError for the smallest signed value divided by -1.
 template <std::integral T>
 constexpr T Divide(T a, T b) {
-    if (b == 0) throw DivideByZeroError();
+    if (b == 0) [[unlikely]]
+        Detail::RaiseDivideByZero();
     if constexpr (std::is_signed_v<T>) {
-        if (a == std::numeric_limits<T>::min() && b == -1) throw OverflowError();
+        if (a == std::numeric_limits<T>::min() && b == -1) [[unlikely]]
+            Detail::RaiseOverflow();
     }
     return static_cast<T>(a / b);
 }
@@ -79,9 +93,11 @@ constexpr T Divide(T a, T b) {
 // smallest signed value by -1 raises OverflowError, as the division would.
 template <std::integral T>
 constexpr T Remainder(T a, T b) {
-    if (b == 0) throw DivideByZeroError();
+    if (b == 0) [[unlikely]]
+        Detail::RaiseDivideByZero();
     if constexpr (std::is_signed_v<T>) {
-        if (a == std::numeric_limits<T>::min() && b == -1) throw OverflowError();
+        if (a == std::numeric_limits<T>::min() && b == -1) [[unlikely]]
+            Detail::RaiseOverflow();
     }
     return static_cast<T>(a % b);
 }

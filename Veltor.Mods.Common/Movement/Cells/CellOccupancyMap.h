@@ -67,8 +67,10 @@ public:
         return groundOnly;
     }
 
-    // Raised with each cell whose occupants changed.
-    Event<PackedCell> CellChanged;
+    // Raised with each cell whose occupants changed, and whether only an
+    // active ground mover came or went: the other occupants, and what the
+    // rules read of them, are as they were (a refresh is never such a change).
+    Event<PackedCell, bool> CellChanged;
 
     static const TypeInfo& StaticType() {
         static const TypeInfo& info = TypeInfo::DescribeInterface<CellOccupancyMap>("CellOccupancyMap");

@@ -137,6 +137,7 @@ WorldCellMap::OccupancyNode* WorldCellMap::NewNode() {
 
 void WorldCellMap::AddEntries(SimEntity* entity, const GroundMover* mover,
                               std::span<const std::pair<PackedCell, CellSlot>> cells) {
+    const bool activeMover = mover != nullptr && mover->IsActive();
     for (const auto& [cell, slot] : cells) {
         Grid* grid = Locate(cell);
         if (grid == nullptr) continue;
@@ -144,7 +145,7 @@ void WorldCellMap::AddEntries(SimEntity* entity, const GroundMover* mover,
         *node = OccupancyNode{(*grid)[cell], entity, mover, slot};
         grid->Set(cell, node);
         MarkCellTriggers(cell);
-        CellChanged.Raise(cell);
+        CellChanged.Raise(cell, activeMover);
     }
 }
 
@@ -167,12 +168,13 @@ WorldCellMap::OccupancyNode* WorldCellMap::UnlinkEntity(OccupancyNode* head, con
 
 void WorldCellMap::RemoveEntries(const SimEntity* entity, const GroundMover* mover,
                                  std::span<const std::pair<PackedCell, CellSlot>> cells) {
+    const bool activeMover = mover != nullptr && mover->IsActive();
     for (const auto& [cell, slot] : cells) {
         Grid* grid = Locate(cell);
         if (grid == nullptr) continue;
         grid->Set(cell, UnlinkEntity((*grid)[cell], entity, mover));
         MarkCellTriggers(cell);
-        CellChanged.Raise(cell);
+        CellChanged.Raise(cell, activeMover);
     }
 }
 
@@ -188,7 +190,7 @@ void WorldCellMap::RemoveOccupant(SimEntity& entity, const CellOccupier& occupie
 
 void WorldCellMap::RefreshOccupiedCells(const CellOccupier& occupier) {
     if (CellChanged.Empty()) return;
-    for (const auto& [cell, slot] : occupier.CellsTaken()) CellChanged.Raise(cell);
+    for (const auto& [cell, slot] : occupier.CellsTaken()) CellChanged.Raise(cell, false);
 }
 
 WorldCellMap::CellOccupantSequence WorldCellMap::OccupantSequenceAt(PackedCell cell) const {
@@ -664,7 +666,7 @@ void WorldCellMap::Leave(GroundMover& mover) {
 
 void WorldCellMap::Refresh(GroundMover& mover) {
     if (CellChanged.Empty()) return;
-    for (const auto& [cell, slot] : mover.OccupiedCellsInPlace()) CellChanged.Raise(cell);
+    for (const auto& [cell, slot] : mover.OccupiedCellsInPlace()) CellChanged.Raise(cell, false);
 }
 
 const TypeInfo& WorldCellMap::StaticType() {

@@ -12,7 +12,8 @@
 //   that could change their answer happened, reporting entries and exits
 //   (cell-set triggers first, each by ascending id, enters before exits).
 // Every occupancy change raises CellChanged (CellOccupantsChanged) with the
-// cell at once. Game thread only.
+// cell at once, and whether only an active ground mover entered or left it.
+// Game thread only.
 //
 // The world's index calls pair as: AddOccupant / RemoveOccupant of the
 // index interface queue the entity's bin move / removal, AddBounds /
@@ -142,7 +143,7 @@ public:
     // (InvalidCastError otherwise, also for a world without one).
     static const std::vector<CustomMovementLayer*>& MovementLayersOf(const SimulationWorld& world);
     const std::vector<CustomMovementLayer*>& MovementLayers() const override { return movementLayers_; }
-    Event<PackedCell>& CellOccupantsChanged() noexcept { return CellChanged; }
+    Event<PackedCell, bool>& CellOccupantsChanged() noexcept { return CellChanged; }
     // The largest outer radius of the hit shapes the rule set's descriptors
     // declare, and the same over the selectable descriptors; 0 when there
     // are none. Fixed at construction.

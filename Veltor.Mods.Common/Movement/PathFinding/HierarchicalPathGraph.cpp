@@ -42,7 +42,11 @@ HierarchicalPathGraph::HierarchicalPathGraph(TerrainMovementRules& rules, CellOc
         if (layers[i] != nullptr && layers[i]->IsEnabledFor(rules.Config()))
             layerSlots_.push_back(static_cast<uint8_t>(i));
     if (mode == 1) {
-        occupancyHandler_ = occupancy.CellChanged.Add([this](PackedCell cell) { OnOccupancyChanged(cell); });
+        occupancyHandler_ = occupancy.CellChanged.Add([this](PackedCell cell, bool activeMoverOnly) {
+            // Active movers are never static blockers: their coming and going
+            // changes what blocks the cell only through its free slots.
+            if (!activeMoverOnly || rules_.Config().SharesCells) OnOccupancyChanged(cell);
+        });
         for (uint8_t layer : layerSlots_)
             for (int32_t y = bounds_.TopLeft().Y(); y < bounds_.BottomRight().Y(); ++y)
                 for (int32_t x = bounds_.TopLeft().X(); x < bounds_.BottomRight().X(); ++x) {

@@ -64,17 +64,17 @@ public:
         for (const auto& [c, s] : mover.OccupiedCells()) {
             cells_[Key(c)].push_back(&mover);
             ++listings_;
-            CellChanged.Raise(c);
+            CellChanged.Raise(c, mover.IsActive());
         }
     }
     void Leave(GroundMover& mover) override {
         for (const auto& [c, s] : mover.OccupiedCells()) {
             listings_ -= std::erase(cells_[Key(c)], &mover);
-            CellChanged.Raise(c);
+            CellChanged.Raise(c, mover.IsActive());
         }
     }
     void Refresh(GroundMover& mover) override {
-        for (const auto& [c, s] : mover.OccupiedCells()) CellChanged.Raise(c);
+        for (const auto& [c, s] : mover.OccupiedCells()) CellChanged.Raise(c, false);
     }
 
 private:

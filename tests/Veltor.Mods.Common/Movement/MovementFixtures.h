@@ -55,25 +55,25 @@ public:
     void Enter(GroundMover& mover) override {
         ++enters;
         movers.push_back(&mover);
-        for (const auto& [c, s] : mover.OccupiedCells()) CellChanged.Raise(c);
+        for (const auto& [c, s] : mover.OccupiedCells()) CellChanged.Raise(c, mover.IsActive());
     }
     void Leave(GroundMover& mover) override {
         ++leaves;
         std::erase(movers, &mover);
-        for (const auto& [c, s] : mover.OccupiedCells()) CellChanged.Raise(c);
+        for (const auto& [c, s] : mover.OccupiedCells()) CellChanged.Raise(c, mover.IsActive());
     }
     void Refresh(GroundMover& mover) override {
         ++refreshes;
-        for (const auto& [c, s] : mover.OccupiedCells()) CellChanged.Raise(c);
+        for (const auto& [c, s] : mover.OccupiedCells()) CellChanged.Raise(c, false);
     }
 
     void Place(PackedCell cell, CellOccupant occupant, uint8_t slot = 1) {
         occupants[cell.Bits()].push_back({slot, occupant});
-        CellChanged.Raise(cell);
+        CellChanged.Raise(cell, false);
     }
     void ClearCell(PackedCell cell) {
         occupants.erase(cell.Bits());
-        CellChanged.Raise(cell);
+        CellChanged.Raise(cell, false);
     }
 
     std::map<int32_t, std::vector<std::pair<uint8_t, CellOccupant>>> occupants;

@@ -166,7 +166,10 @@ TEST(WorldCellMap, WholeCellEntriesMatchEverySlot) {
 TEST(WorldCellMap, ChainsListNewestFirstAndRemovalTakesEveryEntryOfTheEntity) {
     CellMapWorld w;
     std::vector<PackedCell> changed;
-    w.cells->CellOccupantsChanged().Add([&](PackedCell c) { changed.push_back(c); });
+    w.cells->CellOccupantsChanged().Add([&](PackedCell c, bool activeMoverOnly) {
+        EXPECT_FALSE(activeMoverOnly);
+        changed.push_back(c);
+    });
     SimEntity& first = w.Place({{Cell, 1}});
     SimEntity& twice = w.Place({{Cell, 2}, {Cell, 4}, {Outside, 1}});
     SimEntity& last = w.Place({{Cell, 5}});
@@ -198,6 +201,10 @@ TEST(WorldCellMap, GroundMoversFileTheirCellsAndTheirWayOut) {
     GroundMoverConfig moverConfig;
     auto entity = w.world->CreateEntityInWorld("tank");
     GroundMover mover(moverConfig, rules, *w.cells, MoverIdentity{entity.get(), 1, 0}, Cell, TurnAngle(0));
+    // Each change of a cell, and whether only an active mover came or went.
+    std::vector<std::pair<PackedCell, bool>> changes;
+    w.cells->CellOccupantsChanged().Add(
+        [&](PackedCell c, bool activeMoverOnly) { changes.emplace_back(c, activeMoverOnly); });
     mover.AddedToWorld();
     ASSERT_EQ(w.cells->OccupantsAt(Cell, 0).size(), 1u);
     EXPECT_TRUE(w.cells->OccupantsAt(Cell, 0)[0].ActiveGroundMover);
@@ -213,11 +220,26 @@ TEST(WorldCellMap, GroundMoversFileTheirCellsAndTheirWayOut) {
     EXPECT_EQ(w.cells->EntitiesAt(next), std::vector<SimEntity*>{entity.get()});
     EXPECT_FALSE(w.cells->AnyEntityAtSlot(Cell, S::AnySlot, false));
     EXPECT_TRUE(w.cells->AnyEntityAtSlot(Cell, S::AnySlot, true));
+    // A held mover's moves change what stands in the cells, as does its
+    // being held: neither is an active mover's coming or going.
+    mover.SetPaused(true);
+    mover.SetCells(next, 0, next, 0);
 
     mover.RemovedFromWorld();
     EXPECT_FALSE(w.cells->AnyEntityAt(Cell));
     EXPECT_FALSE(w.cells->AnyEntityAt(next));
     EXPECT_TRUE(rules.CanEnter(nullptr, Cell, 0, 3, nullptr, false));
+    using Change = std::pair<PackedCell, bool>;
+    EXPECT_EQ(changes, (std::vector<Change>{{Cell, true},
+                                            {Cell, true},
+                                            {Cell, true},
+                                            {next, true},
+                                            {Cell, false},
+                                            {next, false},
+                                            {Cell, false},
+                                            {next, false},
+                                            {next, false},
+                                            {next, false}}));
 }
 
 TEST(WorldCellMap, TheWalkPastActiveMoversTestsTheOtherOccupantsInOrder) {
