@@ -150,7 +150,7 @@ void WorldCellMap::AddEntries(SimEntity* entity, const GroundMover* mover,
 }
 
 WorldCellMap::OccupancyNode* WorldCellMap::UnlinkEntity(OccupancyNode* head, const SimEntity* entity,
-                                                        const GroundMover* mover) {
+                                                        const GroundMover* mover, bool& unlinkedOthers) {
     OccupancyNode** link = &head;
     while (*link != nullptr) {
         OccupancyNode* node = *link;
@@ -159,6 +159,7 @@ WorldCellMap::OccupancyNode* WorldCellMap::UnlinkEntity(OccupancyNode* head, con
             link = &node->Next;
             continue;
         }
+        if (node->Mover != mover) unlinkedOthers = true;
         *link = node->Next;
         *node = OccupancyNode{};
         freeNodes_.push_back(node);
@@ -172,9 +173,12 @@ void WorldCellMap::RemoveEntries(const SimEntity* entity, const GroundMover* mov
     for (const auto& [cell, slot] : cells) {
         Grid* grid = Locate(cell);
         if (grid == nullptr) continue;
-        grid->Set(cell, UnlinkEntity((*grid)[cell], entity, mover));
+        // The entity's other entries (a mover's entity filed as an occupier
+        // too) go with the mover's.
+        bool unlinkedOthers = false;
+        grid->Set(cell, UnlinkEntity((*grid)[cell], entity, mover, unlinkedOthers));
         MarkCellTriggers(cell);
-        CellChanged.Raise(cell, activeMover);
+        CellChanged.Raise(cell, activeMover && !unlinkedOthers);
     }
 }
 

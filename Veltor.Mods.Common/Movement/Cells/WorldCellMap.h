@@ -292,8 +292,10 @@ private:
     void RemoveEntries(const SimEntity* entity, const GroundMover* mover,
                        std::span<const std::pair<PackedCell, CellSlot>> cells);
     // Unlinks every node of the entity (or, for a null entity, of the
-    // mover) from the chain in one walk; returns the new head.
-    OccupancyNode* UnlinkEntity(OccupancyNode* head, const SimEntity* entity, const GroundMover* mover);
+    // mover) from the chain in one walk; returns the new head. unlinkedOthers
+    // is set when a node not of the mover went too.
+    OccupancyNode* UnlinkEntity(OccupancyNode* head, const SimEntity* entity, const GroundMover* mover,
+                                bool& unlinkedOthers);
     bool IsVacating(const OccupancyNode& node, PackedCell cell) const;
     CellOccupant AsOccupant(const OccupancyNode& node) const;
     template <class Blocks>

@@ -240,6 +240,16 @@ TEST(WorldCellMap, GroundMoversFileTheirCellsAndTheirWayOut) {
                                             {next, false},
                                             {next, false},
                                             {next, false}}));
+
+    // A mover's leaving takes its entity's other entries with it: then more
+    // than an active mover went.
+    SimEntity& placed = w.Place({{Cell, 1}});
+    GroundMover alsoPlaced(moverConfig, rules, *w.cells, MoverIdentity{&placed, 1, 0}, Cell, TurnAngle(0));
+    alsoPlaced.AddedToWorld();
+    changes.clear();
+    alsoPlaced.RemovedFromWorld();
+    EXPECT_FALSE(w.cells->AnyEntityAt(Cell));
+    EXPECT_EQ(changes, (std::vector<Change>{{Cell, false}}));
 }
 
 TEST(WorldCellMap, TheWalkPastActiveMoversTestsTheOtherOccupantsInOrder) {
