@@ -920,6 +920,16 @@ TEST(MatchUiTest, APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
     int32_t army = 0;
     {
         const auto onMap = [](int32_t v) { return std::clamp(v, 1, 46); };
+        // The view goes to the box first: it stands wherever the hauler was
+        // when the radar followed it (on a loaded machine, further away),
+        // and a box that runs under the sidebar is cut off there.
+        {
+            const std::optional<Int2Pair> onRadar = OnRadar(ui, {onMap(factory->X + 1), onMap(factory->Y + 1)});
+            ASSERT_TRUE(onRadar.has_value());
+            ui.ClickAt(*onRadar);
+            ui.MovePointer({500, 400});
+            ui.Frames(3);
+        }
         const std::optional<Int2Pair> from = ui.CellOnScreen({onMap(factory->X - 6), onMap(factory->Y - 6)});
         const std::optional<Int2Pair> to = ui.CellOnScreen({onMap(factory->X + 9), onMap(factory->Y + 9)});
         ASSERT_TRUE(from && to);
