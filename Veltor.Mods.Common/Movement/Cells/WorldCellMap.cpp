@@ -430,6 +430,26 @@ void WorldCellMap::Tick() {
         });
         QueuedEntity& queued = pendingAdds_[i];
         BinRecord& record = *queued.Record;
+        // Most entities move within their one bin: leaving it and coming
+        // back to its end is moving its entry to the end, in place.
+        if (record.RemovalQueued && record.FirstBin >= 0 && record.MoreBins.empty() && record.Position != nullptr) {
+            const Int3Position centre = record.Position->CenterPosition();
+            const int32_t index = std::clamp(WorldToBin(centre.Y), 0, binRows_ - 1) * binColumns_ +
+                                  std::clamp(WorldToBin(centre.X), 0, binColumns_ - 1);
+            MapBin& bin = bins_[static_cast<std::size_t>(index)];
+            const auto found =
+                index != record.FirstBin
+                    ? bin.Entities.end()
+                    : std::find_if(bin.Entities.begin(), bin.Entities.end(),
+                                   [&](const std::shared_ptr<SimEntity>& e) { return e.get() == queued.Entity; });
+            if (found != bin.Entities.end()) {
+                std::rotate(found, found + 1, bin.Entities.end());
+                for (RadiusTrigger* trigger : bin.Triggers) trigger->NeedsUpdate = true;
+                record.RemovalQueued = false;
+                record.AddQueued = false;
+                continue;
+            }
+        }
         if (record.RemovalQueued) leaveAll(queued);
         std::shared_ptr<SimEntity> entity = record.Carried != nullptr ? std::move(record.Carried)
                                             : queued.Keep != nullptr  ? std::move(queued.Keep)
