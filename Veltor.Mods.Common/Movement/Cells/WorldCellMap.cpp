@@ -362,14 +362,18 @@ namespace {
 
 // The bin pass meets every moved entity's record, position and bin once,
 // all scattered: it asks for them early, in stages, so that each stage reads
-// what an earlier one fetched (the record, then the position component the
-// record names, then the bin's entries, which last reads the centre).
-template <class Queue, class Last>
-void PrefetchBinPass(const Queue& queue, std::size_t i, Last&& last) {
+// what an earlier one fetched (the record, then the position component and
+// the bin the record names, then the bin's entries, which last reads the
+// centre).
+template <class Queue, class Middle, class Last>
+void PrefetchBinPass(const Queue& queue, std::size_t i, Middle&& middle, Last&& last) {
     constexpr std::size_t Ahead = 4;
     const std::size_t count = queue.size();
     if (i + 3 * Ahead < count) __builtin_prefetch(queue[i + 3 * Ahead].Record);
-    if (i + 2 * Ahead < count) __builtin_prefetch(queue[i + 2 * Ahead].Record->Position);
+    if (i + 2 * Ahead < count) {
+        __builtin_prefetch(queue[i + 2 * Ahead].Record->Position);
+        middle(queue[i + 2 * Ahead]);
+    }
     if (i + Ahead < count) last(queue[i + Ahead]);
 }
 
@@ -415,19 +419,25 @@ void WorldCellMap::Tick() {
     }
     const std::size_t adds = pendingAdds_.size();
     for (std::size_t i = 0; i < adds; ++i) {
-        PrefetchBinPass(pendingAdds_, i, [this](const QueuedEntity& later) {
-            // The bin it leaves, and the same bin as the pass will pick (the
-            // centre is only read; an entity without one fails in its turn).
-            if (later.Record->RemovalQueued && later.Record->FirstBin >= 0)
-                __builtin_prefetch(bins_[static_cast<std::size_t>(later.Record->FirstBin)].Entities.data());
-            const PositionSource* position = later.Record->Position;
-            if (position == nullptr) return;
-            const Int3Position centre = position->CenterPosition();
-            const MapBin& bin =
-                bins_[static_cast<std::size_t>(std::clamp(WorldToBin(centre.Y), 0, binRows_ - 1) * binColumns_ +
-                                               std::clamp(WorldToBin(centre.X), 0, binColumns_ - 1))];
-            __builtin_prefetch(bin.Entities.data() + bin.Entities.size(), 1);
-        });
+        PrefetchBinPass(
+            pendingAdds_, i,
+            [this](const QueuedEntity& later) {
+                if (later.Record->FirstBin >= 0)
+                    __builtin_prefetch(&bins_[static_cast<std::size_t>(later.Record->FirstBin)]);
+            },
+            [this](const QueuedEntity& later) {
+                // The bin it leaves, and the same bin as the pass will pick (the
+                // centre is only read; an entity without one fails in its turn).
+                if (later.Record->RemovalQueued && later.Record->FirstBin >= 0)
+                    __builtin_prefetch(bins_[static_cast<std::size_t>(later.Record->FirstBin)].Entities.data());
+                const PositionSource* position = later.Record->Position;
+                if (position == nullptr) return;
+                const Int3Position centre = position->CenterPosition();
+                const MapBin& bin =
+                    bins_[static_cast<std::size_t>(std::clamp(WorldToBin(centre.Y), 0, binRows_ - 1) * binColumns_ +
+                                                   std::clamp(WorldToBin(centre.X), 0, binColumns_ - 1))];
+                __builtin_prefetch(bin.Entities.data() + bin.Entities.size(), 1);
+            });
         QueuedEntity& queued = pendingAdds_[i];
         BinRecord& record = *queued.Record;
         // Most entities move within their one bin: leaving it and coming
