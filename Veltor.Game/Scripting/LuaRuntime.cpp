@@ -102,11 +102,8 @@ struct LuaRuntimeAccess {
 
     static void Spend(lua_State* L, int64_t instructions) {
         if (!Deduct(L, instructions)) return;
-        luaL_error(L, "%s", BudgetErrorText);
+        luaL_error(L, "%s", RuntimeOf(L).BudgetErrorText().c_str());
     }
-
-    static constexpr const char* BudgetErrorText = "The script ran more than 10000000 instructions in one call.";
-    static_assert(LuaRuntime::InstructionBudget == 10'000'000, "the budget's error names the budget");
 
     // Takes the instructions and the allocations not yet charged off the
     // budget; true once it is spent.
@@ -1269,7 +1266,7 @@ std::vector<ScriptValue> LuaRuntime::ProtectedCall(int argumentCount, int baseTo
     int handler = baseTop + 1;
     bool outermost = entryDepth_ == 0;
     if (outermost) {
-        instructionsLeft_ = InstructionBudget;
+        instructionsLeft_ = callBudget_;
         allocatedInCall_ = 0;
         budgetExhausted_ = false;
         lua_sethook(L, &LuaRuntimeAccess::Hook, LUA_MASKCOUNT, LuaRuntimeAccess::HookStep);
@@ -1364,7 +1361,7 @@ void LuaRuntime::ChargeInstructions(lua_State* L, int64_t count) {
 
 int64_t LuaRuntime::InstructionsLeft(lua_State* L) {
     const LuaRuntime& runtime = LuaRuntimeAccess::RuntimeOf(L);
-    if (runtime.entryDepth_ == 0) return InstructionBudget;
+    if (runtime.entryDepth_ == 0) return runtime.callBudget_;
     if (runtime.budgetExhausted_) return 0;
     return runtime.instructionsLeft_ - static_cast<int64_t>(runtime.allocatedInCall_ / AllocationBytesPerInstruction);
 }
@@ -1388,7 +1385,20 @@ void LuaRuntime::SeedRandom(int64_t seed) {
     if (lua_pcall(L, 1, 0, 0) != LUA_OK) lua_pop(L, 1);
 }
 
-void LuaRuntime::ThrowBudgetError() { throw ScriptError(LuaRuntimeAccess::BudgetErrorText); }
+void LuaRuntime::ThrowBudgetError() { throw ScriptError(BudgetErrorText()); }
+
+std::string LuaRuntime::BudgetErrorTextOf(int64_t budget) {
+    return fmt::format("The script ran more than {} instructions in one call.", budget);
+}
+
+void LuaRuntime::SetCallBudget(int64_t instructions) {
+    if (instructions < 1 || instructions > InstructionBudget)
+        throw ArgumentOutOfRangeError(
+            fmt::format("A call's instruction budget is 1 to {}, not {}.", InstructionBudget, instructions));
+    if (entryDepth_ > 0) throw ArgumentOutOfRangeError("A call's instruction budget cannot change while a call runs.");
+    callBudget_ = instructions;
+    budgetErrorText_ = BudgetErrorTextOf(instructions);
+}
 
 std::string LuaRuntime::MemoryErrorText() const {
     return fmt::format("The scripts ran out of memory (at most {} bytes).", limit_);

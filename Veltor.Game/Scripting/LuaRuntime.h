@@ -85,6 +85,13 @@ public:
     std::size_t MemoryUse() const noexcept { return used_; }
     void SetMemoryLimit(std::size_t bytes) noexcept { limit_ = bytes; }
     std::size_t MemoryLimit() const noexcept { return limit_; }
+    // The instructions of one call from the engine: InstructionBudget, which
+    // every runtime of a match keeps. A tool that runs many outside scripts
+    // in a row may lower it so that runaway ones end sooner;
+    // ArgumentOutOfRangeError outside 1 .. InstructionBudget, and while a
+    // call runs.
+    void SetCallBudget(int64_t instructions);
+    int64_t CallBudget() const noexcept { return callBudget_; }
 
     ScriptValue GetGlobal(std::string_view name);
     void SetGlobal(std::string_view name, const ScriptValue& value);
@@ -156,6 +163,10 @@ private:
     ScriptValue At(int index);
     void RequireOpen() const;
     [[noreturn]] void ThrowBudgetError();
+    // The budget's error: kept, since the scripts' error jumps over the frames
+    // that would free a text made for it.
+    const std::string& BudgetErrorText() const noexcept { return budgetErrorText_; }
+    static std::string BudgetErrorTextOf(int64_t budget);
     std::string MemoryErrorText() const;
     bool OverMemoryLimit() const noexcept { return limit_ != 0 && used_ > limit_; }
     std::vector<ScriptValue> ProtectedCall(int argumentCount, int baseTop);
@@ -165,6 +176,8 @@ private:
     std::size_t limit_ = 0;
     bool inScript_ = false; // VM code is running: allocations are held to the limit
     int entryDepth_ = 0;    // calls from the engine into the scripts in progress
+    int64_t callBudget_ = InstructionBudget;
+    std::string budgetErrorText_ = BudgetErrorTextOf(InstructionBudget);
     int64_t instructionsLeft_ = InstructionBudget;
     std::size_t allocatedInCall_ = 0; // bytes not yet charged as instructions
     bool budgetExhausted_ = false;

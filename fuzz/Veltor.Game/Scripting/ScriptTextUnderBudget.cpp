@@ -1,4 +1,4 @@
-// Bytes as the text of a map script, run in the scripts' sandbox under the
+// Bytes as the text of a map script, run in the scripts' sandbox under an
 // instruction budget and a memory limit, twice in two runtimes. Whatever
 // the text does (string patterns that backtrack, walks restarted over big
 // tables, sorts, endless loops, memory floods), each run ends within the
@@ -22,12 +22,16 @@ using namespace Veltor;
 
 // The scripts' allowance, smaller: floods reach it sooner.
 constexpr std::size_t FuzzMemoryAllowance = 8 * 1024 * 1024;
+// A call's budget, a tenth of a match's: endless loops and restarted walks
+// end sooner, through the same charges.
+constexpr int64_t FuzzCallBudget = LuaRuntime::InstructionBudget / 10;
 
 // The text of a run's outcome.
 std::string Outcome(const std::string& text) {
     LuaRuntime runtime;
     ApplyScriptSandbox(runtime);
     runtime.SetMemoryLimit(runtime.MemoryUse() + FuzzMemoryAllowance);
+    runtime.SetCallBudget(FuzzCallBudget);
     std::string outcome;
     try {
         for (const ScriptValue& value : runtime.Run(text, "fuzz.lua")) outcome += LuaRuntime::TextOf(value) + "\n";

@@ -56,6 +56,27 @@ TEST(LuaRuntimeTests, EndlessLoopStopsAtTheInstructionBudgetEvenWhenCaught) {
     EXPECT_EQ(runtime.Run("return 1 + 1", "after.lua")[0].AsNumber(), 2);
 }
 
+TEST(LuaRuntimeTests, ALowerCallBudgetStopsLoopsSoonerAndNamesItself) {
+    LuaRuntime runtime;
+    EXPECT_EQ(runtime.CallBudget(), LuaRuntime::InstructionBudget);
+    runtime.SetCallBudget(5000);
+    EXPECT_EQ(runtime.Run("local n = 0 for i = 1, 100 do n = n + i end return n", "short.lua")[0].AsNumber(), 5050);
+    try {
+        runtime.Run("local n = 0 for i = 1, 100000 do n = n + i end return n", "long.lua");
+        FAIL() << "the loop ended";
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(std::string(e.what()).find("The script ran more than 5000 instructions in one call."), 0u)
+            << e.what();
+    }
+    // String patterns and table edits charge the same lower budget.
+    EXPECT_THROW(runtime.Run("return string.rep('a', 4000):find('.-.-.-b')", "pattern.lua"), ScriptError);
+    EXPECT_THROW(runtime.Run("local t = {} for i = 1, 3000 do table.insert(t, 1, i) end", "insert.lua"), ScriptError);
+    EXPECT_EQ(runtime.Run("return 1 + 1", "after.lua")[0].AsNumber(), 2);
+    for (const int64_t wrong : {int64_t{0}, int64_t{-1}, LuaRuntime::InstructionBudget + 1})
+        EXPECT_THROW(runtime.SetCallBudget(wrong), ArgumentOutOfRangeError) << wrong;
+    EXPECT_EQ(runtime.CallBudget(), 5000);
+}
+
 TEST(LuaRuntimeTests, MemoryLimitStopsAScriptAndTheRuntimeStaysUsable) {
     LuaRuntime runtime;
     runtime.SetMemoryLimit(runtime.MemoryUse() + 52428800);
