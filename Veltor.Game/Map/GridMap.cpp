@@ -606,9 +606,8 @@ bool GridMap::TryGetPackageFile(std::string_view name, std::shared_ptr<ContentPa
 
 // Coordinates and queries.
 
-Int3Position GridMap::CellCentre(PackedCell cell) const {
+Int3Position GridMap::DiamondCellCentre(PackedCell cell) const {
     const int32_t x = cell.X(), y = cell.Y();
-    if (IsRectangular()) return {x * 1024 + 512, y * 1024 + 512, 0};
     int32_t z = 0;
     uint8_t height = 0;
     if (heights_->TryGetValue(cell, height)) z = RampOf((*ramps_)[cell]).CentreHeight() + height * 724;
@@ -639,8 +638,7 @@ ProjectedMapCoord GridMap::PositionToMapCoord(Int3Position position) const noexc
     return ProjectedMapCoord(cell.ToMapCoord(GridTypeValue()));
 }
 
-int32_t GridMap::HeightAboveTerrain(Int3Position position) const {
-    if (IsRectangular()) return position.Z;
+int32_t GridMap::DiamondHeightAboveTerrain(Int3Position position) const {
     const PackedCell cell = CellOfPosition(position);
     const Int3Offset d = position - CellCentre(cell);
     uint8_t ramp = 0;

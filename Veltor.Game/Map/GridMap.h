@@ -266,14 +266,19 @@ public:
     // Coordinates and queries.
 
     // Z is the surface height at the centre on diamond grids with heights.
-    Int3Position CellCentre(PackedCell cell) const;
+    Int3Position CellCentre(PackedCell cell) const {
+        if (IsRectangular()) return {cell.X() * 1024 + 512, cell.Y() * 1024 + 512, 0};
+        return DiamondCellCentre(cell);
+    }
     // The cell centre for a slot without an offset.
     Int3Position SlotCentre(PackedCell cell, CellSlot slot) const;
     // The ground-layer cell holding the position; Z is ignored.
     PackedCell CellOfPosition(Int3Position position) const noexcept;
     // The projected coordinate under the position, its height folded into Y.
     ProjectedMapCoord PositionToMapCoord(Int3Position position) const noexcept;
-    int32_t HeightAboveTerrain(Int3Position position) const;
+    int32_t HeightAboveTerrain(Int3Position position) const {
+        return IsRectangular() ? position.Z : DiamondHeightAboveTerrain(position);
+    }
     IntRotation TerrainOrientation(PackedCell cell) const;
     Int3Offset OffsetToWorld(CellOffset offset, int32_t heightSteps) const noexcept;
     // 724 on diamond grids, 512 otherwise.
@@ -358,6 +363,10 @@ public:
 
 private:
     GridMap(const MapContent& content, std::shared_ptr<ContentPackage> package);
+
+    // The diamond grids' side of CellCentre and HeightAboveTerrain.
+    Int3Position DiamondCellCentre(PackedCell cell) const;
+    int32_t DiamondHeightAboveTerrain(Int3Position position) const;
 
     void SetSize(Int2Pair size);
     void CreateLayers();
