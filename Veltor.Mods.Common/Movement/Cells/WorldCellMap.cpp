@@ -366,7 +366,7 @@ namespace {
 // the bin the record names, then the bin's entries, which last reads the
 // centre).
 template <class Queue, class Middle, class Last>
-void PrefetchBinPass(const Queue& queue, std::size_t i, Middle&& middle, Last&& last) {
+void PrefetchBinPass(Queue& queue, std::size_t i, Middle&& middle, Last&& last) {
     constexpr std::size_t Ahead = 4;
     const std::size_t count = queue.size();
     if (i + 3 * Ahead < count) __builtin_prefetch(queue[i + 3 * Ahead].Record);
@@ -425,17 +425,16 @@ void WorldCellMap::Tick() {
                 if (later.Record->FirstBin >= 0)
                     __builtin_prefetch(&bins_[static_cast<std::size_t>(later.Record->FirstBin)]);
             },
-            [this](const QueuedEntity& later) {
-                // The bin it leaves, and the same bin as the pass will pick (the
-                // centre is only read; an entity without one fails in its turn).
+            [this](QueuedEntity& later) {
+                // The bin it leaves, and the bin the pass will pick, kept for
+                // its turn (no centre changes during the pass; an entity
+                // without one fails in its turn).
                 if (later.Record->RemovalQueued && later.Record->FirstBin >= 0)
                     __builtin_prefetch(bins_[static_cast<std::size_t>(later.Record->FirstBin)].Entities.data());
                 const PositionSource* position = later.Record->Position;
                 if (position == nullptr) return;
-                const Int3Position centre = position->CenterPosition();
-                const MapBin& bin =
-                    bins_[static_cast<std::size_t>(std::clamp(WorldToBin(centre.Y), 0, binRows_ - 1) * binColumns_ +
-                                                   std::clamp(WorldToBin(centre.X), 0, binColumns_ - 1))];
+                later.Bin = BinIndexAt(position->CenterPosition());
+                const MapBin& bin = bins_[static_cast<std::size_t>(later.Bin)];
                 __builtin_prefetch(bin.Entities.data() + bin.Entities.size(), 1);
             });
         QueuedEntity& queued = pendingAdds_[i];
@@ -443,9 +442,7 @@ void WorldCellMap::Tick() {
         // Most entities move within their one bin: leaving it and coming
         // back to its end is moving its entry to the end, in place.
         if (record.RemovalQueued && record.FirstBin >= 0 && record.MoreBins.empty() && record.Position != nullptr) {
-            const Int3Position centre = record.Position->CenterPosition();
-            const int32_t index = std::clamp(WorldToBin(centre.Y), 0, binRows_ - 1) * binColumns_ +
-                                  std::clamp(WorldToBin(centre.X), 0, binColumns_ - 1);
+            const int32_t index = queued.Bin >= 0 ? queued.Bin : BinIndexAt(record.Position->CenterPosition());
             MapBin& bin = bins_[static_cast<std::size_t>(index)];
             const auto found =
                 index != record.FirstBin
@@ -467,15 +464,14 @@ void WorldCellMap::Tick() {
         // Without a position component the entity's own call fails.
         const Int3Position centre =
             record.Position != nullptr ? record.Position->CenterPosition() : entity->CenterPosition();
-        const int32_t column = std::clamp(WorldToBin(centre.X), 0, binColumns_ - 1);
-        const int32_t row = std::clamp(WorldToBin(centre.Y), 0, binRows_ - 1);
-        MapBin& bin = MutableBin(row, column);
+        const int32_t index = BinIndexAt(centre);
+        MapBin& bin = bins_[static_cast<std::size_t>(index)];
         bin.Entities.push_back(std::move(entity));
         for (RadiusTrigger* trigger : bin.Triggers) trigger->NeedsUpdate = true;
         if (record.FirstBin < 0)
-            record.FirstBin = row * binColumns_ + column;
+            record.FirstBin = index;
         else
-            record.MoreBins.push_back(row * binColumns_ + column);
+            record.MoreBins.push_back(index);
         record.AddQueued = false;
     }
     pendingAdds_.clear();
@@ -500,8 +496,9 @@ const WorldCellMap::MapBin& WorldCellMap::BinOf(int32_t row, int32_t column) con
     return bins_[static_cast<std::size_t>(row * binColumns_ + column)];
 }
 
-WorldCellMap::MapBin& WorldCellMap::MutableBin(int32_t row, int32_t column) {
-    return const_cast<MapBin&>(BinOf(row, column));
+int32_t WorldCellMap::BinIndexAt(Int3Position centre) const noexcept {
+    return std::clamp(WorldToBin(centre.Y), 0, binRows_ - 1) * binColumns_ +
+           std::clamp(WorldToBin(centre.X), 0, binColumns_ - 1);
 }
 
 std::vector<const WorldCellMap::MapBin*> WorldCellMap::BinsCovering(Int3Position a, Int3Position b) const {

@@ -302,7 +302,9 @@ private:
     CellSlot FreeSlotBy(PackedCell cell, CellSlot preferred, Blocks&& blocks) const;
     const CellOccupier* OccupierOf(SimEntity& entity, Object* source) const;
     void MarkCellTriggers(PackedCell cell);
-    MapBin& MutableBin(int32_t row, int32_t column);
+    // The index of the bin holding the centre; a centre off the map goes to
+    // the nearest edge's.
+    int32_t BinIndexAt(Int3Position centre) const noexcept;
     void LinkRadiusTrigger(RadiusTrigger& trigger);
     void UnlinkRadiusTrigger(RadiusTrigger& trigger);
 
@@ -361,6 +363,8 @@ private:
         SimEntity* Entity;
         BinRecord* Record;
         std::shared_ptr<SimEntity> Keep;
+        // The bin of its centre, found ahead of its turn in the pass (-1 until then).
+        int32_t Bin = -1;
     };
     std::vector<QueuedEntity> pendingAdds_, pendingRemovals_;
 
