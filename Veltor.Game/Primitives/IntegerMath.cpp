@@ -6,31 +6,43 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <limits>
 
 namespace Veltor {
 
 namespace {
 
+// Below 2^52 a value converts to a double exactly, and the double's square
+// root (correctly rounded on every processor) is never rounded up to the
+// next integer, so its integer part is the root rounded down; the check
+// after it only guards that reasoning.
+constexpr uint64_t ExactDoubleSqrtLimit = uint64_t{1} << 52;
+
 template <class U>
 U SqrtUnsigned(U value, SqrtRounding mode) {
     constexpr int width = std::numeric_limits<U>::digits;
-    // The largest power of four not above the value: where the digit-by-digit
-    // loop starting at 2^(width-2) would first find bit <= value.
-    U bit = 0;
-    if (value != 0) {
-        int top = width - 1 - (width == 64 ? __builtin_clzll(value) : __builtin_clz(static_cast<uint32_t>(value)));
-        bit = U(1) << (top & ~1);
-    }
     U root = 0;
     U rem = value;
-    while (bit != 0) {
-        // Branch-free form of: if (rem >= root + bit) { rem -= root + bit; root = root / 2 + bit; } else root /= 2;
-        U trial = root + bit;
-        U take = U(0) - U(rem >= trial);
-        rem -= trial & take;
-        root = (root >> 1) + (bit & take);
-        bit >>= 2;
+    if (static_cast<uint64_t>(value) < ExactDoubleSqrtLimit) {
+        root = static_cast<U>(std::sqrt(static_cast<double>(value)));
+        if (root * root > value) --root;
+        rem = value - root * root;
+    } else {
+        // The largest power of four not above the value: where the
+        // digit-by-digit loop starting at 2^(width-2) would first find
+        // bit <= value.
+        const int top =
+            width - 1 - (width == 64 ? __builtin_clzll(value) : __builtin_clz(static_cast<uint32_t>(value)));
+        U bit = U(1) << (top & ~1);
+        while (bit != 0) {
+            // Branch-free form of: if (rem >= root + bit) { rem -= root + bit; root = root / 2 + bit; } else root /= 2;
+            U trial = root + bit;
+            U take = U(0) - U(rem >= trial);
+            rem -= trial & take;
+            root = (root >> 1) + (bit & take);
+            bit >>= 2;
+        }
     }
     switch (mode) {
     case SqrtRounding::Nearest:

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 namespace Veltor {
 namespace IntegerMathTests {
@@ -43,6 +44,28 @@ TEST(IntegerSqrt, RoundsEachWayForEveryWidth) {
 
     // Unknown modes round down.
     EXPECT_EQ(IntegerSqrt(24, static_cast<SqrtRounding>(7)), 4);
+}
+
+TEST(IntegerSqrt, SquaresAndTheirNeighboursRoundDownExactlyOnBothSidesOfTwoToThe52) {
+    // Around every power of two up to 2^32 as a root, and the roots whose
+    // squares lie next to 2^52, where the work changes its method.
+    std::vector<uint64_t> roots;
+    for (int bits = 1; bits <= 32; ++bits)
+        for (const int64_t step : {-2, -1, 0, 1, 2})
+            if (const int64_t root = (int64_t{1} << bits) + step; root > 1 && root <= 0xFFFFFFFF)
+                roots.push_back(static_cast<uint64_t>(root));
+    for (uint64_t root = (uint64_t{1} << 26) - 3; root <= (uint64_t{1} << 26) + 3; ++root) roots.push_back(root);
+    for (const uint64_t root : roots) {
+        const uint64_t square = root * root;
+        EXPECT_EQ(IntegerSqrt(square), root) << root;
+        EXPECT_EQ(IntegerSqrt(square - 1), root - 1) << root;
+        EXPECT_EQ(IntegerSqrt(square - 1, Ceiling), root) << root;
+        if (root < 0xFFFFFFFF) {
+            EXPECT_EQ(IntegerSqrt(square + root), root) << root; // below (root + 1/2)^2
+            EXPECT_EQ(IntegerSqrt(square + root + 1, Nearest), root + 1) << root;
+            EXPECT_EQ(IntegerSqrt(square + 2 * root, Floor), root) << root; // (root + 1)^2 - 1
+        }
+    }
 }
 
 TEST(IntegerSqrt, NegativeArgumentsRaise) {
