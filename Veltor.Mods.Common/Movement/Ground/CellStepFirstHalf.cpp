@@ -64,7 +64,7 @@ std::shared_ptr<EntityAction> CellStepFirstHalf::OnArrived(SimEntity& entity, Gr
             onward.InitialProgress = progress_ - Length();
             onward.WantCurve = true;
             onward.TerrainFollowing = to.Layer() == 0 && next.Layer() == 0;
-            auto half = std::make_shared<CellStepFirstHalf>(move, onward);
+            auto half = MakeStepHalf<CellStepFirstHalf>(move, onward);
             mover.NotifyEnteringCell();
             mover.SetCells(to, toSlot, next, step->second);
             return half;
@@ -83,7 +83,7 @@ std::shared_ptr<EntityAction> CellStepFirstHalf::OnArrived(SimEntity& entity, Gr
     stop.InitialProgress = progress_ - Length();
     stop.WantCurve = false;
     stop.TerrainFollowing = TerrainFollowing();
-    auto half = std::make_shared<CellStepSecondHalf>(move, stop);
+    auto half = MakeStepHalf<CellStepSecondHalf>(move, stop);
     mover.NotifyStoppingInCell();
     mover.SetCells(to, toSlot, to, toSlot);
     return half;

@@ -21,10 +21,12 @@
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Game/Simulation/Entities/EntityAction.h"
+#include "Veltor.Game/Support/Memory/PoolAllocator.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace Veltor::Common {
 
@@ -44,6 +46,16 @@ struct CellStepPath {
     // The height is put on the terrain surface at every step.
     bool TerrainFollowing = true;
 };
+
+// The blocks step halves live in: every moving unit makes one every few
+// ticks and drops the one before.
+struct StepHalfBlocks;
+
+// A step half of the class in a pooled block.
+template <class Half, class... Arguments>
+std::shared_ptr<Half> MakeStepHalf(Arguments&&... arguments) {
+    return std::allocate_shared<Half>(PoolAllocator<Half, StepHalfBlocks>(), std::forward<Arguments>(arguments)...);
+}
 
 class CellStepHalf : public EntityAction {
 public:

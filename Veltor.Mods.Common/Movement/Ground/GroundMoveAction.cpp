@@ -198,8 +198,7 @@ void GroundMoveAction::BeginStep(SimEntity& entity, Step step, bool onPath) {
     half.InitialProgress = CarriedProgress;
     half.WantCurve = false;
     half.TerrainFollowing = from.Layer() == 0 && step.first.Layer() == 0;
-    QueueChild(
-        std::make_shared<CellStepFirstHalf>(std::static_pointer_cast<GroundMoveAction>(shared_from_this()), half));
+    QueueChild(MakeStepHalf<CellStepFirstHalf>(std::static_pointer_cast<GroundMoveAction>(shared_from_this()), half));
     CarriedProgress = 0;
 }
 

@@ -1,9 +1,11 @@
 #include "Veltor.Game/Support/Memory/BlockPool.h"
+#include "Veltor.Game/Support/Memory/PoolAllocator.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <thread>
 #include <vector>
@@ -37,6 +39,30 @@ TEST(BlockPoolTest, AFreedBlockIsTheNextOneOfItsClass) {
         EXPECT_EQ(first == second, c.Same) << c.First << " then " << c.Second;
         Pool::Free(second, c.Second);
     }
+}
+
+TEST(BlockPoolTest, ASharedObjectMadeWithThePoolAllocatorLivesInAReusedBlock) {
+    struct Counted : std::enable_shared_from_this<Counted> {
+        explicit Counted(int& alive) : Alive(alive) { ++Alive; }
+        ~Counted() { --Alive; }
+        int& Alive;
+        char Payload[40] = {};
+    };
+    using Allocator = PoolAllocator<Counted, Kind<5>>;
+    int alive = 0;
+    auto first = std::allocate_shared<Counted>(Allocator(), alive);
+    EXPECT_EQ(alive, 1);
+    EXPECT_EQ(first->shared_from_this(), first);
+    const void* firstBlock = first.get();
+    first.reset();
+    EXPECT_EQ(alive, 0);
+    auto second = std::allocate_shared<Counted>(Allocator(), alive);
+    EXPECT_EQ(alive, 1);
+#ifndef VELTOR_BLOCK_POOL_BYPASS
+    EXPECT_EQ(static_cast<const void*>(second.get()), firstBlock) << "the freed block is the next one handed out";
+#endif
+    EXPECT_THROW((void)Allocator().allocate(static_cast<std::size_t>(-1) / sizeof(Counted) + 1),
+                 std::bad_array_new_length);
 }
 
 TEST(BlockPoolTest, NewBlocksOfAClassLieSideBySideInOrder) {
