@@ -34,6 +34,13 @@ namespace {
 // guard check (FirstUnfinished runs several times per entity and tick).
 const std::shared_ptr<EntityAction> NoEntityAction;
 
+// Out of line, so that a step, which every entity with an action takes
+// every tick, is not made to set up the frame of an error's message.
+[[noreturn, gnu::cold]] void RaiseStepOutOfTurn(const EntityAction& action, const SimEntity& entity, const char* when) {
+    throw InvalidOperationError(
+        fmt::format("The action '{}' of the entity {} was ticked {}.", action.Type().Name(), entity.ToString(), when));
+}
+
 } // namespace
 
 const std::shared_ptr<EntityAction>&
@@ -60,13 +67,10 @@ const std::shared_ptr<EntityAction>* EntityAction::Step(SimEntity& entity) {
         firstRunCompleted_ = true;
         state_ = EntityActionState::Active; // whatever the hook left
         break;
-    case EntityActionState::Done:
-        throw InvalidOperationError(fmt::format("The action '{}' of the entity {} was ticked after it finished.",
-                                                Type().Name(), entity.ToString()));
+    case EntityActionState::Done: RaiseStepOutOfTurn(*this, entity, "after it finished");
     default:
-        if (!firstRunCompleted_)
-            throw InvalidOperationError(fmt::format("The action '{}' of the entity {} was ticked before its first run.",
-                                                    Type().Name(), entity.ToString()));
+        if (!firstRunCompleted_) [[unlikely]]
+            RaiseStepOutOfTurn(*this, entity, "before its first run");
         break;
     }
 

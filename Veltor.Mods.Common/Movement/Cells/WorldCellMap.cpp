@@ -292,15 +292,29 @@ Generator<SimEntity*> WorldCellMap::AllOccupants() const {
 
 // Bins ---------------------------------------------------------------------------
 
+namespace {
+
+[[noreturn, gnu::cold]] void RaiseForeignBinRecord(const SimEntity& entity) {
+    throw InvalidOperationError(
+        fmt::format("The entity {} is filed in the bins of another cell map.", entity.ToString()));
+}
+
+} // namespace
+
 WorldCellMap::BinRecord& WorldCellMap::RecordOf(SimEntity& entity) {
-    if (CellIndexRecord* kept = entity.IndexRecord()) {
+    // Every moving entity comes here every tick, nearly always with its
+    // record: the making of one stays out of the way.
+    if (CellIndexRecord* kept = entity.IndexRecord()) [[likely]] {
         auto& record = static_cast<BinRecord&>(*kept);
-        if (record.Map != this)
-            throw InvalidOperationError(
-                fmt::format("The entity {} is filed in the bins of another cell map.", entity.ToString()));
+        if (record.Map != this) [[unlikely]]
+            RaiseForeignBinRecord(entity);
         record.Position = entity.Position();
         return record;
     }
+    return NewRecord(entity);
+}
+
+WorldCellMap::BinRecord& WorldCellMap::NewRecord(SimEntity& entity) {
     BinRecord* record;
     if (freeBinRecords_.empty()) {
         record = &binRecordPool_.emplace_back();

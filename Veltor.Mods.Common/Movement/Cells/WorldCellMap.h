@@ -346,6 +346,8 @@ private:
     // The entity's record, a fresh one when it has none; InvalidOperationError
     // when another cell map keeps its record.
     BinRecord& RecordOf(SimEntity& entity);
+    // RecordOf's fresh record, for an entity that has none.
+    [[gnu::noinline]] BinRecord& NewRecord(SimEntity& entity);
     // Gives the record back to the pool and takes it from the entity.
     void ReleaseRecord(BinRecord& record);
     // The records stay where they are (the queues and the entities point at
