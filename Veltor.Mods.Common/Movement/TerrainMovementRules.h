@@ -93,6 +93,8 @@ public:
     // Rises with every cost write, which every change of a cell's terrain
     // brings: a speed or cost read since an earlier count may be stale.
     uint32_t TerrainChanges() const noexcept { return terrainChanges_; }
+    // The counter itself, for a reader that checks it every tick without a call.
+    const uint32_t& TerrainChangeCounter() const noexcept { return terrainChanges_; }
     int16_t CostFor(const MoverIdentity* entity, PackedCell cell, int32_t checkLevel, const SimEntity* ignoredEntity,
                     bool ownPresenceAllowed, uint8_t slot);
     int16_t CostForStep(const MoverIdentity* entity, PackedCell fromCell, PackedCell cell, int32_t checkLevel,

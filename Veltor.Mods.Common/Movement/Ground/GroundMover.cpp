@@ -71,7 +71,7 @@ GroundMover::GroundMover(const GroundMoverConfig& config, TerrainMovementRules& 
 GroundMover::GroundMover(const GroundMoverConfig& config, TerrainMovementRules& rules, CellOccupancyMap& occupancy,
                          PathFinderService* pathFinder, const GroundMoverStart& start)
     : TwoConditionComponent(&config), config_(config), rules_(rules), occupancy_(occupancy), fromCell_(start.Cell),
-      toCell_(start.Cell), pathFinder_(pathFinder) {
+      toCell_(start.Cell), terrainChanges_(rules.TerrainChangeCounter()), pathFinder_(pathFinder) {
     fromSlot_ = toSlot_ = rules.Config().SharesCells ? Map().Shape().DefaultSlot() : WholeCell;
     if (start.Slot) {
         fromSlot_ = toSlot_ = *start.Slot;
@@ -601,15 +601,12 @@ const std::vector<int32_t>& GroundMover::SpeedModifiers() const {
     return *speedModifiers_;
 }
 
-int32_t GroundMover::SpeedInToCell() const {
+int32_t GroundMover::WorkOutSpeedInToCell() const {
     // The other layers' terrain may change without a cost write.
     if (toCell_.Layer() != 0) return MovementSpeedForCell(toCell_);
-    const uint32_t changes = rules_.TerrainChanges();
-    if (speed_ < 0 || toCell_ != speedCell_ || changes != speedTerrainChanges_) {
-        speed_ = MovementSpeedForCell(toCell_);
-        speedCell_ = toCell_;
-        speedTerrainChanges_ = changes;
-    }
+    speed_ = MovementSpeedForCell(toCell_);
+    speedCell_ = toCell_;
+    speedTerrainChanges_ = terrainChanges_;
     return speed_;
 }
 

@@ -318,7 +318,11 @@ public:
     // MovementSpeedForCell for the to-cell, worked out again only when the
     // to-cell or the terrain under some cell has changed since it was last
     // asked: both halves of a step ask it on every tick.
-    int32_t SpeedInToCell() const;
+    int32_t SpeedInToCell() const {
+        if (toCell_.Layer() == 0 && speed_ >= 0 && toCell_ == speedCell_ && terrainChanges_ == speedTerrainChanges_)
+            return speed_;
+        return WorkOutSpeedInToCell();
+    }
     int32_t EstimatedMoveTicks(Int3Position from, Int3Position to) const;
     PackedCell NearestMoveableCell(PackedCell target, int32_t minRange, int32_t maxRange) const;
     std::optional<PackedCell> NearestFreeCell(PackedCell cellToAvoid,
@@ -337,6 +341,9 @@ public:
     static bool IsAtOrNextTo(const SimEntity& entity, const CommandTarget& target);
 
 private:
+    // SpeedInToCell when the kept speed does not hold.
+    int32_t WorkOutSpeedInToCell() const;
+
     // What every tick of a moving unit reads comes together, after the
     // bases: with thousands of movers each further cache line a tick touches
     // is a wait on memory. The component tick reads these and nothing else
@@ -362,6 +369,7 @@ private:
     bool positionGiven_ = false, slotNotGiven_ = true;
     bool inWorld_ = false;
     mutable PackedCell speedCell_;
+    const uint32_t& terrainChanges_; // the rules' count of terrain changes
     mutable uint32_t speedTerrainChanges_ = 0;
     mutable int32_t speed_ = -1; // -1: not worked out yet
     std::vector<GroundPositionListener*> positionListeners_;
