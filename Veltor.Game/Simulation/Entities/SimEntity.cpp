@@ -337,7 +337,13 @@ void SimEntity::UpdateFlag(const std::string& name, int32_t token, bool revoke) 
 
 std::shared_ptr<EntityAction> SimEntity::CurrentAction() const { return EntityAction::FirstUnfinished(actionHead_); }
 
-bool SimEntity::IsIdle() const { return EntityAction::FirstUnfinished(actionHead_) == nullptr; }
+bool SimEntity::IsIdle() const {
+    // Asked twice in every entity's tick: mostly the head runs on.
+    const EntityAction* head = actionHead_.get();
+    if (head == nullptr) return true;
+    if (head->State() != EntityActionState::Done) return false;
+    return EntityAction::FirstUnfinished(actionHead_) == nullptr;
+}
 
 int32_t SimEntity::CurrentActionKind() const {
     const std::shared_ptr<EntityAction>& current = EntityAction::FirstUnfinished(actionHead_);
