@@ -1395,7 +1395,7 @@ void LuaRuntime::SetCallBudget(int64_t instructions) {
     if (instructions < 1 || instructions > InstructionBudget)
         throw ArgumentOutOfRangeError(
             fmt::format("A call's instruction budget is 1 to {}, not {}.", InstructionBudget, instructions));
-    if (entryDepth_ > 0) throw ArgumentOutOfRangeError("A call's instruction budget cannot change while a call runs.");
+    if (entryDepth_ > 0) throw InvalidOperationError("A call's instruction budget cannot change while a call runs.");
     callBudget_ = instructions;
     budgetErrorText_ = BudgetErrorTextOf(instructions);
 }

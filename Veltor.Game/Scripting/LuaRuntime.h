@@ -88,8 +88,8 @@ public:
     // The instructions of one call from the engine: InstructionBudget, which
     // every runtime of a match keeps. A tool that runs many outside scripts
     // in a row may lower it so that runaway ones end sooner;
-    // ArgumentOutOfRangeError outside 1 .. InstructionBudget, and while a
-    // call runs.
+    // ArgumentOutOfRangeError outside 1 .. InstructionBudget,
+    // InvalidOperationError while a call runs.
     void SetCallBudget(int64_t instructions);
     int64_t CallBudget() const noexcept { return callBudget_; }
 

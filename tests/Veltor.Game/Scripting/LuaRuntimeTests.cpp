@@ -74,6 +74,18 @@ TEST(LuaRuntimeTests, ALowerCallBudgetStopsLoopsSoonerAndNamesItself) {
     EXPECT_EQ(runtime.Run("return 1 + 1", "after.lua")[0].AsNumber(), 2);
     for (const int64_t wrong : {int64_t{0}, int64_t{-1}, LuaRuntime::InstructionBudget + 1})
         EXPECT_THROW(runtime.SetCallBudget(wrong), ArgumentOutOfRangeError) << wrong;
+    // A call that runs keeps the budget it began with.
+    bool refused = false;
+    runtime.SetGlobal("Widen", runtime.CreateFunction([&refused](LuaRuntime& r, std::span<ScriptValue>) {
+        try {
+            r.SetCallBudget(LuaRuntime::InstructionBudget);
+        } catch (const InvalidOperationError&) {
+            refused = true;
+        }
+        return std::vector<ScriptValue>{};
+    }));
+    runtime.Run("Widen()", "widen.lua");
+    EXPECT_TRUE(refused);
     EXPECT_EQ(runtime.CallBudget(), 5000);
 }
 
