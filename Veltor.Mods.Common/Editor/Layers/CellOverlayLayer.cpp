@@ -105,6 +105,11 @@ bool CellOverlayLayer::ApplySavedText(std::string_view text) {
                      fmt::format("Marker state has the unknown mirroring mode {}: not mirrored.", state.MirrorMode));
         state.MirrorMode = 0;
     }
+    if (state.SideCount < 1 || state.SideCount > MaxSideCount) {
+        WriteLogLine(OverlayLogChannel, fmt::format("Marker state has the side count {} (1 to {}): {} sides.",
+                                                    state.SideCount, MaxSideCount, DefaultSideCount));
+        state.SideCount = DefaultSideCount;
+    }
     SetAlpha(state.Alpha);
     mirrorMode_ = state.MirrorMode;
     SideCount = state.SideCount;

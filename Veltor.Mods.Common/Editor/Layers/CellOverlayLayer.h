@@ -45,6 +45,12 @@ class CellOverlayLayer final : public Object, public WorldLoadedListener {
 public:
     using CellSet = OrderedMap<PackedCell, bool>;
     static constexpr std::array<int32_t, 2> AllowedSideCounts{2, 4};
+    // The most copies the panel's slider sets. A saved state's count beyond
+    // it, or below 1, is not taken: mirroring makes a copy (or an axis) for
+    // each side, and a count from a file would otherwise decide how much
+    // memory and time every painted cell takes.
+    static constexpr int32_t MaxSideCount = 8;
+    static constexpr int32_t DefaultSideCount = 2;
 
     // NullReferenceError for a world without a map.
     CellOverlayLayer(SimulationWorld& world, const CellOverlayLayerConfig& config);
@@ -64,7 +70,9 @@ public:
     // give a path inside the platform directory.
     void WriteSavedState(const std::string& platformDirectory) const;
     // Applies a saved state's text; false (logged) when it is not one. A
-    // mirroring mode other than 0, 1 and 2 is logged and applied as 0.
+    // mirroring mode other than 0, 1 and 2 is logged and applied as 0, a
+    // side count outside 1 to MaxSideCount logged and applied as the
+    // default.
     bool ApplySavedText(std::string_view text);
 
     int32_t Alpha() const noexcept { return alpha_; }
@@ -114,7 +122,7 @@ public:
     static Int3Position ReflectAcrossAxis(Int3Position centre, Int2Pair axis, Int3Position position);
 
     bool Visible = true;
-    int32_t SideCount = 2;
+    int32_t SideCount = DefaultSideCount;
     int32_t AxisAngle = 0;
 
     static const TypeInfo& StaticType();

@@ -14,7 +14,7 @@ namespace Veltor::Common {
 struct CellOverlaySaveState {
     OrderedMap<int32_t, std::vector<PackedCell>> Tiles;
     int32_t MirrorMode = 0;
-    int32_t SideCount = 2;
+    int32_t SideCount = 2; // the layer's default
     int32_t AxisAngle = 0;
     int32_t Alpha = 85;
 };

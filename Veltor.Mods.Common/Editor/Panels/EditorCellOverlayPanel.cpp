@@ -153,7 +153,7 @@ void EditorCellOverlayPanel::BindControls(WidgetNode& widget) {
 
     auto& count = widget.GetByIdOrFail<SliderControl>(CountSliderId);
     count.Minimum = 2.0f;
-    count.Maximum = 8.0f;
+    count.Maximum = static_cast<float>(CellOverlayLayer::MaxSideCount);
     count.TickCount = 7;
     count.IsVisible = symmetric;
     count.ValueChanged.Add([this](float value) { overlay_->SideCount = static_cast<int32_t>(value); });

@@ -246,6 +246,31 @@ TEST(CellOverlayStoreTest, BadFilesLeaveTheLayerAlone) {
     EXPECT_EQ(f.layer.SaveState().Tiles.Get(1), (Cells{{2, 2}}));
 }
 
+// A file's side count decides how many copies each painted cell mirrors
+// into: one the panel cannot set is not taken, and mirroring stays small.
+TEST(CellOverlayStoreTest, ASideCountThePanelCannotSetIsNotTaken) {
+    const std::vector<std::pair<std::string, int32_t>> cases = {
+        {"282222222", CellOverlayLayer::DefaultSideCount},
+        {"9", CellOverlayLayer::DefaultSideCount},
+        {"0", CellOverlayLayer::DefaultSideCount},
+        {"-3", CellOverlayLayer::DefaultSideCount},
+        {"-2147483648", CellOverlayLayer::DefaultSideCount},
+        {"1", 1},
+        {"8", 8},
+    };
+    for (const auto& [count, kept] : cases) {
+        for (const int32_t mode : {1, 2}) {
+            OverlayFixture f;
+            const std::string text = R"({"Tiles": {"1": [[2, 3]]}, "MirrorMode": )" + std::to_string(mode) +
+                                     R"(, "SideCount": )" + count + "}";
+            ASSERT_TRUE(f.layer.ApplySavedText(text)) << text;
+            EXPECT_EQ(f.layer.SideCount, kept) << text;
+            EXPECT_EQ(f.layer.MirrorMode(), mode) << text;
+            EXPECT_LE(f.layer.MirrorCells({2, 3}).size(), static_cast<std::size_t>(kept) + 2) << text;
+        }
+    }
+}
+
 TEST(CellOverlayStoreTest, ACellListedUnderTwoTypesKeepsTheLastOnly) {
     OverlayFixture f;
     ASSERT_TRUE(f.layer.ApplySavedText(R"({"Tiles": {"0": [[3, 3], [4, 4]], "1": [[3, 3]]}})"));
