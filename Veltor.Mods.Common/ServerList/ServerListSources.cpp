@@ -96,7 +96,11 @@ std::optional<GameListing> Convert(std::string_view text, const std::string& sou
     if (*address) add(Sources::AddressKey, **address);
     add(Sources::SecondaryIdKey, oldId);
     add(Sources::LocationKey, std::string(location));
-    return GameListing::FromNode(TextNode(SharedText(), std::move(entries)), local);
+    GameListing game = GameListing::FromNode(TextNode(SharedText(), std::move(entries)), local);
+    // The id as the listing reads it: a blank one, which the field reader
+    // drops, is none too, and one that reads as our own is our own game.
+    if (!game.SecondaryId || game.SecondaryId->empty() || *game.SecondaryId == ownId) return std::nullopt;
+    return game;
 }
 
 } // namespace ServerListSourcesDetail

@@ -437,8 +437,11 @@ TEST_F(ServerBrowserPanelTest, LanRepliesBecomeGamesAtTheSendersAddress) {
     Panel& list = Open();
     Veltor::Testing::CapturedLog log;
     const std::string game = Flat(GameText("lan", "0.0.0.0:1234"));
+    // An id that the listing reads as blank or as our own (a space kept by
+    // the text's backslashes, which the field reader trims) is none, or our
+    // own game, too.
     list.UpdateLanEntries({Reply(""), Reply(game), Reply(game + "Id:\n"), Reply("Id"), Reply(game + "Id: me\n"),
-                           Reply("Id: x\nState: many\n"),
+                           Reply(game + "Id: \\ \\\n"), Reply(game + "Id: me \\\n"), Reply("Id: x\nState: many\n"),
                            Reply(game + "Id: host-a\nAddress: 6.6.6.6:1\n", IpAddress::V4({192, 168, 1, 7})),
                            Reply("Game:\n" + GameText("wrapped", "9.9.9.9:99") + "\tId: host-b\n")});
     EXPECT_EQ(log.Lines().size(), 1u) << "only the reply that did not read is logged";
