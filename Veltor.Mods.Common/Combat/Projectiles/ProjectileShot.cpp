@@ -48,6 +48,11 @@ void CheckLaunchValues(std::string_view setting, std::span<const int32_t> values
     if (refuseZero)
         for (int32_t value : values)
             if (value == 0) throw ContentError(fmt::format("{} must not be 0.", setting));
+    // A shot draws from the first two values as a range, which must not
+    // run downwards: such a range would stop the tick of every shot.
+    if (values.size() >= 2 && values[1] < values[0])
+        throw ContentError(fmt::format("{} runs from {} down to {}; the second value must not be below the first.",
+                                       setting, values[0], values[1]));
 }
 
 void CheckInaccuracyKind(std::string_view setting, int32_t kind) {

@@ -41,7 +41,8 @@ int32_t PickLaunchValue(MtRandom& random, std::span<const int32_t> values);
 int32_t FlightTicks(Int3Offset path, int32_t speed);
 
 // The load checks of the settings above: ContentError naming the setting
-// for no values, a zero value when refuseZero, or an inaccuracy kind
+// for no values, a zero value when refuseZero, a second value below the
+// first (the range PickLaunchValue draws from), or an inaccuracy kind
 // outside 0..2.
 void CheckLaunchValues(std::string_view setting, std::span<const int32_t> values, bool refuseZero);
 void CheckInaccuracyKind(std::string_view setting, int32_t kind);

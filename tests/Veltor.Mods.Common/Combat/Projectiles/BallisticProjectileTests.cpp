@@ -211,6 +211,8 @@ TEST(BallisticRulesTest, RulesTextLoadsAndBrokenSettingsAreRefused) {
         "Weapon:\n\tProjectile: Ballistic\n\t\tSpeed: 0\n",
         "Weapon:\n\tProjectile: Ballistic\n\t\tSpeed:\n",
         "Weapon:\n\tProjectile: Ballistic\n\t\tLaunchAngle:\n",
+        "Weapon:\n\tProjectile: Ballistic\n\t\tSpeed: 400, 300\n",
+        "Weapon:\n\tProjectile: Ballistic\n\t\tLaunchAngle: 64, 32\n",
         "Weapon:\n\tProjectile: Ballistic\n\t\tInaccuracyKind: 5\n",
         "Weapon:\n\tProjectile: Ballistic\n\t\tTrailImage: smoke\n\t\tTrailSequences:\n",
     };

@@ -194,6 +194,11 @@ TEST(ProjectileShotTest, LaunchSettingsAreCheckedAtLoad) {
     EXPECT_NO_THROW(CheckLaunchValues("LaunchAngle", std::vector<int32_t>{0, 64}, false));
     EXPECT_THROW(CheckLaunchValues("Speed", {}, true), ContentError);
     EXPECT_THROW(CheckLaunchValues("Speed", std::vector<int32_t>{300, 0}, true), ContentError);
+    // The range a shot draws from: equal ends are one value, falling ends
+    // are refused here rather than by every shot's draw.
+    EXPECT_NO_THROW(CheckLaunchValues("Speed", std::vector<int32_t>{300, 300}, true));
+    EXPECT_THROW(CheckLaunchValues("Speed", std::vector<int32_t>{400, 300}, true), ContentError);
+    EXPECT_THROW(CheckLaunchValues("LaunchAngle", std::vector<int32_t>{64, 0}, false), ContentError);
     EXPECT_THROW(CheckInaccuracyKind("InaccuracyKind", 3), ContentError);
 }
 
