@@ -4,17 +4,23 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Collections/FillDictionaryCheckingConflicts.h"
 #include "Veltor.Game/Support/Files/ReadOnlyFileSystem.h"
+#include "Veltor.Game/Support/Streams/SpanReadStream.h"
 #include "Veltor.Game/Support/Streams/Stream.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
 #include "Veltor.Game/Support/Text/Utf8Text.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace Veltor {
 
@@ -355,6 +361,58 @@ std::vector<std::string> SplitList(std::string_view text) {
 
 } // namespace
 
+namespace {
+
+// The files parsed last, by name with the bytes they held: every map's rule
+// set merges the content's files anew, so each match after the first reads
+// them as they were, and a parse is most of a merge's cost. Parsed entries
+// are never changed once made (their child lists are shared and constant),
+// so the same ones serve every merge. A file whose bytes changed is parsed
+// again; one that fails to parse is not kept.
+class ParsedTextFiles {
+public:
+    std::vector<TextEntry> Parse(std::unique_ptr<Stream> stream, const std::string& name, StringPool& pool) {
+        std::vector<uint8_t> bytes = ReadAllBytes(std::move(stream));
+        {
+            std::lock_guard lock(lock_);
+            if (auto found = Find(name); found != entries_.end() && found->Bytes == bytes) {
+                std::rotate(entries_.begin(), found, found + 1);
+                return entries_.front().Entries;
+            }
+        }
+        // Parsed outside the lock: rule sets may be built on two threads.
+        SpanReadStream text(bytes);
+        std::vector<TextEntry> parsed = ParseTextStream(text, SharedText(name), true, &pool);
+        std::lock_guard lock(lock_);
+        if (auto found = Find(name); found != entries_.end()) entries_.erase(found);
+        entries_.insert(entries_.begin(), Entry{name, std::move(bytes), parsed});
+        if (entries_.size() > Kept) entries_.pop_back();
+        return parsed;
+    }
+
+private:
+    // More than the rules, sequence and interface files of a package and a
+    // map's own.
+    static constexpr std::size_t Kept = 64;
+    struct Entry {
+        std::string Name;
+        std::vector<uint8_t> Bytes;
+        std::vector<TextEntry> Entries;
+    };
+    std::vector<Entry>::iterator Find(const std::string& name) {
+        return std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.Name == name; });
+    }
+    std::mutex lock_;
+    std::vector<Entry> entries_;
+};
+
+ParsedTextFiles& TheParsedTextFiles() {
+    static ParsedTextFiles files;
+    return files;
+}
+
+} // namespace
+
 std::vector<TextEntry> LoadAndMergeTextFiles(const ReadOnlyFileSystem& fileSystem, std::span<const std::string> names,
                                              const TextNode* overrides) {
     StringPool pool;
@@ -364,9 +422,7 @@ std::vector<TextEntry> LoadAndMergeTextFiles(const ReadOnlyFileSystem& fileSyste
     std::vector<std::vector<TextEntry>> sources;
     sources.reserve(all.size() + 1);
     for (const std::string& name : all) {
-        std::unique_ptr<Stream> stream = fileSystem.Open(name);
-        sources.push_back(ParseTextStream(*stream, SharedText(name), true, &pool));
-        stream->Close();
+        sources.push_back(TheParsedTextFiles().Parse(fileSystem.Open(name), name, pool));
     }
     if (overrides != nullptr && !overrides->Children().empty())
         sources.emplace_back(overrides->Children().begin(), overrides->Children().end());

@@ -49,7 +49,9 @@ std::vector<TextEntry> MergeTextNodeLists(std::span<const std::vector<TextEntry>
 std::vector<TextEntry> MergeTextNodeLists(std::initializer_list<const std::vector<TextEntry>*> sources);
 
 // The named files, opened through the file system and parsed (comments
-// discarded, one StringPool for all), merged in order. The override node, when
+// discarded, one StringPool for all parsed in the call), merged in order. A
+// file whose bytes are those it held when last parsed under its name is not
+// parsed again: the entries of that parse are taken. The override node, when
 // given, adds the files its value lists (comma-separated) after the given ones
 // and its children as one last source. Errors from opening or parsing a file
 // propagate; no merging starts before every file is parsed.

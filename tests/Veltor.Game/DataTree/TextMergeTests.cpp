@@ -5,6 +5,7 @@
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/Support/Errors.h"
 
+#include "TestSupport/Content/MemoryFileSystem.h"
 #include "TestSupport/Content/MemoryPackage.h"
 
 #include <fmt/format.h>
@@ -206,6 +207,27 @@ TEST(TextMerge, LoadsAndMergesFilesThroughTheFileSystem) {
 
     const std::vector<std::string> missing = {"base.yaml", "missing.yaml"};
     EXPECT_THROW(LoadAndMergeTextFiles(files, missing), FileNotFoundError);
+}
+
+// A file read again gives what it holds now: a load over another file of the
+// same name (a map's own, say), or after the file changed, never shows an
+// earlier text of it, and a text that no longer parses is refused each time.
+TEST(TextMerge, EachLoadReadsWhatItsFilesHoldThen) {
+    const std::vector<std::string> names = {"rules/kept-parse.yaml"};
+    const Testing::MemoryFileSystem first({{names[0], "Unit:\n\tHp: 1\n"}});
+    const Testing::MemoryFileSystem second({{names[0], "Unit:\n\tHp: 2\n"}});
+    const Testing::MemoryFileSystem broken({{names[0], "Unit:\n\t\t\tHp: 3\n"}});
+    for (int32_t round = 0; round < 2; ++round) {
+        EXPECT_EQ(Shape(LoadAndMergeTextFiles(first, names)), "Unit[Hp=1]");
+        EXPECT_EQ(Shape(LoadAndMergeTextFiles(second, names)), "Unit[Hp=2]");
+        EXPECT_THROW(LoadAndMergeTextFiles(broken, names), ContentError);
+    }
+    // An unchanged file is taken as parsed before: the same entries.
+    const std::vector<TextEntry> once = LoadAndMergeTextFiles(first, names);
+    const std::vector<TextEntry> again = LoadAndMergeTextFiles(first, names);
+    ASSERT_EQ(once.size(), 1u);
+    EXPECT_TRUE(once[0].Node().Children()[0].SameAs(again[0].Node().Children()[0]));
+    EXPECT_EQ(once[0].Node().Children()[0].Location(), (TextLocation{names[0], 2}));
 }
 
 } // namespace TextMergeTests
