@@ -1,5 +1,6 @@
 #include "Veltor.Game/DataTree/LocalizedTextBundle.h"
 
+#include "Veltor.Game/DataTree/RecentFileParses.h"
 #include "Veltor.Game/Fluent/FluentResource.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging/ConsoleOutput.h"
@@ -10,8 +11,7 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,42 +26,17 @@ std::pair<std::string_view, std::string_view> SplitKey(std::string_view key) {
     return {key.substr(0, dot), key.substr(dot + 1)};
 }
 
-// The message files parsed last, by path with the text they held: a map
-// loads the same files again each time it opens, and a parsed resource is
-// never changed once made. A file whose text changed is parsed again.
-class ParsedFiles {
-public:
-    std::shared_ptr<const FluentResource> Parse(std::unique_ptr<Stream> stream, const std::string& path) {
-        if (!stream) throw ArgumentNullError("stream");
-        std::string text = ReadAllText(std::move(stream));
-        std::lock_guard lock(lock_);
-        auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.Path == path; });
-        if (found != entries_.end() && found->Text == text) {
-            std::rotate(entries_.begin(), found, found + 1);
-            return entries_.front().Resource;
-        }
-        std::shared_ptr<const FluentResource> resource = FluentResource::Parse(text, path);
-        if (found != entries_.end()) entries_.erase(found);
-        entries_.insert(entries_.begin(), Entry{path, std::move(text), resource});
-        if (entries_.size() > Kept) entries_.pop_back();
-        return resource;
-    }
-
-private:
-    // More than the message files of a package and the maps' own.
-    static constexpr std::size_t Kept = 64;
-    struct Entry {
-        std::string Path;
-        std::string Text;
-        std::shared_ptr<const FluentResource> Resource;
-    };
-    std::mutex lock_;
-    std::vector<Entry> entries_;
-};
-
-ParsedFiles& TheParsedFiles() {
-    static ParsedFiles files;
-    return files;
+// The message files parsed last: a map loads the same files again each time
+// it opens, and a parsed resource is never changed once made. More than the
+// message files of a package and the maps' own.
+std::shared_ptr<const FluentResource> ParseKeptMessages(std::unique_ptr<Stream> stream, const std::string& path) {
+    static RecentFileParses<std::string, std::shared_ptr<const FluentResource>> parsed(64);
+    if (!stream) throw ArgumentNullError("stream");
+    std::string text = ReadAllText(std::move(stream));
+    if (std::optional<std::shared_ptr<const FluentResource>> kept = parsed.Find(path, text)) return *kept;
+    std::shared_ptr<const FluentResource> resource = FluentResource::Parse(text, path);
+    parsed.Keep(path, std::move(text), resource);
+    return resource;
 }
 
 } // namespace
@@ -72,7 +47,7 @@ LocalizedTextBundle::LocalizedTextBundle(std::string_view language, std::span<co
     : bundle_(language) {
     if (!reporter) throw ArgumentNullError("reporter");
     if (!files.empty() && fileSystem == nullptr) throw ArgumentNullError("fileSystem");
-    for (const std::string& path : files) AddResource(TheParsedFiles().Parse(fileSystem->Open(path), path), reporter);
+    for (const std::string& path : files) AddResource(ParseKeptMessages(fileSystem->Open(path), path), reporter);
     if (text && !text->empty()) AddResource(FluentResource::Parse(*text, std::string(TextSourceName)), reporter);
 }
 

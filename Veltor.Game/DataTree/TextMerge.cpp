@@ -1,6 +1,7 @@
 #include "Veltor.Game/DataTree/TextMerge.h"
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
+#include "Veltor.Game/DataTree/RecentFileParses.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Collections/FillDictionaryCheckingConflicts.h"
 #include "Veltor.Game/Support/Files/ReadOnlyFileSystem.h"
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -359,56 +361,20 @@ std::vector<std::string> SplitList(std::string_view text) {
     return items;
 }
 
-} // namespace
-
-namespace {
-
-// The files parsed last, by name with the bytes they held: every map's rule
-// set merges the content's files anew, so each match after the first reads
-// them as they were, and a parse is most of a merge's cost. Parsed entries
-// are never changed once made (their child lists are shared and constant),
-// so the same ones serve every merge. A file whose bytes changed is parsed
-// again; one that fails to parse is not kept.
-class ParsedTextFiles {
-public:
-    std::vector<TextEntry> Parse(std::unique_ptr<Stream> stream, const std::string& name, StringPool& pool) {
-        std::vector<uint8_t> bytes = ReadAllBytes(std::move(stream));
-        {
-            std::lock_guard lock(lock_);
-            if (auto found = Find(name); found != entries_.end() && found->Bytes == bytes) {
-                std::rotate(entries_.begin(), found, found + 1);
-                return entries_.front().Entries;
-            }
-        }
-        // Parsed outside the lock: rule sets may be built on two threads.
-        SpanReadStream text(bytes);
-        std::vector<TextEntry> parsed = ParseTextStream(text, SharedText(name), true, &pool);
-        std::lock_guard lock(lock_);
-        if (auto found = Find(name); found != entries_.end()) entries_.erase(found);
-        entries_.insert(entries_.begin(), Entry{name, std::move(bytes), parsed});
-        if (entries_.size() > Kept) entries_.pop_back();
-        return parsed;
-    }
-
-private:
-    // More than the rules, sequence and interface files of a package and a
-    // map's own.
-    static constexpr std::size_t Kept = 64;
-    struct Entry {
-        std::string Name;
-        std::vector<uint8_t> Bytes;
-        std::vector<TextEntry> Entries;
-    };
-    std::vector<Entry>::iterator Find(const std::string& name) {
-        return std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.Name == name; });
-    }
-    std::mutex lock_;
-    std::vector<Entry> entries_;
-};
-
-ParsedTextFiles& TheParsedTextFiles() {
-    static ParsedTextFiles files;
-    return files;
+// The files parsed last: every map's rule set merges the content's files
+// anew, so each match after the first reads them as they were, and a parse
+// is most of a merge's cost. Parsed entries are never changed once made
+// (their child lists are shared and constant). A file that fails to parse is
+// not kept. More than the rules, sequence and interface files of a package
+// and a map's own.
+std::vector<TextEntry> ParseKeptEntries(std::unique_ptr<Stream> stream, const std::string& name, StringPool& pool) {
+    static RecentFileParses<std::vector<uint8_t>, std::vector<TextEntry>> parsed(64);
+    std::vector<uint8_t> bytes = ReadAllBytes(std::move(stream));
+    if (std::optional<std::vector<TextEntry>> kept = parsed.Find(name, bytes)) return std::move(*kept);
+    SpanReadStream text(bytes);
+    std::vector<TextEntry> entries = ParseTextStream(text, SharedText(name), true, &pool);
+    parsed.Keep(name, std::move(bytes), entries);
+    return entries;
 }
 
 } // namespace
@@ -422,7 +388,7 @@ std::vector<TextEntry> LoadAndMergeTextFiles(const ReadOnlyFileSystem& fileSyste
     std::vector<std::vector<TextEntry>> sources;
     sources.reserve(all.size() + 1);
     for (const std::string& name : all) {
-        sources.push_back(TheParsedTextFiles().Parse(fileSystem.Open(name), name, pool));
+        sources.push_back(ParseKeptEntries(fileSystem.Open(name), name, pool));
     }
     if (overrides != nullptr && !overrides->Children().empty())
         sources.emplace_back(overrides->Children().begin(), overrides->Children().end());
