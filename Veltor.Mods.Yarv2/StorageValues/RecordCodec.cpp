@@ -103,9 +103,14 @@ std::vector<uint8_t> RecordCodec::FrameBuilder(FrameType type, std::span<const u
     header[4] = static_cast<uint8_t>(type);
     WriteInt32LE(header, 5, 1);
     WriteInt64LE(header, 9, n);
-    // The frame is filled once, by copying, rather than cleared first; the
-    // digest takes each piece just copied, from the cache.
-    constexpr std::size_t Piece = 64 * 1024;
+    // The frame is filled once, by copying, rather than cleared first. Each
+    // 2 KiB piece is digested from the payload and then copied: the copy's
+    // stores drain to memory while the next piece's digest computes, so the
+    // copy costs little beside the digest. From 4 KiB on, the C library
+    // copies by its string-move path instead, which on some processors is
+    // several times slower where the frame's header leaves the two sides
+    // differently aligned.
+    constexpr std::size_t Piece = 2048;
     std::vector<uint8_t> frame(header.begin(), header.end());
     frame.reserve(static_cast<size_t>(n) + HeaderSize + DigestSize);
     AskForLargePages(frame.data(), frame.capacity());
@@ -113,8 +118,8 @@ std::vector<uint8_t> RecordCodec::FrameBuilder(FrameType type, std::span<const u
     digest.Add(header);
     for (std::size_t at = 0; at < payload.size(); at += Piece) {
         const std::span<const uint8_t> piece = payload.subspan(at, std::min(Piece, payload.size() - at));
+        digest.Add(piece);
         frame.insert(frame.end(), piece.begin(), piece.end());
-        digest.Add(std::span<const uint8_t>(frame).last(piece.size()));
     }
     const auto sum = digest.Finish();
     frame.insert(frame.end(), sum.begin(), sum.end());

@@ -54,6 +54,16 @@ TEST(FrameBuilderTest, LaysOutHeaderPayloadAndDigest) {
     EXPECT_EQ(payload.Value().data(), frame.data() + 17); // a view, not a copy
     EXPECT_EQ(Bytes(payload.Value().begin(), payload.Value().end()), Payload);
 
+    // A payload that the builder copies in several pieces, the last one short.
+    Bytes longer(5003);
+    for (size_t i = 0; i < longer.size(); ++i) longer[i] = static_cast<uint8_t>(i * 7 + i / 256);
+    Bytes built = RecordCodec::FrameBuilder(FrameType::Type3, longer);
+    ASSERT_EQ(built.size(), longer.size() + 49);
+    EXPECT_TRUE(std::equal(longer.begin(), longer.end(), built.begin() + 17));
+    Bytes digest(32);
+    SHA256(built.data(), built.size() - 32, digest.data());
+    EXPECT_TRUE(std::equal(digest.begin(), digest.end(), built.end() - 32));
+
     EXPECT_THROW(RecordCodec::FrameBuilder(static_cast<FrameType>(6), Payload), ArgumentOutOfRangeError);
     EXPECT_THROW(RecordCodec::FrameChecker(frame, static_cast<FrameType>(0)), ArgumentOutOfRangeError);
 }
