@@ -8,6 +8,10 @@
 #include <cstddef>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Veltor::Png {
 
 namespace {
@@ -42,6 +46,77 @@ void UnfilterPaeth(uint8_t* row, const uint8_t* prev, std::size_t n, std::size_t
     for (std::size_t i = 0; i < first; ++i) row[i] = static_cast<uint8_t>(row[i] + prev[i]);
     for (std::size_t i = step; i < n; ++i)
         row[i] = static_cast<uint8_t>(row[i] + PaethPredictor(row[i - step], prev[i], prev[i - step]));
+}
+
+#if defined(__SSE2__)
+// Paeth's filter of 3- and 4-byte pixels a pixel at a time in a vector
+// register: its choice is made in all channels at once, and the chain from
+// one pixel to the next runs through registers instead of through the bytes
+// just stored. (The other filters gain nothing measurable this way.)
+
+// The pixel of `Bpp` bytes at p in the low bytes of a register, and back.
+// Where the row goes on past the pixel, a 3-byte pixel is read with the
+// byte after it, which only the unused top lane sees; a pixel is stored
+// alone, since the byte after it is the next pixel's, not yet undone.
+template <std::size_t Bpp>
+__m128i LoadPixel(const uint8_t* p, bool rowGoesOn) {
+    uint32_t v = 0;
+    if (Bpp == 4 || rowGoesOn)
+        std::memcpy(&v, p, 4);
+    else
+        std::memcpy(&v, p, Bpp);
+    return _mm_cvtsi32_si128(static_cast<int>(v));
+}
+
+template <std::size_t Bpp>
+void StorePixel(uint8_t* p, __m128i pixel) {
+    const auto v = static_cast<uint32_t>(_mm_cvtsi128_si32(pixel));
+    std::memcpy(p, &v, Bpp);
+}
+
+// The mask's lanes of x, the others of y.
+inline __m128i Select(__m128i mask, __m128i x, __m128i y) {
+    return _mm_or_si128(_mm_and_si128(mask, x), _mm_andnot_si128(mask, y));
+}
+
+inline __m128i Distance16(__m128i d) { return _mm_max_epi16(d, _mm_sub_epi16(_mm_setzero_si128(), d)); }
+
+// As PaethPredictor, lane by lane: left unless up is strictly closer, then
+// upper left where it is strictly closer than the nearer of those two.
+template <std::size_t Bpp>
+void UnfilterPaethPixels(uint8_t* row, const uint8_t* prev, std::size_t n) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i left = zero, upperLeft = zero; // 16-bit lanes
+    std::size_t i = 0;
+    for (; i + Bpp <= n; i += Bpp) {
+        const __m128i up = _mm_unpacklo_epi8(LoadPixel<Bpp>(prev + i, i + 4 <= n), zero);
+        const __m128i upLessUpperLeft = _mm_sub_epi16(up, upperLeft);
+        const __m128i leftLessUpperLeft = _mm_sub_epi16(left, upperLeft);
+        const __m128i pa = Distance16(upLessUpperLeft);
+        const __m128i pb = Distance16(leftLessUpperLeft);
+        const __m128i pc = Distance16(_mm_add_epi16(upLessUpperLeft, leftLessUpperLeft));
+        __m128i best = Select(_mm_cmpgt_epi16(pa, pb), up, left);
+        best = Select(_mm_cmpgt_epi16(_mm_min_epi16(pa, pb), pc), upperLeft, best);
+        const __m128i pixel = _mm_add_epi8(LoadPixel<Bpp>(row + i, i + 4 <= n), _mm_packus_epi16(best, best));
+        StorePixel<Bpp>(row + i, pixel);
+        left = _mm_unpacklo_epi8(pixel, zero);
+        upperLeft = up;
+    }
+    for (; i < n; ++i)
+        row[i] =
+            static_cast<uint8_t>(row[i] + (i >= Bpp ? PaethPredictor(row[i - Bpp], prev[i], prev[i - Bpp]) : prev[i]));
+}
+#endif
+
+// Paeth's filter of 3- and 4-byte pixels: in vector registers where the
+// processor has them, else byte by byte.
+template <std::size_t Bpp>
+void UnfilterPaethOf(uint8_t* row, const uint8_t* prev, std::size_t n) {
+#if defined(__SSE2__)
+    UnfilterPaethPixels<Bpp>(row, prev, n);
+#else
+    UnfilterPaeth<Bpp>(row, prev, n, Bpp);
+#endif
 }
 
 // For each packed byte, the samples it holds, one to a byte, most
@@ -100,9 +175,9 @@ void UnfilterPngRow(uint8_t filterType, std::span<uint8_t> row, std::span<const 
         return;
     case 4:
         if (bpp == 4)
-            UnfilterPaeth<4>(r, p, n, bpp);
+            UnfilterPaethOf<4>(r, p, n);
         else if (bpp == 3)
-            UnfilterPaeth<3>(r, p, n, bpp);
+            UnfilterPaethOf<3>(r, p, n);
         else if (bpp == 1)
             UnfilterPaeth<1>(r, p, n, bpp);
         else

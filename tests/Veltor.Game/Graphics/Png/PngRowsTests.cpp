@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <vector>
 
@@ -59,6 +60,44 @@ TEST(PngRows, UnfiltersEachTypeAgainstTheRowAbove) {
 
     Bytes row = {1};
     EXPECT_THROW(UnfilterPngRow(5, row, Bytes{0}, 1), FormatError);
+}
+
+// The filters as the format defines them, byte by byte, against which the
+// reader's own forms (whole pixels at a time where it can) are checked.
+Bytes PlainUnfilter(uint8_t type, Bytes row, const Bytes& previous, std::size_t bpp) {
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const int left = i >= bpp ? row[i - bpp] : 0, up = previous[i], upperLeft = i >= bpp ? previous[i - bpp] : 0;
+        const int p = left + up - upperLeft, pa = std::abs(p - left), pb = std::abs(p - up),
+                  pc = std::abs(p - upperLeft);
+        const int paeth = pa <= pb && pa <= pc ? left : pb <= pc ? up : upperLeft;
+        const int add[] = {0, left, up, (left + up) / 2, paeth};
+        row[i] = static_cast<uint8_t>(row[i] + add[type]);
+    }
+    return row;
+}
+
+TEST(PngRows, EveryFilterAndPixelWidthGivesWhatTheFormatDefines) {
+    uint32_t seed = 7;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<uint8_t>(seed >> 24);
+    };
+    for (const std::size_t bpp : {1u, 2u, 3u, 4u, 6u, 8u})
+        for (const std::size_t n :
+             {std::size_t{0}, std::size_t{1}, bpp - 1, bpp, bpp + 1, 7 * bpp, 7 * bpp + 2, std::size_t{301}}) {
+            // Noise, and runs of equal bytes where the predictors tie.
+            Bytes row(n), previous(n);
+            for (std::size_t i = 0; i < n; ++i) {
+                row[i] = i % 11 < 4 ? 0 : next();
+                previous[i] = i % 13 < 5 ? 128 : next();
+            }
+            for (uint8_t type = 0; type <= 4; ++type) {
+                Bytes unfiltered = row;
+                UnfilterPngRow(type, unfiltered, previous, static_cast<int32_t>(bpp));
+                EXPECT_EQ(unfiltered, PlainUnfilter(type, row, previous, bpp))
+                    << "filter " << int(type) << ", " << bpp << " bytes a pixel, " << n << " bytes";
+            }
+        }
 }
 
 TEST(PngRows, UnpacksSamplesMostSignificantFirst) {
