@@ -132,8 +132,7 @@ void BM_Ours(benchmark::State& state) {
     int32_t cost = 0;
     for (auto _ : state) {
         expanded = 0;
-        auto search = PathSearch::ToTarget(*m.pool, *m.rules, nullptr, {From}, To, 0, weight, {}, nullptr, 0, {},
-                                           std::nullopt, [&](PackedCell, PackedCell, int32_t, int32_t) {});
+        auto search = PathSearch::ToTarget(*m.pool, *m.rules, nullptr, {From}, To, 0, weight, {}, nullptr, 0);
         while (search.CanExpand()) {
             ++expanded;
             if (search.Expand() == To) break;
