@@ -102,15 +102,17 @@ struct MovingUnits {
             inits.Add(std::make_shared<OwnerInit>(*owners[0]));
             units.push_back(w.CreateEntityInWorld("unit", inits));
         }
-        // The first moves of all units at once, without the search budget,
-        // so that the measured ticks are those of units under way, not of
-        // a queue of first searches being worked off.
+        // The warm-up's moves without the search budget, so that the
+        // measured ticks are those of units under way, not of a queue of
+        // first searches being worked off: all first moves at once, and the
+        // next moves of the units whose first destination was an obstacle
+        // (about a tenth of them give up at once), which would otherwise
+        // queue into the measured ticks.
         PathRequestQueue& requests = w.WorldEntity()->GetOrDefault<PathFinderService>()->Requests();
         const int64_t budget = requests.BudgetPerTick();
         if (wander) requests.SetBudgetPerTick(INT64_MAX);
-        Tick();
+        for (int32_t i = 0; i < (wander ? WarmUpTicks : 1); ++i) Tick();
         requests.SetBudgetPerTick(budget);
-        for (int32_t i = 1; i < (wander ? WarmUpTicks : 1); ++i) Tick();
     }
     // Units whose move still waits for its first path.
     int32_t AwaitingPath() const {
