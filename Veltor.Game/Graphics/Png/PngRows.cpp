@@ -144,8 +144,11 @@ void UnpackWith(const uint8_t* in, uint8_t* out, std::size_t count) noexcept {
 
 } // namespace
 
-void UnfilterPngRow(uint8_t filterType, std::span<uint8_t> row, std::span<const uint8_t> previous,
-                    int32_t bytesPerPixel) {
+// Paeth's loop is one chain of dependent steps a pixel, and its speed moved
+// by a tenth with where the linker happened to place it: the function starts
+// on a line of its own, so that its loops always lie the same way.
+[[gnu::aligned(64)]] void UnfilterPngRow(uint8_t filterType, std::span<uint8_t> row, std::span<const uint8_t> previous,
+                                         int32_t bytesPerPixel) {
     uint8_t* r = row.data();
     const uint8_t* p = previous.data();
     const std::size_t n = row.size();
