@@ -28,6 +28,7 @@
 #include "Veltor.Game/Support/BuildVersion.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging/Logging.h"
+#include "Veltor.Game/Support/Memory/LargePageHeap.h"
 #include "Veltor.iOS/Shell/AppShell.h"
 #include "Veltor.iOS/Shell/BotMatchLaunch.h"
 #include "Veltor.iOS/Shell/ContentCheckLaunch.h"
@@ -91,6 +92,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // Before the content and the worlds: a match's state is read from all
+    // over the heap in every tick (see LargePageHeap.h).
+    Veltor::LargePageHeap::Reserve();
     Veltor::Platforms::DisplayLossWatch::EnableExitGuard();
     std::signal(SIGINT, RequestExitOnSignal);
     std::signal(SIGTERM, RequestExitOnSignal);

@@ -38,6 +38,8 @@
 // list of failures, the others still run, and the program ends with
 // status 1.
 
+#include "Veltor.Game/Support/Memory/LargePageHeap.h"
+
 #include "NamedReference.h"
 
 #include <benchmark/benchmark.h>
@@ -682,6 +684,9 @@ std::string ExactFilter(std::string_view name) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // As the game's own program does: the worlds measured here read their
+    // state from all over the heap (see LargePageHeap.h).
+    Veltor::LargePageHeap::Reserve();
     constexpr std::string_view interleavingFlag = "--benchmark_enable_random_interleaving";
     static char interleaving[] = "--benchmark_enable_random_interleaving=true";
     // The library's own repetitions stay at one (see the top of this file),
