@@ -18,14 +18,12 @@
 // (which must see each allocation to find misuse), come from the global
 // operator new.
 
+#include "Veltor.Game/Support/Memory/AddressSanitizer.h"
+
 #include <cstddef>
 
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef VELTOR_ADDRESS_SANITIZER
 #define VELTOR_BLOCK_POOL_BYPASS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VELTOR_BLOCK_POOL_BYPASS 1
-#endif
 #endif
 
 namespace Veltor {

@@ -1,5 +1,7 @@
 #include "Veltor.Game/Support/Memory/LargePageHeap.h"
 
+#include "Veltor.Game/Support/Memory/AddressSanitizer.h"
+
 #include <algorithm>
 #include <atomic>
 #include <climits>
@@ -9,15 +11,7 @@
 #include <memory>
 #include <string>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define VELTOR_LARGE_PAGE_HEAP_OFF 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VELTOR_LARGE_PAGE_HEAP_OFF 1
-#endif
-#endif
-
-#if defined(__linux__) && defined(__GLIBC__) && !defined(VELTOR_LARGE_PAGE_HEAP_OFF)
+#if defined(__linux__) && defined(__GLIBC__) && !defined(VELTOR_ADDRESS_SANITIZER)
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
