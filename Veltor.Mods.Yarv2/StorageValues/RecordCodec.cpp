@@ -1,8 +1,9 @@
 #include "Veltor.Mods.Yarv2/StorageValues/RecordCodec.h"
 
+#include "Veltor.Game/Support/Memory/LargePageHeap.h"
+
 #include <openssl/evp.h>
 #include <openssl/sha.h>
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -43,16 +44,6 @@ private:
     };
     std::unique_ptr<EVP_MD_CTX, Free> context_;
 };
-
-// A large frame is new memory that the copy touches page by page; in pages
-// of 2 MiB instead of 4 KiB it takes a five-hundredth of the page faults.
-// Only a hint: where the system has no such pages nothing changes.
-void AskForLargePages(uint8_t* data, std::size_t size) {
-    constexpr std::uintptr_t Large = std::uintptr_t{2} << 20;
-    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + Large - 1) & ~(Large - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(Large - 1);
-    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-}
 
 void RequireFrameBytes(std::span<const uint8_t> bytes, int32_t index, int32_t count) {
     if (index < 0 || static_cast<int64_t>(bytes.size()) - index < count) throw IndexOutOfRangeError();
@@ -113,7 +104,9 @@ std::vector<uint8_t> RecordCodec::FrameBuilder(FrameType type, std::span<const u
     constexpr std::size_t Piece = 2048;
     std::vector<uint8_t> frame(header.begin(), header.end());
     frame.reserve(static_cast<size_t>(n) + HeaderSize + DigestSize);
-    AskForLargePages(frame.data(), frame.capacity());
+    // A large frame is new memory that the copy touches page by page; in
+    // large pages it takes a five-hundredth of the page faults.
+    LargePageHeap::Advise(frame.data(), frame.capacity());
     StreamedDigest digest;
     digest.Add(header);
     for (std::size_t at = 0; at < payload.size(); at += Piece) {

@@ -11,9 +11,11 @@
 #include <memory>
 #include <string>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 #if defined(__linux__) && defined(__GLIBC__) && !defined(VELTOR_ADDRESS_SANITIZER)
 #include <malloc.h>
-#include <sys/mman.h>
 #include <unistd.h>
 #define VELTOR_LARGE_PAGE_HEAP 1
 #endif
@@ -24,7 +26,7 @@ namespace Veltor {
 
 namespace {
 
-constexpr std::uintptr_t LargePage = std::uintptr_t{2} << 20;
+constexpr std::uintptr_t LargePage = LargePageHeap::PageBytes;
 // The C library's own top pad, for the heap's growth after the reservation.
 constexpr int UsualTopPad = 128 * 1024;
 
@@ -78,10 +80,7 @@ std::size_t LargePageHeap::Reserve(std::size_t bytes) noexcept {
     // whose small pages the system joins up over time, and whose free
     // blocks the next small ones reuse.
     if (first == 0 || end == static_cast<std::uintptr_t>(-1) || start == 0 || first < start || first >= end) return 0;
-    const std::uintptr_t begin = (start + LargePage - 1) & ~(LargePage - 1);
-    const std::uintptr_t stop = end & ~(LargePage - 1);
-    if (stop <= begin || madvise(reinterpret_cast<void*>(begin), stop - begin, MADV_HUGEPAGE) != 0) return 0;
-    return stop - begin;
+    return Advise(reinterpret_cast<const void*>(start), end - start);
 }
 
 #else
@@ -89,6 +88,19 @@ std::size_t LargePageHeap::Reserve(std::size_t bytes) noexcept {
 bool LargePageHeap::Supported() noexcept { return false; }
 std::size_t LargePageHeap::Reserve(std::size_t) noexcept { return 0; }
 
+#endif
+
+// A hint the system takes whatever the heap is, also under AddressSanitizer.
+#ifdef __linux__
+std::size_t LargePageHeap::Advise(const void* data, std::size_t size) noexcept {
+    const auto at = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t begin = (at + PageBytes - 1) & ~(PageBytes - 1);
+    const std::uintptr_t stop = (at + size) & ~(PageBytes - 1);
+    if (stop <= begin || madvise(reinterpret_cast<void*>(begin), stop - begin, MADV_HUGEPAGE) != 0) return 0;
+    return stop - begin;
+}
+#else
+std::size_t LargePageHeap::Advise(const void*, std::size_t) noexcept { return 0; }
 #endif
 
 } // namespace Veltor

@@ -19,9 +19,9 @@
 // pages. Memory is taken from the system only where it is touched, 2 MiB
 // at a time.
 //
-// Nothing changes where the C library is not glibc, where the system has no
-// large pages (or offers them to no one), in a build with AddressSanitizer,
-// which keeps the heap itself, or when Reserve has already run.
+// Reserve changes nothing where the C library is not glibc, where the
+// system has no large pages (or offers them to no one), in a build with
+// AddressSanitizer, which keeps the heap itself, or when it has already run.
 
 #include <cstddef>
 
@@ -29,6 +29,8 @@ namespace Veltor {
 
 class LargePageHeap {
 public:
+    // The size of a large page.
+    static constexpr std::size_t PageBytes = std::size_t{2} << 20;
     static constexpr std::size_t DefaultBytes = std::size_t{512} << 20;
     // The largest block the heap then hands out itself; larger ones are
     // mapped from the system on their own.
@@ -42,6 +44,11 @@ public:
     // changed (not Supported, the heap could not grow, fewer bytes than one
     // large page asked for, or a second call). Never raises.
     static std::size_t Reserve(std::size_t bytes = DefaultBytes) noexcept;
+    // Asks the system to back the whole large pages within the range with
+    // large pages: a hint, also for memory not from the heap (a buffer
+    // mapped on its own). The bytes asked for; 0 where the range holds no
+    // whole large page or the system refused. Never raises.
+    static std::size_t Advise(const void* data, std::size_t size) noexcept;
 };
 
 } // namespace Veltor

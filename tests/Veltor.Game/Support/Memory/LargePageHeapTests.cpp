@@ -36,7 +36,7 @@ std::vector<Mapping> Mappings() {
     return mappings;
 }
 
-constexpr std::uintptr_t LargePage = std::uintptr_t{2} << 20;
+constexpr std::uintptr_t LargePage = LargePageHeap::PageBytes;
 
 // The checks run in a child process of their own: the heap's settings
 // change for the rest of the process.
