@@ -145,15 +145,8 @@ TEST(LobbyNoticesUiTest, ARefusedColourNamesItsReasonAndARenameIsAnnouncedWithBo
     if (HasFatalFailure()) return;
     ASSERT_EQ(ShownText(SlotRows(ui)[0], "NAME"), "Commander");
 
-    // The water's blue: the host takes a colour near it, and says the map
-    // keeps it.
-    PickSwatch(ui, 0, BlueSwatch);
-    ASSERT_TRUE(WaitForNotice(ui, TerrainRefusal)) << "the terrain is named as the reason";
-    EXPECT_EQ(CountOf(NoticeLines(ui), PlayerRefusal), 0);
-    EXPECT_NE(ColourOf(ui, "Commander"), Blue);
-
-    // A computer player in violet: the same violet for the player is
-    // another player's.
+    // A computer player in violet, picked while the host still has its red
+    // of a new installation, far from both.
     SeatBot(ui, 1);
     if (HasFatalFailure()) return;
     std::optional<std::string> bot;
@@ -162,6 +155,19 @@ TEST(LobbyNoticesUiTest, ARefusedColourNamesItsReasonAndARenameIsAnnouncedWithBo
     ASSERT_TRUE(bot.has_value());
     PickSwatch(ui, 1, VioletSwatch);
     ASSERT_TRUE(WaitForColour(ui, *bot, Violet)) << "the host gives the computer player the violet";
+
+    // The water's blue: the host takes a colour near it, and says the map
+    // keeps it. The colour taken instead is a random one near the blue, and
+    // never one near another player's: with the violet picked after it, it
+    // could have fallen near the violet and refused the computer player's
+    // pick.
+    PickSwatch(ui, 0, BlueSwatch);
+    ASSERT_TRUE(WaitForNotice(ui, TerrainRefusal)) << "the terrain is named as the reason";
+    EXPECT_EQ(CountOf(NoticeLines(ui), PlayerRefusal), 0);
+    EXPECT_NE(ColourOf(ui, "Commander"), Blue);
+    EXPECT_EQ(ColourOf(ui, *bot), Violet);
+
+    // The same violet for the player is another player's.
     PickSwatch(ui, 0, VioletSwatch);
     ASSERT_TRUE(WaitForNotice(ui, PlayerRefusal)) << "the other player is named as the reason";
     EXPECT_EQ(CountOf(NoticeLines(ui), TerrainRefusal), 1);
