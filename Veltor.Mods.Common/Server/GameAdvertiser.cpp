@@ -5,6 +5,7 @@
 #include "Veltor.Game/Hosting/GameListing.h"
 #include "Veltor.Game/Hosting/LanAnnouncementHook.h"
 #include "Veltor.Game/Hosting/Server.h"
+#include "Veltor.Game/Hosting/ServerConnection.h"
 #include "Veltor.Game/Hosting/ServerAdvertisingSection.h"
 #include "Veltor.Game/Network/Discovery/LanBeacon.h"
 #include "Veltor.Game/Network/Sockets/IpEndPoint.h"
@@ -62,7 +63,18 @@ void GameAdvertiser::PeriodicRefresh(Server& server) {
         if (std::shared_ptr<LanAnnouncementHook> hook = LanAnnouncementHook::Current()) hook->Update(lanText);
         lastSendTime_ = now;
     }
-    for (const std::string& key : status_->TakeLines()) server.BroadcastMessage(key);
+    // A lobby message reaches only the players in the lobby, and a failure
+    // is told once: the lines wait for the first player (the host's own
+    // client joins a moment after the first announcement). A dedicated
+    // server writes them to its console as well, so it takes them at once.
+    if (server.Type() == Server::DedicatedType || HasValidatedPlayer(server))
+        for (const std::string& key : status_->TakeLines()) server.BroadcastMessage(key);
+}
+
+bool GameAdvertiser::HasValidatedPlayer(const Server& server) {
+    for (const auto& connection : server.Connections())
+        if (connection->Validated) return true;
+    return false;
 }
 
 void GameAdvertiser::StartLanAdvertising(Server& server) {

@@ -7,7 +7,8 @@
 // background. The advertisement is refreshed once more than a second has
 // passed since the last one after a lobby change, and at least every three
 // minutes; the status lines of the service's replies are broadcast as lobby
-// messages by the next tick. Host thread, but for the background post.
+// messages by the next tick with a player in the lobby. Host thread, but for
+// the background post.
 
 #include "Veltor.Game/Hosting/HostHooks.h"
 #include "Veltor.Game/Network/Discovery/LanBeacon.h"
@@ -91,6 +92,7 @@ public:
 
 private:
     void Announce(Server& server, std::string text);
+    static bool HasValidatedPlayer(const Server& server);
 
     std::shared_ptr<LanBeacon> beacon_;
     bool processBeacon_ = false;

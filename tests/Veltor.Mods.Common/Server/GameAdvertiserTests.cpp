@@ -188,6 +188,34 @@ TEST(GameAdvertiserTest, TheFirstReplyBecomesLobbyMessagesAndAFailureOneMessage)
     EXPECT_TRUE(AnyHolds(messages, AdvertiseServerTask::FailureLine));
 }
 
+// The first announcement goes out as the host starts, before its own
+// client has joined: what the service answered, or that it could not be
+// reached, waits for the first player instead of going to an empty lobby.
+TEST(GameAdvertiserTest, WhatTheFirstAnnouncementMetWaitsForTheFirstPlayer) {
+    Service service;
+    service.Answer("[0] listed");
+    struct Case {
+        std::string Address;
+        std::string_view Line;
+    };
+    const Case cases[] = {
+        {service.Http.Address("/advertise"), AdvertiseServerTask::ReplyLine},
+        {::Veltor::Testing::UnusedLoopbackAddress("/advertise"), AdvertiseServerTask::FailureLine},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Line);
+        Advertised game(c.Address);
+        game.Refresh();
+        game.Refresh();
+        const int32_t ann = game.Lobby.Join("Ann");
+        game.Refresh();
+        game.At(3000, true);
+        const std::vector<std::string> messages = game.Lobby.Messages(ann);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find(c.Line), std::string::npos) << messages[0];
+    }
+}
+
 class RecordingHook final : public LanAnnouncementHook {
 public:
     void Start(std::string_view text, int32_t port) override {
