@@ -188,6 +188,12 @@ void Server::PostClientFrame(std::shared_ptr<ServerConnection> connection, int32
                                        }));
 }
 
+bool Server::AnyValidatedConnection() const noexcept {
+    for (const auto& connection : connections_)
+        if (connection->Validated) return true;
+    return false;
+}
+
 void Server::PostPingSamples(std::shared_ptr<ServerConnection> connection, std::vector<int32_t> samples, uint8_t) {
     auto* raw = connection.get();
     Post(std::make_shared<ServerEvent>(

@@ -212,6 +212,9 @@ public:
     void SetAllowedMaps(std::optional<std::set<std::string>> maps) { allowedMaps_ = std::move(maps); }
     // Host thread: the open connections, in order of acceptance.
     const std::vector<std::shared_ptr<ServerConnection>>& Connections() const noexcept { return connections_; }
+    // Host thread: whether a player has joined, so that what is broadcast
+    // reaches someone.
+    bool AnyValidatedConnection() const noexcept;
     SessionClient* ClientOf(const ServerConnection* connection);
 
     // Any thread: hands work to the host thread.

@@ -293,8 +293,7 @@ void Server::DropClient(ServerConnection& connection) {
         if (gameStarted_)
             for (PlayerOutcome& outcome : playerOutcomes_)
                 if (outcome.ClientIndex == connection.Id) outcome.LeaveFrame = connection.LastFrame + 1;
-        const bool anyValidated =
-            std::any_of(connections_.begin(), connections_.end(), [](const auto& c) { return c->Validated; });
+        const bool anyValidated = AnyValidatedConnection();
         if (!anyValidated) CallHooks<HostEmptiedHook>([&](HostEmptiedHook& hook) { hook.OnHostEmptied(*this); });
         if (anyValidated || type_ == DedicatedType) SyncLobbyClients();
         if (type_ != DedicatedType && leaving.IsAdmin) SetState(StoppingState);

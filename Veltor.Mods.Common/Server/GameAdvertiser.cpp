@@ -5,7 +5,6 @@
 #include "Veltor.Game/Hosting/GameListing.h"
 #include "Veltor.Game/Hosting/LanAnnouncementHook.h"
 #include "Veltor.Game/Hosting/Server.h"
-#include "Veltor.Game/Hosting/ServerConnection.h"
 #include "Veltor.Game/Hosting/ServerAdvertisingSection.h"
 #include "Veltor.Game/Network/Discovery/LanBeacon.h"
 #include "Veltor.Game/Network/Sockets/IpEndPoint.h"
@@ -67,14 +66,8 @@ void GameAdvertiser::PeriodicRefresh(Server& server) {
     // is told once: the lines wait for the first player (the host's own
     // client joins a moment after the first announcement). A dedicated
     // server writes them to its console as well, so it takes them at once.
-    if (server.Type() == Server::DedicatedType || HasValidatedPlayer(server))
+    if (server.Type() == Server::DedicatedType || server.AnyValidatedConnection())
         for (const std::string& key : status_->TakeLines()) server.BroadcastMessage(key);
-}
-
-bool GameAdvertiser::HasValidatedPlayer(const Server& server) {
-    for (const auto& connection : server.Connections())
-        if (connection->Validated) return true;
-    return false;
 }
 
 void GameAdvertiser::StartLanAdvertising(Server& server) {

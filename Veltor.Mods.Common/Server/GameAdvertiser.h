@@ -92,7 +92,6 @@ public:
 
 private:
     void Announce(Server& server, std::string text);
-    static bool HasValidatedPlayer(const Server& server);
 
     std::shared_ptr<LanBeacon> beacon_;
     bool processBeacon_ = false;
