@@ -88,7 +88,7 @@ public:
     }
 
     // The size must be the one the block was asked for with.
-    static void Free(void* block, std::size_t size) noexcept {
+    static void Free(void* block, [[maybe_unused]] std::size_t size) noexcept {
         if (block == nullptr) return;
 #ifndef VELTOR_BLOCK_POOL_BYPASS
         if (size != 0 && size <= BlockPoolClasses::MaxSize) {
