@@ -13,11 +13,11 @@
 // Reserve, called at the start of main before the program's large
 // allocations, grows the heap of the main thread's allocations by the
 // bytes asked for and asks the system to back the heap with large pages
-// from its first 2 MiB boundary on (transparent huge pages; only a hint). Blocks of up to 32 MiB then come
-// from that heap too, and its top is never handed back, so that the range
-// stays in use. The heap grows as before beyond the reservation, in small
-// pages. Memory is taken from the system only where it is touched, 2 MiB
-// at a time.
+// from its first 2 MiB boundary on (transparent huge pages; only a hint).
+// Blocks of up to 32 MiB then come from that heap too, and its top is never
+// handed back, so that the range stays in use. The heap grows as before
+// beyond the reservation, in small pages. Memory is taken from the system
+// only where it is touched, 2 MiB at a time.
 //
 // Reserve changes nothing where the C library is not glibc, where the
 // system has no large pages (or offers them to no one), in a build with
