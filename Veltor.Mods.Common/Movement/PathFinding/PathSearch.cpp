@@ -30,8 +30,7 @@ const CellPath& PathSearch::EmptyPath() {
 PathSearch::PathSearch(std::unique_ptr<PathGraph> graph, Heuristic heuristic, int32_t heuristicWeight,
                        GoalPredicate goal, SearchObserver observer)
     : graph_(std::move(graph)), goal_(std::move(goal)), heuristic_(std::move(heuristic)),
-      observer_(std::move(observer)), openList_(std::make_unique<PriorityHeap<OpenEntry, OpenEntryOrder>>()),
-      heuristicWeight_(heuristicWeight) {
+      observer_(std::move(observer)), heuristicWeight_(heuristicWeight) {
     if (graph_ == nullptr) throw ArgumentNullError("graph");
     if (!heuristic_) throw ArgumentNullError("heuristic");
 }
@@ -43,30 +42,30 @@ void PathSearch::AddInitialCell(PackedCell cell, const CustomCostFunction& custo
     if (h == Never) return;
     const int32_t e = Weighted(h, heuristicWeight_);
     graph_->StoreRecord(cell, SearchCellRecord(SearchCellRecord::Open, k, k + e, cell));
-    openList_->Add({cell, e});
+    openList_.Add({cell, e});
     peeked_.reset();
 }
 
 bool PathSearch::CanExpand() {
-    while (!openList_->IsEmpty()) {
-        const PackedCell top = openList_->Peek().Cell;
+    while (!openList_.IsEmpty()) {
+        const PackedCell top = openList_.Peek().Cell;
         const SearchCellRecord record = graph_->Record(top);
         if (record.Status != SearchCellRecord::Closed) {
             // Expand takes this cell next: its record need not be read twice.
             peeked_ = {top, record};
             return true;
         }
-        openList_->Pop();
+        openList_.Pop();
     }
     return false;
 }
 
 PackedCell PathSearch::Expand() {
-    const PackedCell c = openList_->Pop().Cell;
+    const PackedCell c = openList_.Pop().Cell;
     ++expanded_;
     // The cell now at the top is most often the next one expanded: its
     // records and its neighbours' come from memory while this one is done.
-    if (!openList_->IsEmpty()) graph_->PrefetchRecords(openList_->Peek().Cell);
+    if (!openList_.IsEmpty()) graph_->PrefetchRecords(openList_.Peek().Cell);
     SearchCellRecord current = peeked_ && peeked_->first == c ? peeked_->second : graph_->Record(c);
     peeked_.reset();
     current.Status = SearchCellRecord::Closed;
@@ -90,7 +89,7 @@ PackedCell PathSearch::Expand() {
         }
         if (observer_) observer_(c, n, g, e);
         graph_->StoreRecord(n, SearchCellRecord(SearchCellRecord::Open, g, g + e, c));
-        openList_->Add({n, g + e});
+        openList_.Add({n, g + e});
     }
     return c;
 }

@@ -5,16 +5,16 @@
 // predicate and an optional observer of every relaxed step. Paths run from
 // the goal (first) back to the start (last); EmptyPath means none.
 //
-// The open list is the engine's LevelHeap ordered by priority alone, so
-// every build expands equal-priority cells in the same order. Cost sums and
+// The open list orders cells by priority alone and yields equal ones in an
+// order of its own, so every build expands them alike. Cost sums and
 // weighted estimates wrap in 32 bits, as all simulation arithmetic does.
 
 #include "Veltor.Mods.Common/Movement/Cells/CellOccupant.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/CellRegion.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/OpenList.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathGraph.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathGraphBase.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/SparsePathGraph.h"
-#include "Veltor.Game/Support/Collections/LevelHeap.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -38,15 +38,7 @@ using CellPath = std::vector<PackedCell>;
 
 class PathSearch {
 public:
-    struct OpenEntry {
-        PackedCell Cell;
-        int32_t Priority;
-    };
-    struct OpenEntryOrder {
-        int operator()(const OpenEntry& a, const OpenEntry& b) const noexcept {
-            return a.Priority < b.Priority ? -1 : a.Priority > b.Priority ? 1 : 0;
-        }
-    };
+    using OpenEntry = OpenList::Entry;
 
     static const CellPath& EmptyPath();
 
@@ -124,7 +116,7 @@ private:
     GoalPredicate goal_;
     Heuristic heuristic_;
     SearchObserver observer_;
-    std::unique_ptr<PriorityHeap<OpenEntry, OpenEntryOrder>> openList_;
+    OpenList openList_;
     // The successors of the cell being expanded, kept for the next one.
     std::vector<PathStep> steps_;
     std::vector<SearchCellRecord> stepRecords_;

@@ -230,7 +230,7 @@ TEST(HierarchicalPathQueries, AFixedSeriesOfQueriesGivesThePinnedHash) {
         mix(w.graph->AreCellsConnected(s, t) ? 1 : 0);
         mix(-1);
     }
-    EXPECT_EQ(hash, 887239601u);
+    EXPECT_EQ(hash, 2038070158u);
 }
 
 } // namespace HierarchicalPathQueriesTests

@@ -12,9 +12,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -73,18 +75,24 @@ TEST(PathSearch, ReachingAnOpenCellCheaperRewritesIt) {
     SearchWorld w;
     std::vector<std::tuple<PackedCell, PackedCell, int32_t, int32_t>> relaxed;
     SearchGridPool pool(*w.map);
+    // Towards (2, 0) the start (2, 2) is queued at 20 and (2, 3), seeded at a
+    // cost of 50, at 30: (2, 2) is expanded first and reaches (2, 3) for 10.
     auto search = PathSearch::ToTarget(
-        pool, w.Rules(), nullptr, {PackedCell(2, 2)}, PackedCell(9, 9), 3, 0, {}, nullptr, 0, {}, std::nullopt,
+        pool, w.Rules(), nullptr, {PackedCell(2, 2)}, PackedCell(2, 0), 3, 100, {}, nullptr, 0, {}, std::nullopt,
         [&](PackedCell a, PackedCell b, int32_t g, int32_t e) { relaxed.emplace_back(a, b, g, e); });
     search.AddInitialCell(PackedCell(2, 3), [](PackedCell) { return 50; });
     ASSERT_TRUE(search.CanExpand());
     EXPECT_EQ(search.Expand(), PackedCell(2, 2));
-    // (2, 3) was open at 50 and is now reached for 10 from (2, 2).
     const SearchCellRecord r = search.Graph().GetCellRecord(PackedCell(2, 3));
     EXPECT_EQ(r.Cost, 10);
+    EXPECT_EQ(r.EstimatedTotal, 40); // the weighted estimate of its seeding is kept
     EXPECT_EQ(r.Previous, PackedCell(2, 2));
     EXPECT_EQ(relaxed.size(), 8u);
-    EXPECT_EQ(search.Expand(), PackedCell(2, 3)); // the cheaper entry surfaces first, the stale one is dropped later
+    EXPECT_EQ(std::count(relaxed.begin(), relaxed.end(), std::tuple(PackedCell(2, 2), PackedCell(2, 3), 10, 30)), 1);
+    // The goal lies the other way: (2, 3) stays open as it was rewritten.
+    const CellPath path = search.FindPathToGoal();
+    EXPECT_EQ(path, (CellPath{PackedCell(2, 0), PackedCell(2, 1), PackedCell(2, 2)}));
+    EXPECT_EQ(search.Graph().GetCellRecord(PackedCell(2, 3)), r);
 }
 
 TEST(PathSearch, BidirectionalPathsHoldTheMeetingCellOnce) {
