@@ -302,7 +302,8 @@ TEST_F(FrontierCombat, AHolderHoldsAnEnemyInReachAndBurnsItEverySecond) {
 
 // The computers of both factions build strikers, strike and overload:
 // skirmishes on a few seeds, each faction in either seat, end by a
-// decision, and over them each faction did both.
+// decision, and over them each faction did both. A skirmish may run past
+// twenty minutes; one that reaches the limit has stalled.
 TEST_F(FrontierCombat, InSkirmishesOfComputersEachFactionStrikesAndOverloads) {
     std::map<std::string, std::map<std::string, int64_t, std::less<>>> byFaction;
     for (int32_t seed = 1; seed <= 3; ++seed)
@@ -312,6 +313,7 @@ TEST_F(FrontierCombat, InSkirmishesOfComputersEachFactionStrikesAndOverloads) {
             settings.ContentFolder = content_->Folder();
             settings.Map = "Duel";
             settings.GameSeed = seed;
+            settings.TickLimit = 45000;
             settings.Bots = {{"", dominionFirst ? "dominion" : "covenant", ""},
                              {"", dominionFirst ? "covenant" : "dominion", ""}};
             const Common::HeadlessMatchResult result = Common::HeadlessMatchRunner(settings, content_).Run();

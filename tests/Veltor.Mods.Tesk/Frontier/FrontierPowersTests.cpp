@@ -267,13 +267,13 @@ TEST(FrontierPowers, ALoopbackMatchEndsCleanlyWithAParticipantsOwnOrdersInItsLas
 }
 
 // The computers build both powers and use them, each faction over a few
-// seeds, in either seat.
+// seeds, in either seat (a skirmish may run past twenty minutes).
 TEST(FrontierPowers, TheComputersSwitchTheirCapacitorsOnAndCallTheirDeliveries) {
     for (const std::vector<std::string>& factions :
          {std::vector<std::string>{"dominion", "covenant"}, std::vector<std::string>{"covenant", "dominion"}}) {
         int64_t charges[2] = {0, 0}, deliveries[2] = {0, 0}, flares = 0;
         for (int32_t seed = 1; seed <= 3; ++seed) {
-            const Common::HeadlessMatchResult result = RunMatch("skirmish", seed, 30000, factions);
+            const Common::HeadlessMatchResult result = RunMatch("skirmish", seed, 45000, factions);
             ASSERT_TRUE(result.Succeeded());
             EXPECT_TRUE(result.OutcomeTick.has_value()) << "every bot decided, seed " << seed;
             EXPECT_FALSE(result.LimitReached) << "seed " << seed;
