@@ -38,8 +38,6 @@ using CellPath = std::vector<PackedCell>;
 
 class PathSearch {
 public:
-    using OpenEntry = OpenList::Entry;
-
     static const CellPath& EmptyPath();
 
     PathSearch(std::unique_ptr<PathGraph> graph, Heuristic heuristic, int32_t heuristicWeight, GoalPredicate goal,
