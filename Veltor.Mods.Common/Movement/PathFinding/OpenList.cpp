@@ -2,6 +2,8 @@
 
 #include "Veltor.Game/Support/Errors.h"
 
+#include <algorithm>
+
 namespace Veltor::Common {
 
 const OpenList::Entry& OpenList::Peek() const {
@@ -17,14 +19,15 @@ void OpenList::Add(Entry entry) {
     } else {
         // Widened: priorities may lie anywhere in 32 bits.
         const int64_t above = int64_t{p} - base_;
-        if (above < 0 && int64_t{highest_} - p < Window) {
-            base_ = p;
-        } else if (above >= Window || above < 0) {
+        // Below the window, it moves down only as far as the highest entry allows.
+        if (above >= Window || (above < 0 && int64_t{highest_} - p >= Window)) {
             outside_.Add(entry);
             return;
-        } else if (p > highest_) {
-            highest_ = p;
         }
+        if (above < 0)
+            base_ = p;
+        else
+            highest_ = std::max(highest_, p);
     }
     Push(entry);
 }
