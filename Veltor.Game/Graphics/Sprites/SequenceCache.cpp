@@ -8,6 +8,7 @@
 #include "Veltor.Game/Graphics/Sprites/SpriteSequenceLoader.h"
 #include "Veltor.Game/Graphics/Sprites/SpriteSequenceSet.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Text/AsciiCase.h"
 #include "Veltor.Game/Support/Diagnostics/PerfTimer.h"
 
 #include <fmt/format.h>
@@ -46,6 +47,9 @@ void SequenceCache::LoadSprites() {
 
 const SpriteSequenceSet& SequenceCache::Image(std::string_view image) const {
     const std::unique_ptr<SpriteSequenceSet>* set = images_.Find(std::string(image));
+    // Image names are compared in lower case, as the load-time checks compare
+    // them: an effect naming `Warp` finds the set keyed `warp`.
+    if (set == nullptr) set = images_.Find(AsciiLowerCase(image));
     if (set == nullptr || *set == nullptr)
         throw InvalidOperationError(fmt::format("No sequences are defined for the image '{}'.", image));
     return **set;

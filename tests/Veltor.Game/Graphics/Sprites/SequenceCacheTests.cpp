@@ -115,6 +115,10 @@ TEST_F(SequenceCacheTest, UnknownNamesAreNamedInTheErrors) {
     SequenceCache cache(content.Files(), content, nullptr, nullptr);
     EXPECT_TRUE(cache.HasSequence("tank", "idle"));
     EXPECT_FALSE(cache.HasSequence("tank", "fly"));
+    // Image names are found in any letter case, as the load-time checks
+    // find them; sequence names are not.
+    EXPECT_TRUE(cache.HasSequence("tAnK", "idle"));
+    EXPECT_FALSE(cache.HasSequence("tank", "IDLE"));
     auto message = [&](auto&& call) {
         try {
             call();
