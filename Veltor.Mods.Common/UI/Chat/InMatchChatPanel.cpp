@@ -147,6 +147,9 @@ InMatchChatPanel::InMatchChatPanel(WidgetNode& widget, FrameCommandManager& mana
             }
 
     overlay_ = widget.GetById(OverlayId);
+    // Checked before anything of the panel's is hooked into the widgets, so
+    // that a refused layout leaves nothing behind that points at the panel.
+    if (overlay_ == nullptr && !menuMode_) throw NullReferenceError("The chat panel's layout has no overlay.");
     if (overlay_ != nullptr) {
         overlayLog_ = &RequireJoinChild<ChatLogControl>(*overlay_, OverlayLogId);
         overlay_->Visible = false;
@@ -160,10 +163,6 @@ InMatchChatPanel::InMatchChatPanel(WidgetNode& widget, FrameCommandManager& mana
     };
     modeButton_->Activated = [this] { teamChat_ = !teamChat_; };
     modeButton_->IsDisabled = [this] { return ModeButtonDisabled(); };
-
-    gameOverHandler_ = world.GameOverCallback().Add([this, live = live_] {
-        if (*live) teamChatDisabled_ = true;
-    });
 
     input_ = &RequireJoinChild<TextInputControl>(*chrome_, InputId);
     input_->MaxLength = static_cast<int32_t>(CommandNameDispatcher::MaxChatLength);
@@ -221,6 +220,11 @@ InMatchChatPanel::InMatchChatPanel(WidgetNode& widget, FrameCommandManager& mana
     }
     if (std::optional<std::string> sound = ChatPanelSetting(settings, LineSoundSetting)) lineSound_ = std::move(*sound);
 
+    // The world's and the log's handlers go in last: a lookup above that
+    // fails leaves no handler behind that would outlive the panel.
+    gameOverHandler_ = world.GameOverCallback().Add([this, live = live_] {
+        if (*live) teamChatDisabled_ = true;
+    });
     messageHandler_ = NotificationLog::MessageAdded().Add([this, live = live_](const NotificationMessage& message) {
         if (*live) HandleNotification(message);
     });

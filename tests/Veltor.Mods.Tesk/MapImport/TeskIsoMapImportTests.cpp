@@ -345,7 +345,8 @@ TEST_F(IsoMapImportTest, OverlayHooksFollowTheTables) {
     for (const auto& [type, health] : damages) {
         EntityInitValues definition("x");
         EXPECT_TRUE(command.AddOverlayDamage(type, definition));
-        const TextEntry* entry = definition.Save().EntryWithKey("Health");
+        const auto saved = definition.Save();
+        const TextEntry* entry = saved.EntryWithKey("Health");
         EXPECT_EQ(entry == nullptr ? "" : entry->Node().Value().View(), health) << int{type};
     }
     CellResource resource;

@@ -72,8 +72,9 @@ TEST_F(ArcBeamTest, TheBeamFadesOverItsDurationAndThenDrawsNothing) {
         ASSERT_NE(item, nullptr) << at;
         EXPECT_EQ(item->Colour().Argb, (alpha << 24) | 0x00FF0000u) << at;
     }
+    // Alpha 0 at the tenth tick: the world drops the beam then, so it is
+    // no longer there to draw (nor to ask).
     w_.World().Tick();
-    EXPECT_EQ(Item(beam, keep), nullptr) << "alpha 0 at the tenth tick: nothing drawn";
     EXPECT_TRUE(w_.World().Effects().empty());
     ASSERT_EQ(log_->Hits.size(), 1u);
     EXPECT_EQ(log_->Hits[0].Args.impactPosition, Aim);

@@ -101,9 +101,11 @@ TEST_F(ZigzagBoltTest, ItStrikesOnTheFirstTickAndGoesAfterItsFifthTick) {
 TEST_F(ZigzagBoltTest, ABoltOfOneTickStrikesAndIsGoneAtOnce) {
     Start(Muzzle);
     config_.Duration = 1;
-    ZigzagBoltProjectile& bolt = Bolt(Muzzle + Int3Offset(2000, 0, 0));
+    // The world frees the bolt in the tick it ends, so only what it left
+    // is looked at afterwards.
+    Bolt(Muzzle + Int3Offset(2000, 0, 0));
+    EXPECT_TRUE(log_->Hits.empty());
     w_.World().Tick();
-    EXPECT_EQ(bolt.Ticks(), 1);
     EXPECT_EQ(log_->Hits.size(), 1u);
     EXPECT_TRUE(w_.World().Effects().empty());
 }

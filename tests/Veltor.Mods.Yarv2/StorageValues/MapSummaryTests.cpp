@@ -233,9 +233,11 @@ TEST(MapSummaryTest, EntriesAndListsComeBackSortedAndUnique) {
     EXPECT_THROW(Slot("a", {"b", "B"}), ArgumentError);
     EXPECT_THROW(Slot("a", {"b", "b"}), ArgumentError);
 
-    auto texts = MapSummaryEntry::Create(std::string("n"), std::nullopt, std::string("three"), std::nullopt, {},
-                                         std::string("five"), false, 0, MapSummaryEntry::NoCell, {}, {"y", "x"}, {"w"})
-                     ->GetTexts();
+    // The texts are views into the entry, which must outlive them.
+    const auto entry =
+        MapSummaryEntry::Create(std::string("n"), std::nullopt, std::string("three"), std::nullopt, {},
+                                std::string("five"), false, 0, MapSummaryEntry::NoCell, {}, {"y", "x"}, {"w"});
+    const auto texts = entry->GetTexts();
     EXPECT_EQ(texts, (std::vector<std::string_view>{"n", "three", "five", "x", "y", "w"}));
 }
 

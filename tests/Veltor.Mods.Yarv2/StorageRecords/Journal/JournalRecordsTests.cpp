@@ -132,9 +132,11 @@ TEST(JournalEntryTest, OtherMembers) {
 }
 
 TEST(ListChecksTest, JournalFileNamesAndKindLists) {
-    JournalFileName parsed = ParseJournalFileName(Journal(42), "n");
+    // The parsed name is a view into the text, which must outlive it.
+    const std::string name42 = Journal(42);
+    JournalFileName parsed = ParseJournalFileName(name42, "n");
     EXPECT_EQ(parsed.Number, 42);
-    EXPECT_EQ(parsed.Name, Journal(42));
+    EXPECT_EQ(parsed.Name, name42);
     EXPECT_THROW(ParseJournalFileName(Journal(42).substr(1), "n"), ArgumentError);
     std::string signed42 = Journal(42);
     signed42[2] = '+';
