@@ -58,16 +58,22 @@ def environment(work):
     return env
 
 
-def copy_content(content, work, folder=PACKAGE):
+def copy_content(content, work, folder=PACKAGE, package=PACKAGE):
     """The package and the sample it mounts, side by side under work."""
     copies = os.path.join(work, 'copies')
-    shutil.copytree(os.path.join(content, PACKAGE), os.path.join(copies, folder))
+    shutil.copytree(os.path.join(content, package), os.path.join(copies, folder))
     shutil.copytree(os.path.join(content, 'sample'), os.path.join(copies, 'sample'))
     return os.path.join(copies, folder)
 
 
 def run(words, work):
     return subprocess.run(words, cwd=work, env=environment(work), capture_output=True, text=True, timeout=120)
+
+
+def remove_palette(copy):
+    """Of the first game's package: the terrain's palette image."""
+    os.remove(os.path.join(copy, 'tiles', 'palette.png'))
+    return f'frontier|rules/sprites.yaml:{line_of(copy, "rules/sprites.yaml", "ImageFilePalette@tiles")}'
 
 
 def remove_image(copy):
@@ -99,33 +105,41 @@ def wrong_indent(copy):
 
 
 REFUSED, STARTED = 2, 0
-# name, the mistake (returns its place), the lint's prefix, the game's status.
+# name, the mistake (returns its place), the lint's prefix, the game's
+# status; options: the package (outpost), what the game names (the place),
+# and how many places the lint reports (1: the one returned).
 MISTAKES = [
-    ('missing image', remove_image, 'Error: ', REFUSED),
-    ('missing sequence', missing_sequence, 'Error: ', REFUSED),
-    ('misspelt field', misspelt_field, 'Warning: ', STARTED),
-    ('bad value', bad_value, 'Error: ', REFUSED),
-    ('wrong indent', wrong_indent, 'Error: ', REFUSED),
+    ('missing image', remove_image, 'Error: ', REFUSED, {}),
+    ('missing sequence', missing_sequence, 'Error: ', REFUSED, {}),
+    ('misspelt field', misspelt_field, 'Warning: ', STARTED, {}),
+    ('bad value', bad_value, 'Error: ', REFUSED, {}),
+    ('wrong indent', wrong_indent, 'Error: ', REFUSED, {}),
+    # The game's world and the editor's each name the palette.
+    ('missing palette', remove_palette, 'Error: ', REFUSED,
+     {'package': 'frontier', 'named': "'tiles/palette.png'", 'places': 2}),
 ]
 
 
 def check_mistake(utility, game, content, case):
-    name, make, prefix, game_status = case
+    name, make, prefix, game_status, options = case
+    package = options.get('package', PACKAGE)
     with tempfile.TemporaryDirectory(prefix='veltor-author-') as work:
-        copy = copy_content(content, work)
+        copy = copy_content(content, work, package, package)
         place = make(copy)
+        named = options.get('named', place)
         problems = []
         lint = run([utility, 'Content=' + copy, '--check-rules'], work)
         reports = [line for line in lint.stdout.splitlines() if line.startswith(('Error: ', 'Warning: '))]
         if lint.returncode != 1:
             problems.append(f'the lint ended with status {lint.returncode}, not 1')
-        if len(reports) != 1 or not reports[0].startswith(prefix) or place not in reports[0]:
-            problems.append(f'the lint did not report one problem at {place}: {reports}')
+        if len(reports) != options.get('places', 1) or len(set(reports)) != len(reports) or \
+                not all(r.startswith(prefix) for r in reports) or not any(place in r for r in reports):
+            problems.append(f'the lint did not report the problem once at {place}: {reports}')
         started = run([game, 'Content=' + copy, 'RunSeconds=1'], work)
         if started.returncode != game_status:
             problems.append(f'the game ended with status {started.returncode}, not {game_status}')
-        if place not in started.stderr:
-            problems.append(f'the game did not name {place}')
+        if named not in started.stderr:
+            problems.append(f'the game did not name {named}')
         if game_status == STARTED and reports and \
                 f'veltor: warning: {reports[0][len(prefix):]}' not in started.stderr.splitlines():
             problems.append('the game did not give the warning the lint gave')
