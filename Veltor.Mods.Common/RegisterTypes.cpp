@@ -815,6 +815,7 @@
 #include "Veltor.Mods.Common/Tooling/Lint/References/EntrySetReferenceCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/References/RuleFileReferenceCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/References/SequenceReferenceCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/References/PaletteFileCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/References/SpriteImageCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/References/WarheadSequenceCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/Descriptors/SystemDescriptorPlacementCheck.h"
@@ -1614,6 +1615,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<SpriteImageCheck>();
     registry.Add<SequenceReferenceCheck>();
     registry.Add<WarheadSequenceCheck>();
+    registry.Add<PaletteFileCheck>();
     registry.Add<DuplicateConfigNameCheck>();
     registry.Add<ProductionChoiceCompanionCheck>();
     registry.Add<SystemDescriptorPlacementCheck>();

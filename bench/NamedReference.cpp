@@ -206,6 +206,7 @@ const std::vector<NamedReference>& Table() {
         {"TwoLineLabelFit", {}, Floor, "one truncation of each text to the same width"},
         {"TwoLineWrap", {}, Alternative, "a greedy split over prefix widths"},
         {"UnitsThatCanAttack", {}, Floor, "a plain loop asking the same components"},
+        {"UnreadKeyWarning", {}, Floor, "the same rules with those lines as comments"},
         {"WeaponMounts", {}, Floor, "a plain loop over the same counters"},
         {"WidgetEntries", {}, Alternative, "a recursive walk into a vector"},
         {"WorldTick", {}, Floor, "the same work as plain loops over one vector per kind"},

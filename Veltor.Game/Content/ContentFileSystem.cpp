@@ -232,9 +232,22 @@ bool ContentFileSystem::TryOpen(std::string_view name, std::unique_ptr<Stream>& 
 
 std::unique_ptr<Stream> ContentFileSystem::Open(std::string_view name) const {
     std::unique_ptr<Stream> stream;
-    if (!TryOpen(name, stream))
-        throw FileNotFoundError(fmt::format("Could not find the content file '{}'.", name), std::string(name));
-    return stream;
+    if (TryOpen(name, stream)) return stream;
+    // A package's id is its folder's name: a copy in a folder of another
+    // name no longer answers to the id its own files are named with.
+    std::optional<PackagePart> part = SplitPackagePart(name);
+    if (part && ExplicitPackage(part->package) == nullptr && !explicitNames_.Empty()) {
+        std::vector<std::string> names;
+        for (const auto& [mounted, holder] : explicitNames_) names.push_back(mounted);
+        throw FileNotFoundError(
+            fmt::format("Could not find the content file '{}': no package is mounted as '{}' (the content is '{}', "
+                        "and the packages mounted by name are {}). A package's id is the name of its folder: a "
+                        "package whose files are named '{}{}...' must be in a folder named '{}'.",
+                        name, part->package, contentId_, fmt::join(names, ", "), part->package, PackageSeparator,
+                        part->package),
+            std::string(name));
+    }
+    throw FileNotFoundError(fmt::format("Could not find the content file '{}'.", name), std::string(name));
 }
 
 bool ContentFileSystem::Exists(std::string_view name) const {

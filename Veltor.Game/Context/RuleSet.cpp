@@ -8,6 +8,7 @@
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/StringPool.h"
 #include "Veltor.Game/DataTree/TextNode.h"
+#include "Veltor.Game/Entities/UnreadKeyWarning.h"
 #include "Veltor.Game/Entities/ConfigMarkers.h"
 #include "Veltor.Game/Entities/RuleSetLoadedHook.h"
 #include "Veltor.Game/Graphics/Interface/FontsSection.h"
@@ -135,6 +136,8 @@ std::shared_ptr<const RuleSet> RuleSet::BuildDefault(ContentContext& content, co
     ObjectCreator* creator = content.Creator();
     if (manifest == nullptr || files == nullptr || creator == nullptr)
         throw NullReferenceError("The content has no manifest, file system or object creator to build rules from.");
+    // The lines no field reads, bounded over the whole load.
+    const UnreadKeyWarningBatch unreadKeys;
 
     auto descriptors = LoadTable<std::shared_ptr<const EntityDescriptor>>(
         DescriptorSection, *files, FileLists::Descriptors(*manifest), nullptr, nullptr,
@@ -208,6 +211,7 @@ std::shared_ptr<const RuleSet> RuleSet::BuildForMap(ContentContext& content, con
     ObjectCreator* creator = content.Creator();
     if (manifest == nullptr || creator == nullptr)
         throw NullReferenceError("The content has no manifest or object creator to build rules from.");
+    const UnreadKeyWarningBatch unreadKeys;
 
     auto descriptors = LoadTable<std::shared_ptr<const EntityDescriptor>>(
         DescriptorSection, files, FileLists::Descriptors(*manifest), overrides.Descriptors, defaults->descriptorTable_,

@@ -4,7 +4,16 @@
 // a line without its ':' ("Speed 96") would go unnoticed. These tell each
 // such line once, on the console and in the log, with its place and the
 // field that was most likely meant.
+//
+// Rules come from maps as well, and every peer loads them: a hostile file
+// must neither stall the load nor flood the console. A key is shown up to
+// MaxShownKeyBytes (with its length), and the nearest field is looked for
+// only for a first word of at most MaxComparedKeyBytes; at most
+// MaxWarningsPerFile lines of a file are told in one rules load, and one
+// more line says how many were not.
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,6 +24,22 @@ namespace Veltor {
 
 class TextNode;
 class TypeInfo;
+
+inline constexpr std::size_t MaxShownKeyBytes = 80;
+inline constexpr std::size_t MaxComparedKeyBytes = 64;
+inline constexpr int32_t MaxWarningsPerFile = 20;
+
+// One rules load: while one is open on the thread, the count of each file's
+// lines is kept across the nodes loaded, and the lines past the bound are
+// told, one line a file, when the outermost ends. Without one, each call
+// below is a load of its own.
+class UnreadKeyWarningBatch {
+public:
+    UnreadKeyWarningBatch();
+    ~UnreadKeyWarningBatch();
+    UnreadKeyWarningBatch(const UnreadKeyWarningBatch&) = delete;
+    UnreadKeyWarningBatch& operator=(const UnreadKeyWarningBatch&) = delete;
+};
 
 // The keys that typed loading of the type reads from its node: each field's
 // key and the keys that the fields' own loaders declare. None when a field's

@@ -30,12 +30,10 @@
 
 namespace Veltor::Common {
 
-namespace {
-
 // A report of the sequence checks opens with "descriptor.Component.": the
 // place in the rules text where that component was written goes before it,
 // so that the author finds the entry.
-std::string WithRulesLocation(const RuleSet& rules, std::string_view message) {
+std::string MapSpriteSequences::WithRulesPlace(const RuleSet& rules, std::string_view message) {
     // "Weapon name: ..." for a weapon's parts.
     constexpr std::string_view weaponOpening = "Weapon ";
     if (message.starts_with(weaponOpening)) {
@@ -61,6 +59,8 @@ std::string WithRulesLocation(const RuleSet& rules, std::string_view message) {
     }
     return std::string(message);
 }
+
+namespace {
 
 void RefuseMissingFiles(const std::vector<SpriteCache::MissingFile>& missing) {
     if (missing.empty()) return;
@@ -119,7 +119,7 @@ void MapSpriteSequences::RefuseMissingSequences(const MapContent& mapContent, co
     if (rules == nullptr || creator == nullptr) return;
     std::vector<std::string> errors;
     const LintCheckRun::Report onError = [&](std::string_view message) {
-        errors.push_back(WithRulesLocation(*rules, message));
+        errors.push_back(WithRulesPlace(*rules, message));
     };
     const LintCheckRun::Report onWarning = [](std::string_view) {};
     LintCheckRun::RunEach<SequenceLintCheck>(*creator, onError, [&](SequenceLintCheck& check) {

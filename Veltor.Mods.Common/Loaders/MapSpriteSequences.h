@@ -13,6 +13,8 @@
 #include "Veltor.Mods.Common/Interfaces/Presentation/ImpactSpriteSequences.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace Veltor {
 class EntityInitContext;
@@ -21,6 +23,7 @@ class MapContent;
 class MapFileView;
 class MapRules;
 class ReadOnlyFileSystem;
+class RuleSet;
 class SequenceCache;
 } // namespace Veltor
 
@@ -51,6 +54,10 @@ public:
     // a rule set or content without an object creator.
     static void RefuseMissingSequences(const MapContent& content, const MapRules* rules,
                                        const SequenceCache& sequences);
+    // A sequence check's report ("descriptor.Component. ..." or "Weapon
+    // name: ...") with the place in the rules text where that component or
+    // weapon was written put before it, when the rules know it.
+    static std::string WithRulesPlace(const RuleSet& rules, std::string_view message);
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

@@ -55,8 +55,9 @@ constexpr UtilityCommandEntry CommonEntry(std::string_view arguments, std::strin
 std::span<const UtilityCommandEntry> UtilityCommands() {
     static const std::array entries = {
         // Checks: exit status 1 when they find a problem.
-        CommonEntry<RuleLintCommand>("[map path]",
-                                     "runs every rule lint check over the rules, sequences and maps, or over one map"),
+        CommonEntry<RuleLintCommand>("[map path] [--allow-warnings]",
+                                     "runs every rule lint check over the rules, sequences and maps, or over one map; "
+                                     "an error or a warning fails it (--allow-warnings: errors only)"),
         CommonEntry<TerrainSetCheckCommand>("", "checks every terrain set and the sprite files its sequences name"),
         CommonEntry<ExplicitInterfaceAuditCommand>(
             "", "reports classes that implement members of explicit-only interfaces publicly"),

@@ -179,7 +179,7 @@ CASES = [
     ('second game map refuse', ['Content=outpost', '--import-legacy-yarv2-map', 'a.map', '--force'], USAGE,
      r'wrong arguments'),
     # The program's own words.
-    ('help', ['--help'], DONE, r'^  --check-rules \[map path\]$'),
+    ('help', ['--help'], DONE, r'^  --check-rules \[map path\] \[--allow-warnings\]$'),
     ('help of one', ['--help', '--resize-map'], DONE, r'^veltor-utility --resize-map <map path> <width> <height>$'),
     ('help of none', ['--help', '--nothing'], USAGE, r"there is no sub-command '--nothing'"),
     ('no sub-command', [], USAGE, r'no sub-command was given'),

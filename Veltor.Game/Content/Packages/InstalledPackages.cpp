@@ -76,9 +76,9 @@ InstalledPackages::InstalledPackages(std::span<const std::string> searchFolders,
     for (const std::string& configured : searchFolders) {
         std::string folder = ResolveDirectoryTokens(configured);
         if (!IsDirectory(folder)) continue;
-        for (const fs::path& sub : SubFolders(folder)) AddCandidate(sub.filename().string(), sub.string());
+        for (const fs::path& sub : SubFolders(folder)) AddCandidate(sub.filename().string(), sub.string(), false);
     }
-    for (const std::string& path : explicitFolders) AddCandidate(ExplicitId(path), path);
+    for (const std::string& path : explicitFolders) AddCandidate(ExplicitId(path), path, true);
     for (const auto& [id, manifest] : manifestsById_) {
         ids_.push_back(id);
         values_.push_back(manifest.get());
@@ -93,9 +93,21 @@ InstalledPackages::~InstalledPackages() {
     }
 }
 
-void InstalledPackages::AddCandidate(const std::string& id, const std::string& path) {
+void InstalledPackages::AddCandidate(const std::string& id, const std::string& path, bool given) {
     std::unique_ptr<ContentManifest> manifest = TryLoadPackage(id, path);
     if (manifest == nullptr) return;
+    // A folder given by its path is the package the user means, even where
+    // an installed package has the same id (an author's copy of it).
+    if (const std::string* kept = pathsById_.Find(id); kept != nullptr && given && !givenIds_.contains(id)) {
+        WriteLogLine(LogChannel, fmt::format("The package '{}' at {} is set aside: the package at {}, given by its "
+                                             "folder, has the same id.",
+                                             id, *kept, path));
+        ReleaseQuietly(*manifestsById_.Get(id));
+        manifestsById_.Set(id, std::move(manifest));
+        pathsById_.Set(id, path);
+        givenIds_.insert(id);
+        return;
+    }
     if (const std::string* kept = pathsById_.Find(id)) {
         WriteLogLine(LogChannel, fmt::format("The package '{}' at {} is skipped: the package at {} has the same id.",
                                              id, path, *kept));
@@ -104,6 +116,7 @@ void InstalledPackages::AddCandidate(const std::string& id, const std::string& p
     }
     manifestsById_.Add(id, std::move(manifest));
     pathsById_.Add(id, path);
+    if (given) givenIds_.insert(id);
 }
 
 std::unique_ptr<ContentManifest> InstalledPackages::TryLoadPackage(const std::string& id, const std::string& path) {

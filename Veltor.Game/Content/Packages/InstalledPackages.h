@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,7 +81,9 @@ public:
     std::vector<std::string> InstalledIds() const override { return ids_; }
 
 private:
-    void AddCandidate(const std::string& id, const std::string& path);
+    // A given folder (named by its path) takes the place of a found one of
+    // the same id; otherwise the first of an id is kept.
+    void AddCandidate(const std::string& id, const std::string& path, bool given);
     // Null for a folder without a manifest, and (recorded in Skipped) for
     // one whose manifest does not load.
     std::unique_ptr<ContentManifest> TryLoadPackage(const std::string& id, const std::string& path);
@@ -90,6 +93,7 @@ private:
     std::vector<std::string> ids_;
     std::vector<ContentManifest*> values_;
     std::vector<SkippedPackage> skipped_;
+    std::set<std::string> givenIds_;
     std::atomic<int32_t> disposed_{0};
 };
 

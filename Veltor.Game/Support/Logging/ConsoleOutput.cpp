@@ -23,6 +23,7 @@ std::atomic<bool>& Shown() {
 struct SaidWarnings {
     std::mutex Lock;
     std::set<std::string, std::less<>> Lines;
+    ConsoleWarningSink Sink;
 };
 
 SaidWarnings& Said() {
@@ -50,12 +51,25 @@ void WriteConsoleWarning(std::string_view line) {
     // The same file is read more than once in a run (every language
     // bundle): its warning is said once.
     SaidWarnings& said = Said();
+    ConsoleWarningSink sink;
     {
         std::lock_guard guard(said.Lock);
         if (!said.Lines.emplace(line).second) return;
+        sink = said.Sink;
+    }
+    if (sink) {
+        sink(line);
+        return;
     }
     fmt::print(stderr, "veltor: warning: {}\n", line);
     std::fflush(stderr);
+}
+
+ConsoleWarningSink SetConsoleWarningSink(ConsoleWarningSink sink) {
+    SaidWarnings& said = Said();
+    std::lock_guard guard(said.Lock);
+    std::swap(said.Sink, sink);
+    return sink;
 }
 
 void ForgetConsoleWarnings() {

@@ -6,6 +6,7 @@
 // detail also goes to the general log channel, so the log files hold them
 // either way. Any thread.
 
+#include <functional>
 #include <string_view>
 
 namespace Veltor {
@@ -24,6 +25,11 @@ void WriteConsoleNotice(std::string_view line);
 // error, once per run for the same text. The caller logs it where it
 // belongs.
 void WriteConsoleWarning(std::string_view line);
+// While a sink is set, each warning (still once per text) goes to it in
+// place of standard error: a checking tool that drives the loaders reports
+// their warnings as its own. Returns the sink it replaces.
+using ConsoleWarningSink = std::function<void(std::string_view line)>;
+ConsoleWarningSink SetConsoleWarningSink(ConsoleWarningSink sink);
 // Forgets the warnings said so far, so that each is said again (a test that
 // checks a warning's text, whatever ran before it in the process).
 void ForgetConsoleWarnings();

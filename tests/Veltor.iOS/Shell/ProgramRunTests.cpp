@@ -862,12 +862,14 @@ TEST_F(ProgramRunTest, AMigrationStoppedByAMapItCannotWriteMigratesEveryValueOnc
     EXPECT_NE(other.Output.find("An unfinished migration (rules-1) is recorded in"), std::string::npos) << other.Output;
     EXPECT_EQ(points("duel"), 1000);
 
-    // Mended, the same run again finishes the work without doing any twice.
+    // Mended, the same run again puts back what the first changed and does
+    // the work from the start, none of it twice.
     const ProgramRun again = RunProgram({"Migrate=rules-1", content});
     EXPECT_EQ(again.Status, 0) << again.Output << again.Errors;
-    EXPECT_NE(again.Output.find("Resuming an unfinished migration (2 writes recorded)"), std::string::npos)
+    EXPECT_NE(again.Output.find("Resuming an unfinished migration: the 2 files it changed are put back"),
+              std::string::npos)
         << again.Output;
-    EXPECT_NE(again.Output.find("48 rules ran; 2 files written."), std::string::npos) << again.Output;
+    EXPECT_NE(again.Output.find("48 rules ran; 3 files written."), std::string::npos) << again.Output;
     EXPECT_EQ(points("duel"), 1000);
     EXPECT_EQ(points("shell"), 2000);
     EXPECT_EQ(points("triad"), 3000);

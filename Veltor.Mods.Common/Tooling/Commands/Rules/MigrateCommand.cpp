@@ -5,7 +5,6 @@
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Services/MapCache.h"
 #include "Veltor.Game/Services/MapCacheNestedPackages.h"
-#include "Veltor.Game/Support/Crypto/HexDigest.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Streams/Stream.h"
 #include "Veltor.Game/Support/Streams/StreamHelpers.h"
@@ -22,15 +21,17 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <map>
+#include <charconv>
+#include <filesystem>
 #include <memory>
 #include <optional>
-#include <set>
 #include <vector>
 
 namespace Veltor::Common {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // The map packages of the mod, all opened before the first is migrated.
 std::vector<std::shared_ptr<WritableContentPackage>> ModMaps(ContentContext& content) {
@@ -53,18 +54,36 @@ std::string Field(std::string text) {
     return text;
 }
 
-// What a migration wrote so far, kept in the mod's own package while the run
-// is unfinished: the run's words on the first line, then one line for each
-// file a rule writes ("<rule number> <package> <file> <digest of the new
-// bytes>", tab-separated), recorded before the file is written. Rules that
-// scale or offset values must not run twice over a file, so a run of the same
-// words skips what the record lists: a line was written when a later rule's
-// write of that file followed it, and a file's last line was when the file
-// holds those bytes, which tells a write cut short by a crash from one that
-// was done. A run that ends well removes the record. Without a writable mod
-// package there is no record.
+// Where a package lies below the mod's root ("." for the root itself), so
+// that a record made through one path to the mod (a link, a folder since
+// moved or copied) is read the same through any other.
+std::string RelativeToRoot(const ContentPackage& package, const fs::path& root) {
+    std::error_code error;
+    const fs::path at = fs::absolute(fs::path(package.Name()), error).lexically_normal();
+    const fs::path relative = at.lexically_relative(root);
+    return relative.empty() ? at.generic_string() : relative.generic_string();
+}
+
+// What an unfinished migration changed, kept in the mod's own package: the
+// run's words on the first line, then for each file a rule writes, before
+// its first write, the file's bytes as they were before the run, under the
+// file's place below the mod's root ("<package>\t<file>\t<byte count>", a
+// line break, the bytes, a line break; a count of "-" for a file that was
+// not there). A rule that scales or offsets values must not see a file
+// twice, and a rule that reads the merged definitions of several files must
+// see them all at the same step: so the same words again first put every
+// recorded file back as it was and then run from the start, and what they
+// write equals what one clean run writes. The record is replaced whole at
+// each change, so that a crash leaves the old or the new one; a run that
+// ends well removes it. Without a writable mod package there is no record.
 class ProgressRecord {
 public:
+    struct Before {
+        std::string Package;
+        std::string File;
+        std::optional<std::vector<uint8_t>> Bytes;
+    };
+
     ProgressRecord(ContentContext& content, std::string identity) : identity_(std::move(identity)) {
         ContentFileSystem* fileSystem = content.FileSystem();
         if (fileSystem == nullptr) return;
@@ -74,38 +93,12 @@ public:
         if (!fileSystem->TryGetPackageContaining(name, package, fileName_)) return;
         package_ = std::dynamic_pointer_cast<WritableContentPackage>(package);
         if (package_ == nullptr) return;
+        std::error_code error;
+        root_ = fs::absolute(fs::path(package_->Name()), error).lexically_normal();
         std::unique_ptr<Stream> stream = package_->GetStream(fileName_);
         if (stream == nullptr) return;
         const std::vector<uint8_t> bytes = ReadAllBytes(std::move(stream));
-        const std::string text(bytes.begin(), bytes.end());
-        std::size_t from = 0;
-        bool first = true;
-        while (from < text.size()) {
-            const std::size_t end = std::min(text.find('\n', from), text.size());
-            std::string line = text.substr(from, end - from);
-            from = end + 1;
-            if (first) {
-                recordedIdentity_ = std::move(line);
-                first = false;
-            } else if (!line.empty()) {
-                lines_.push_back(std::move(line));
-            }
-        }
-        if (recordedIdentity_ != identity_) return;
-        for (const std::string& line : lines_) {
-            const std::size_t cut = line.rfind('\t');
-            if (cut == std::string::npos) continue;
-            const std::string step = line.substr(0, cut);
-            const std::size_t fileAt = step.find('\t');
-            // A step that a later rule's write of the file followed is done
-            // for certain (a failed write ends a run; only the same step
-            // comes again after one); the file's last step is checked
-            // against the stored bytes when the run comes to it.
-            if (auto last = lastOfFile_.find(step.substr(fileAt + 1));
-                last != lastOfFile_.end() && last->second.first != step)
-                done_.insert(last->second.first);
-            lastOfFile_[step.substr(fileAt + 1)] = {step, line.substr(cut + 1)};
-        }
+        Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
 
     // The words of an unfinished run of other words, if one is recorded.
@@ -113,30 +106,46 @@ public:
         if (!recordedIdentity_ || *recordedIdentity_ == identity_) return std::nullopt;
         return recordedIdentity_;
     }
-    std::size_t Resumed() const noexcept { return lines_.size(); }
+    std::size_t Resumed() const noexcept { return before_.size(); }
     bool Exists() const noexcept { return recordedIdentity_.has_value(); }
     std::string Shown() const { return package_ == nullptr ? std::string() : package_->Name() + "/" + fileName_; }
 
-    bool Contains(std::size_t rule, const MigrationFile& file) const {
-        const std::string step = Step(rule, file);
-        if (done_.contains(step)) return true;
-        const auto last = lastOfFile_.find(FileOf(file));
-        if (last == lastOfFile_.end() || last->second.first != step) return false;
-        std::unique_ptr<Stream> stored = file.Package->GetStream(file.FileName);
-        return stored != nullptr && HashHexOfBytes(ReadAllBytes(std::move(stored))) == last->second.second;
+    // Puts each recorded file back as it was before the run, through the
+    // package (the mod's, or one of the maps of the run) that lies at its
+    // recorded place. The record stays until the run ends well, so a stop
+    // while this runs is mended by the next resume.
+    void RestoreBefore(std::vector<std::shared_ptr<WritableContentPackage>> packages) const {
+        packages.push_back(package_);
+        for (const Before& before : before_) {
+            WritableContentPackage* target = nullptr;
+            for (const std::shared_ptr<WritableContentPackage>& package : packages)
+                if (package != nullptr && RelativeToRoot(*package, root_) == before.Package) target = package.get();
+            if (target == nullptr)
+                throw ContentError(fmt::format("The unfinished migration recorded in {} changed {} of {}, which this "
+                                               "run does not open: run it as it was run before, or delete that file.",
+                                               Shown(), before.File, before.Package));
+            if (before.Bytes)
+                target->Update(before.File, *before.Bytes);
+            else if (target->Contains(before.File))
+                target->Delete(before.File);
+        }
     }
 
-    // Recorded before the bytes are stored.
-    void Add(std::size_t rule, const MigrationFile& file, std::span<const uint8_t> bytes) {
+    // Before the first write of the file in the run: its bytes as they are.
+    void Writing(const MigrationFile& file) {
         if (package_ == nullptr) return;
         if (!recordedIdentity_ || *recordedIdentity_ != identity_) {
             recordedIdentity_ = identity_;
-            lines_.clear();
+            before_.clear();
         }
-        lines_.push_back(fmt::format("{}\t{}", Step(rule, file), HashHexOfBytes(bytes)));
-        std::string text = identity_ + "\n";
-        for (const std::string& entry : lines_) text += entry + "\n";
-        package_->Update(fileName_, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+        const std::string place = RelativeToRoot(*file.Package, root_);
+        for (const Before& before : before_)
+            if (before.Package == place && before.File == file.FileName) return;
+        Before before{place, file.FileName, std::nullopt};
+        if (std::unique_ptr<Stream> stored = file.Package->GetStream(file.FileName))
+            before.Bytes = ReadAllBytes(std::move(stored));
+        before_.push_back(std::move(before));
+        Store();
     }
 
     void Remove() {
@@ -145,22 +154,61 @@ public:
     }
 
 private:
-    static std::string FileOf(const MigrationFile& file) {
-        return fmt::format("{}\t{}", Field(file.Package->Name()), Field(file.FileName));
+    void Parse(std::string_view text) {
+        std::size_t end = text.find('\n');
+        if (end == std::string_view::npos) end = text.size();
+        recordedIdentity_ = std::string(text.substr(0, end));
+        std::size_t at = std::min(end + 1, text.size());
+        while (at < text.size()) {
+            const std::size_t lineEnd = text.find('\n', at);
+            const std::string_view line =
+                text.substr(at, lineEnd == std::string_view::npos ? std::string_view::npos : lineEnd - at);
+            const std::size_t first = line.find('\t');
+            const std::size_t second = first == std::string_view::npos ? first : line.find('\t', first + 1);
+            if (lineEnd == std::string_view::npos || second == std::string_view::npos) Damaged();
+            Before before{std::string(line.substr(0, first)), std::string(line.substr(first + 1, second - first - 1)),
+                          std::nullopt};
+            const std::string_view count = line.substr(second + 1);
+            at = lineEnd + 1;
+            if (count != "-") {
+                std::size_t length = 0;
+                const auto [stop, failure] = std::from_chars(count.data(), count.data() + count.size(), length);
+                if (failure != std::errc() || stop != count.data() + count.size() || text.size() - at < length + 1 ||
+                    text[at + length] != '\n')
+                    Damaged();
+                const auto* bytes = reinterpret_cast<const uint8_t*>(text.data() + at);
+                before.Bytes = std::vector<uint8_t>(bytes, bytes + length);
+                at += length + 1;
+            }
+            before_.push_back(std::move(before));
+        }
     }
-    static std::string Step(std::size_t rule, const MigrationFile& file) {
-        return fmt::format("{}\t{}", rule, FileOf(file));
+
+    [[noreturn]] void Damaged() const {
+        throw ContentError(fmt::format("The record of an unfinished migration in {} cannot be read: put the package "
+                                       "back from a copy made before that migration, or delete the record.",
+                                       Shown()));
+    }
+
+    void Store() const {
+        std::string text = identity_ + "\n";
+        for (const Before& before : before_) {
+            text += fmt::format("{}\t{}\t{}\n", Field(before.Package), Field(before.File),
+                                before.Bytes ? std::to_string(before.Bytes->size()) : std::string("-"));
+            if (before.Bytes) {
+                text.append(reinterpret_cast<const char*>(before.Bytes->data()), before.Bytes->size());
+                text += '\n';
+            }
+        }
+        package_->Update(fileName_, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
     }
 
     std::string identity_;
     std::shared_ptr<WritableContentPackage> package_;
     std::string fileName_;
+    fs::path root_;
     std::optional<std::string> recordedIdentity_;
-    std::vector<std::string> lines_;
-    // The steps (rule, package, file) done for certain.
-    std::set<std::string> done_;
-    // Each file's last recorded step and the digest of the bytes it wrote.
-    std::map<std::string, std::pair<std::string, std::string>> lastOfFile_;
+    std::vector<Before> before_;
 };
 
 } // namespace
@@ -208,25 +256,24 @@ int MigrateCommand::Run(UtilityContext& context, std::span<const std::string> ar
             progress.Shown()));
         return 1;
     }
-    if (progress.Resumed() > 0)
-        context.WritePrintableLine(
-            fmt::format("Resuming an unfinished migration ({} writes recorded): what it wrote is not written again.",
-                        progress.Resumed()));
+    if (progress.Exists()) {
+        // Each file as it was before the first run, then the run from its
+        // start: what it writes is what one clean run writes.
+        progress.RestoreBefore(maps);
+        context.WritePrintableLine(fmt::format("Resuming an unfinished migration: the {} files it changed are put "
+                                               "back as they were, and it runs again from the start.",
+                                               progress.Resumed()));
+    }
 
     const MigrationRunner runner([&context](std::string_view line) { context.WriteLine(line); });
     MigrationRunner::ExternalNames external;
     int32_t written = 0;
-    std::size_t ruleNumber = 0;
     std::vector<std::string> writtenNow;
     MigrationRunner::SaveProgress save;
-    save.AlreadyWritten = [&](const MigrationFile& file) { return progress.Contains(ruleNumber, file); };
-    save.Writing = [&](const MigrationFile& file, std::span<const uint8_t> bytes) {
-        progress.Add(ruleNumber, file, bytes);
-    };
+    save.Writing = [&](const MigrationFile& file, std::span<const uint8_t>) { progress.Writing(file); };
     save.Written = [&](const MigrationFile& file) { writtenNow.push_back(file.Package->Name() + "/" + file.FileName); };
     try {
         for (const std::shared_ptr<MigrationRule>& rule : *rules) {
-            ++ruleNumber;
             std::vector<std::string> messages;
             MigrationFileSet files;
             if (!oneMap) {

@@ -9,11 +9,13 @@
 // runs in turn over the mod's files and then over each of its maps (or over
 // the named map alone), and the files whose text changed are written back
 // before the next rule starts. While a run is unfinished, the mod's package
-// holds a record (ProgressFileName) of the files each rule writes, made
-// before each write with the digest of the new bytes: a run that stopped (on
-// an error, or killed) is finished by the same words again without any rule
-// applying twice to a file, and other words are refused until then; a run
-// that stopped on an error says which files it changed. Each rule's
+// holds a record (ProgressFileName) of each file the run changed, as it was
+// before the run, named by its place below the mod's root and made before
+// the file's first write: the same words again, through any path to the
+// package, put those files back and run from the start, so that no rule
+// applies twice to a file and every rule sees the files as a clean run does;
+// other words are refused until then. A run that stopped on an error says
+// which files it changed. Each rule's
 // manual-step messages are listed under its name; the names of files left
 // alone because another package holds them follow, then how many files were
 // written. A name that picks no rules gives one line listing the tags and

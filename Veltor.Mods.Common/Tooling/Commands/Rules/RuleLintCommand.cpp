@@ -9,6 +9,7 @@
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Graphics/GraphicsContent.h"
 #include "Veltor.Game/Graphics/Sprites/SequenceCache.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteCache.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapFileView.h"
 #include "Veltor.Game/Map/MapTileSet.h"
@@ -17,8 +18,10 @@
 #include "Veltor.Game/Simulation/CurrentContent.h"
 #include "Veltor.Game/Support/Text/AsciiCase.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Logging/ConsoleOutput.h"
 #include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.Game/Support/Files/PlatformPaths.h"
+#include "Veltor.Mods.Common/Loaders/MapSpriteSequences.h"
 #include "Veltor.Mods.Common/Migration/MapPackageAtPath.h"
 #include "Veltor.Mods.Common/Tooling/Commands/ToolContentAccess.h"
 #include "Veltor.Mods.Common/Tooling/Lint/MapLintCheck.h"
@@ -28,6 +31,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -82,10 +86,14 @@ public:
         unknown_ = TypedObjectLoader::SetUnknownFieldAction([&command](std::string_view key, std::string_view type) {
             command.EmitError(fmt::format("'{}' is not a field of {}, nor a value it can read.", key, type));
         });
+        // A warning the loaders give the player (a rules line no field
+        // reads) is one the author must hear of here.
+        console_ = SetConsoleWarningSink([&command](std::string_view line) { command.WarningReport()(line); });
     }
     ~RunScope() {
         TypedObjectLoader::SetInvalidValueAction(std::move(invalid_));
         TypedObjectLoader::SetUnknownFieldAction(std::move(unknown_));
+        SetConsoleWarningSink(std::move(console_));
         CurrentContent::ClearIf(&context_->ModData());
         command_->context_ = nullptr;
     }
@@ -97,6 +105,7 @@ private:
     UtilityContext* context_;
     InvalidValueHandler invalid_;
     UnknownFieldHandler unknown_;
+    ConsoleWarningSink console_;
 };
 
 bool RuleLintCommand::IsWarningsAsErrorsValue(const char* value) {
@@ -108,32 +117,48 @@ void RuleLintCommand::WriteLine(std::string_view line) const {
     context_->WriteLine(line);
 }
 
+bool RuleLintCommand::FirstTime(std::string_view line) {
+    if (said_.contains(line)) return false;
+    said_.emplace(line);
+    return true;
+}
+
 void RuleLintCommand::EmitError(std::string_view message) {
-    WriteLine(fmt::format("{}{}", ErrorPrefix, message));
+    const std::string line = fmt::format("{}{}", ErrorPrefix, message);
+    if (!FirstTime(line)) return;
+    WriteLine(line);
     ++errorCount_;
 }
 
-void RuleLintCommand::EmitWarning(std::string_view message) { WriteLine(fmt::format("{}{}", WarningPrefix, message)); }
+void RuleLintCommand::EmitWarning(std::string_view message) {
+    const std::string line = fmt::format("{}{}", WarningPrefix, message);
+    if (!FirstTime(line)) return;
+    WriteLine(line);
+    ++warningCount_;
+}
 
 int RuleLintCommand::Run(UtilityContext& context, std::span<const std::string> arguments) {
-    // The count belongs to this run only.
+    // The counts belong to this run only.
     errorCount_ = 0;
+    warningCount_ = 0;
+    said_.clear();
+    const bool allowWarnings = std::find(arguments.begin(), arguments.end(), AllowWarningsOption) != arguments.end();
+    std::vector<std::string> positional;
+    for (const std::string& argument : arguments)
+        if (argument != AllowWarningsOption) positional.push_back(argument);
     RunScope scope(*this, context);
     try {
         context.Publish();
         warningsAsErrors_ = IsWarningsAsErrorsValue(std::getenv(std::string(WarningsAsErrorsVariable).c_str()));
         RegisterLogChannel(LogChannel, "", false);
         RegisterLogChannel(DebugLogChannel, "", false);
-        RunChecks(context.Content(), arguments);
+        RunChecks(context.Content(), positional);
     } catch (...) {
         EmitError(fmt::format("The lint run failed: {}", LintCheckRun::FullText(std::current_exception())));
-        return 1;
     }
-    if (errorCount_ > 0) {
-        WriteLine(fmt::format("Errors found: {}", errorCount_));
-        return 1;
-    }
-    return 0;
+    if (errorCount_ > 0) WriteLine(fmt::format("Errors found: {}", errorCount_));
+    if (warningCount_ > 0) WriteLine(fmt::format("Warnings found: {}", warningCount_));
+    return errorCount_ > 0 || (warningCount_ > 0 && !allowWarnings) ? 1 : 0;
 }
 
 void RuleLintCommand::RunChecks(ContentContext& content, std::span<const std::string> arguments) {
@@ -186,9 +211,22 @@ void RuleLintCommand::CheckSequences(const ContentContext& content, const RuleSe
                                      const SequenceCache& sequences) {
     const ObjectCreator* creator = content.Creator();
     if (creator == nullptr) throw ObjectDisposedError("the content's object creator");
-    LintCheckRun::RunEach<SequenceLintCheck>(*creator, onError_, [&](SequenceLintCheck& check) {
-        check.Run(onError_, WarningReport(), content, rules, sequences);
-    });
+    // With the place in the rules, as the game names it when it refuses them.
+    const Report onError = [&](std::string_view message) {
+        onError_(MapSpriteSequences::WithRulesPlace(rules, message));
+    };
+    const Report onWarning = [&](std::string_view message) {
+        WarningReport()(MapSpriteSequences::WithRulesPlace(rules, message));
+    };
+    LintCheckRun::RunEach<SequenceLintCheck>(
+        *creator, onError, [&](SequenceLintCheck& check) { check.Run(onError, onWarning, content, rules, sequences); });
+}
+
+void RuleLintCommand::CheckSpriteFiles(SequenceCache& sequences) {
+    std::vector<SpriteCache::MissingFile> missing;
+    sequences.Sprites().LoadReservations({}, &missing);
+    for (const SpriteCache::MissingFile& file : missing)
+        EmitError(fmt::format("{}: the sprite file '{}' is not in the content.", file.Location, file.FileName));
 }
 
 void RuleLintCommand::CheckPackage(const ContentContext& content) {
@@ -208,6 +246,7 @@ void RuleLintCommand::CheckTerrainSets(ContentContext& content, const RuleSet& d
         SequenceCache sequences(*files, SequenceGraphicsOf(content), dynamic_cast<const Object*>(terrainSet.get()),
                                 nullptr);
         SequenceCacheRelease release(sequences);
+        CheckSpriteFiles(sequences);
         CheckSequences(content, defaults, sequences);
     }
 }
@@ -230,6 +269,7 @@ void RuleLintCommand::CheckMap(const GridMap& map, ContentContext& content) {
             SequenceCache sequences(files, SequenceGraphicsOf(content), dynamic_cast<const Object*>(terrainSet.get()),
                                     ownSequences);
             SequenceCacheRelease release(sequences);
+            CheckSpriteFiles(sequences);
             CheckSequences(content, *defaults, sequences);
         }
     }

@@ -86,16 +86,40 @@ TEST(InstalledPackages, TheFirstOfTwoEqualIdsIsKept) {
     Testing::TempDirectory temp;
     MakePackage(temp / "one" / "same", Good);
     fs::path second = MakePackage(temp / "two" / "same", std::string(Good) + "NameList20:\n\tsecond\n");
+    fs::path third = MakePackage(temp / "three" / "same", std::string(Good) + "NameList20:\n\tthird\n");
     Testing::CapturedLog log;
-    const std::vector<std::string> searchFolders = {(temp / "one").string()};
-    const std::vector<std::string> explicitFolders = {second.string()};
-    InstalledPackages installed(searchFolders, explicitFolders);
+    const std::vector<std::string> searchFolders = {(temp / "one").string(), (temp / "two").string()};
+    InstalledPackages installed(searchFolders, {});
     EXPECT_EQ(installed.Count(), 1u);
     EXPECT_TRUE(installed.Get("same").NameList20().empty());
     EXPECT_EQ(installed.PathsById().Get("same"), (temp / "one" / "same").string());
     std::vector<std::string> lines = log.Lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find(second.string()), std::string::npos) << lines[0];
+
+    // Of two folders given by their paths, too.
+    const std::vector<std::string> given = {second.string(), third.string()};
+    InstalledPackages both({}, given);
+    EXPECT_EQ(both.PathsById().Get("same"), second.string());
+}
+
+// An author's copy of an installed package, given by its folder, is the one
+// the program runs.
+TEST(InstalledPackages, AFolderGivenByItsPathTakesThePlaceOfAnInstalledOneOfItsId) {
+    Testing::TempDirectory temp;
+    MakePackage(temp / "installed" / "same", Good);
+    MakePackage(temp / "installed" / "zeta", Good);
+    fs::path copy = MakePackage(temp / "copy" / "same", std::string(Good) + "NameList20:\n\tcopy\n");
+    Testing::CapturedLog log;
+    const std::vector<std::string> searchFolders = {(temp / "installed").string()};
+    const std::vector<std::string> explicitFolders = {copy.string()};
+    InstalledPackages installed(searchFolders, explicitFolders);
+    EXPECT_EQ(installed.Ids(), (std::vector<std::string>{"same", "zeta"}));
+    EXPECT_EQ(installed.Get("same").NameList20(), (std::vector<std::string>{"copy"}));
+    EXPECT_EQ(installed.PathsById().Get("same"), copy.string());
+    std::vector<std::string> lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("set aside"), std::string::npos) << lines[0];
 }
 
 TEST(InstalledPackages, LoadManifestReadsAnotherFileOfAnInstalledPackage) {

@@ -13,6 +13,7 @@
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/RegisterTypes.h"
 #include "Veltor.Game/Simulation/CurrentContent.h"
+#include "Veltor.Game/Support/Logging/ConsoleOutput.h"
 #include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponRules.h"
 #include "Veltor.Mods.Common/RegisterTypes.h"
@@ -193,14 +194,28 @@ TEST_F(RuleLintCommandTest, ACheckThatBreaksKeepsItsReportsAndIsReportedByName) 
     EXPECT_EQ(command_.ErrorCount(), 0);
 }
 
-TEST_F(RuleLintCommandTest, WarningsCountOnlyWhenTheVariableAsksInAnyLetterCase) {
+TEST_F(RuleLintCommandTest, WarningsFailUnlessAllowedAndCountAsErrorsWhenTheVariableAsksInAnyLetterCase) {
     Mode() = ProbeMode::Warns;
-    EXPECT_EQ(Lint(), 0);
+    EXPECT_EQ(Lint(), 1);
+    EXPECT_NE(std::find(lines_.begin(), lines_.end(), "Warning: odd package"), lines_.end());
+    EXPECT_EQ(command_.WarningCount(), 1);
+    EXPECT_EQ(lines_.back(), "Warnings found: 1");
+
+    lines_.clear();
+    EXPECT_EQ(
+        command_.Run(*sample_.utility, std::vector<std::string>{std::string(RuleLintCommand::CommandName),
+                                                                std::string(RuleLintCommand::AllowWarningsOption)}),
+        0);
+    // The option is no map path: the whole package was checked.
+    EXPECT_EQ(lines_.front(), "Checking the rules of Veltor sample");
     EXPECT_NE(std::find(lines_.begin(), lines_.end(), "Warning: odd package"), lines_.end());
 
     ScopedVariable variable(std::string(RuleLintCommand::WarningsAsErrorsVariable).c_str(), "TrUe");
     lines_.clear();
-    EXPECT_EQ(command_.Run(*sample_.utility, std::vector<std::string>{std::string(RuleLintCommand::CommandName)}), 1);
+    EXPECT_EQ(
+        command_.Run(*sample_.utility, std::vector<std::string>{std::string(RuleLintCommand::CommandName),
+                                                                std::string(RuleLintCommand::AllowWarningsOption)}),
+        1);
     EXPECT_TRUE(command_.WarningsAsErrors());
     EXPECT_EQ(Errors(), (std::vector<std::string>{"Error: odd package"}));
     EXPECT_EQ(lines_.back(), "Errors found: 1");
@@ -257,6 +272,8 @@ TEST_F(RuleLintCommandTest, TheLoadersHooksAreRestoredAfterTheRun) {
     TypedObjectLoader::UnknownFieldAction()("key", "type");
     EXPECT_TRUE(ours);
     TypedObjectLoader::SetUnknownFieldAction(std::move(previous));
+    // The console's warnings are the console's again.
+    EXPECT_FALSE(SetConsoleWarningSink(nullptr));
     EXPECT_EQ(CurrentContent::Get(), nullptr);
 }
 
