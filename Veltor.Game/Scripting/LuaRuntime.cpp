@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -39,6 +40,7 @@ struct LuaRuntimeAccess {
     static char orderedKeysKey;  // weak: table -> its keys in traversal order
     static char keyPositionsKey; // weak: table -> key -> position in that order
     static char walkStartKey;    // weak: table -> the first position a walk from nil may find live
+    static char addedKeysKey;    // weak: table -> keys added since its order was made, in the shared order
     static char walkTrackerKey;  // the metatable that tells a table's walk caches of new keys
     static char wrappersKey;     // weak values: engine object -> its one wrapper
     static char plainFormatKey;  // string.format as Lua made it
@@ -332,6 +334,43 @@ struct LuaRuntimeAccess {
         }
     }
 
+    // The rank of the key at `index` (its Raw left as it is). The rank
+    // points into a string key, which must stay alive while it is used.
+    static void RankOf(lua_State* L, int index, KeyRank& r) {
+        index = lua_absindex(L, index);
+        switch (lua_type(L, index)) {
+        case LUA_TBOOLEAN:
+            r.Rank = 0;
+            r.Integer = lua_toboolean(L, index);
+            break;
+        case LUA_TNUMBER:
+            r.Rank = 1;
+            r.IsInteger = lua_isinteger(L, index) != 0;
+            if (r.IsInteger)
+                r.Integer = lua_tointeger(L, index);
+            else
+                r.Number = lua_tonumber(L, index);
+            break;
+        case LUA_TSTRING:
+            r.Rank = 2;
+            r.Text = lua_tolstring(L, index, &r.Length); // a string already: no conversion, no allocation
+            r.Prefix = TextPrefix(r.Text, r.Length);
+            break;
+        default:
+            r.Rank = 3;
+            if (lua_type(L, index) == LUA_TFUNCTION && IsBuiltinFunction(L, index)) {
+                r.SubRank = 0;
+                r.Text = BuiltinName(L, index);
+                r.Address = reinterpret_cast<const void*>(lua_tocfunction(L, index));
+            } else if ((r.Creation = CreationNumber(L, index)) != 0) {
+                r.SubRank = 1;
+            } else {
+                r.SubRank = 2;
+            }
+            break;
+        }
+    }
+
     // A sort of n keys: n steps for each halving.
     static int64_t WalkCost(int n) {
         int64_t levels = 1;
@@ -367,37 +406,7 @@ struct LuaRuntimeAccess {
             KeyRank& r = ranks[i];
             r = KeyRank{};
             r.Raw = ++i;
-            switch (lua_type(L, -1)) {
-            case LUA_TBOOLEAN:
-                r.Rank = 0;
-                r.Integer = lua_toboolean(L, -1);
-                break;
-            case LUA_TNUMBER:
-                r.Rank = 1;
-                r.IsInteger = lua_isinteger(L, -1) != 0;
-                if (r.IsInteger)
-                    r.Integer = lua_tointeger(L, -1);
-                else
-                    r.Number = lua_tonumber(L, -1);
-                break;
-            case LUA_TSTRING:
-                r.Rank = 2;
-                r.Text = lua_tolstring(L, -1, &r.Length); // a string already: no conversion, no allocation
-                r.Prefix = TextPrefix(r.Text, r.Length);
-                break;
-            default:
-                r.Rank = 3;
-                if (lua_type(L, -1) == LUA_TFUNCTION && IsBuiltinFunction(L, -1)) {
-                    r.SubRank = 0;
-                    r.Text = BuiltinName(L, -1);
-                    r.Address = reinterpret_cast<const void*>(lua_tocfunction(L, -1));
-                } else if ((r.Creation = CreationNumber(L, -1)) != 0) {
-                    r.SubRank = 1;
-                } else {
-                    r.SubRank = 2;
-                }
-                break;
-            }
+            RankOf(L, -1, r);
             lua_pushvalue(L, -1);
             lua_rawseti(L, ordered, i); // within the array part made above: no allocation
         }
@@ -449,6 +458,11 @@ struct LuaRuntimeAccess {
         if (position == 0) {
             lua_pushinteger(L, static_cast<lua_Integer>(lua_rawlen(L, keys)));
             lua_replace(L, lua_upvalueindex(3));
+            // As at the end of a walk by next: the order goes, unless a
+            // later walk has made a new one.
+            lua_settop(L, 0);
+            lua_pushvalue(L, table);
+            if (PushCached(L, &orderedKeysKey) == LUA_TTABLE && lua_rawequal(L, -1, keys)) DropOrder(L, 1);
             lua_pushnil(L);
             return 1;
         }
@@ -458,16 +472,35 @@ struct LuaRuntimeAccess {
     }
 
     // pairs (t): a step function over a snapshot of t's keys in the shared
-    // order. Keys added during the walk are not visited and removed ones are
-    // skipped, which is within what Lua promises of a walk.
+    // order: the order a walk from nil keeps while no key is added, so
+    // that restarting a walk costs no new sort. Keys added during the walk
+    // are not visited and removed ones are skipped, which is within what
+    // Lua promises of a walk.
     // Both walks are plain Lua functions: they hold no engine objects, so
     // their errors (a bad argument, memory) are ordinary Lua errors.
     static int OrderedPairs(lua_State* L) {
         luaL_checktype(L, 1, LUA_TTABLE);
         lua_settop(L, 1);
         lua_pushvalue(L, 1);
-        PushOrderedKeys(L, 1);
-        lua_pushinteger(L, 0);
+        lua_Integer start = 0;
+        if (IsTracked(L, 1) && PushCached(L, &orderedKeysKey) == LUA_TTABLE) {
+            // The snapshot holds the keys added since the order was made.
+            if (PushCached(L, &addedKeysKey) == LUA_TTABLE) {
+                lua_settop(L, 2);
+                MergeAdded(L);
+                PushCached(L, &orderedKeysKey);
+            } else {
+                lua_pop(L, 1);
+            }
+            PushCached(L, &walkStartKey);
+            start = lua_tointeger(L, -1) - 1;
+            lua_pop(L, 1);
+        } else {
+            lua_settop(L, 2);
+            CacheOrder(L); // 3: keys, 4: positions
+            lua_pop(L, 1);
+        }
+        lua_pushinteger(L, start);
         lua_pushcclosure(L, &PairsStep, 3);
         lua_pushvalue(L, 1);
         lua_pushnil(L);
@@ -493,7 +526,7 @@ struct LuaRuntimeAccess {
     // tracker off. Raises no error and allocates nothing.
     static void DropOrder(lua_State* L, int table) {
         table = lua_absindex(L, table);
-        for (char* key : {&orderedKeysKey, &keyPositionsKey, &walkStartKey}) {
+        for (char* key : {&orderedKeysKey, &keyPositionsKey, &walkStartKey, &addedKeysKey}) {
             lua_rawgetp(L, LUA_REGISTRYINDEX, key);
             lua_pushvalue(L, table);
             lua_pushnil(L);
@@ -506,9 +539,29 @@ struct LuaRuntimeAccess {
         }
     }
 
+    static int RawSetFirst(lua_State* L) {
+        lua_rawset(L, 1);
+        return 0;
+    }
+
     // The tracker's __newindex (t, k, v).
     static int TrackedInsert(lua_State* L) {
-        DropOrder(L, 1);
+        lua_settop(L, 3);
+        if (lua_isnil(L, 2) || (lua_type(L, 2) == LUA_TNUMBER && lua_tonumber(L, 2) != lua_tonumber(L, 2))) {
+            // A key no table takes: Lua's own error, with the script's
+            // position, as an assignment without the tracker gives it.
+            lua_pushcfunction(L, &RawSetFirst);
+            lua_insert(L, 1);
+            const int status = lua_pcall(L, 3, 0, 0);
+            if (status == LUA_OK) return 0;
+            if (status == LUA_ERRRUN && lua_type(L, -1) == LUA_TSTRING) {
+                luaL_where(L, 1);
+                lua_insert(L, -2);
+                lua_concat(L, 2);
+            }
+            return lua_error(L);
+        }
+        if (!GrowOrder(L)) DropOrder(L, 1);
         lua_settop(L, 3);
         lua_rawset(L, 1);
         return 0;
@@ -578,6 +631,11 @@ struct LuaRuntimeAccess {
         lua_pushinteger(L, 1);
         lua_rawset(L, -3);
         lua_pop(L, 1);
+        lua_rawgetp(L, LUA_REGISTRYINDEX, &addedKeysKey);
+        lua_pushvalue(L, 1);
+        lua_pushnil(L);
+        lua_rawset(L, -3);
+        lua_pop(L, 1);
         if (!lua_getmetatable(L, 1)) {
             lua_rawgetp(L, LUA_REGISTRYINDEX, &walkTrackerKey);
             lua_setmetatable(L, 1);
@@ -595,61 +653,306 @@ struct LuaRuntimeAccess {
         return type;
     }
 
-    // next (t [, k]): the entry after k in the shared order. A walk from nil
-    // sorts the keys once and then, while no key is added, starts where the
-    // last walk from nil found its first live key: keys before it stay
-    // dead, since bringing one back is adding it. The following steps find
-    // their key in the cached order at once.
-    static int OrderedNext(lua_State* L) {
-        luaL_checktype(L, 1, LUA_TTABLE);
-        lua_settop(L, 2);
-        lua_Integer after = 0;
-        const bool fromStart = lua_isnil(L, 2);
-        if (fromStart) {
-            if (IsTracked(L, 1) && PushCached(L, &orderedKeysKey) == LUA_TTABLE) {
-                PushCached(L, &keyPositionsKey); // 4
-                PushCached(L, &walkStartKey);
-                after = lua_tointeger(L, -1) - 1;
-                lua_pop(L, 1);
-            } else {
-                lua_settop(L, 2);
-                CacheOrder(L); // 3: keys, 4: positions
-            }
-        } else {
-            PushCached(L, &orderedKeysKey);
-            PushCached(L, &keyPositionsKey);
-            bool found = false;
-            if (lua_istable(L, 4)) {
-                lua_pushvalue(L, 2);
-                found = lua_rawget(L, 4) == LUA_TNUMBER;
-                if (found) after = lua_tointeger(L, -1);
-                lua_pop(L, 1);
-            }
-            if (!found) {
-                lua_settop(L, 2);
-                CacheOrder(L);
-                lua_pushvalue(L, 2);
-                found = lua_rawget(L, 4) == LUA_TNUMBER;
-                if (found) after = lua_tointeger(L, -1);
-                lua_pop(L, 1);
-                if (!found) return luaL_error(L, "invalid key to 'next'");
-            }
+    static void SetCached(lua_State* L, char* cacheKey, int value) {
+        value = lua_absindex(L, value);
+        lua_rawgetp(L, LUA_REGISTRYINDEX, cacheKey);
+        lua_pushvalue(L, 1);
+        lua_pushvalue(L, value);
+        lua_rawset(L, -3);
+        lua_pop(L, 1);
+    }
+
+    // Whether the key at `a` comes before the key at `b` in the shared order.
+    static bool Before(lua_State* L, int a, int b) {
+        KeyRank x{};
+        KeyRank y{};
+        RankOf(L, a, x);
+        RankOf(L, b, y);
+        return KeyBefore(x, y);
+    }
+
+    // The first position in keys[1 .. count] (the ordered keys at `keys`)
+    // whose key comes after the key at `key`; count + 1 when none does.
+    static lua_Integer UpperBound(lua_State* L, int keys, lua_Integer count, int key) {
+        keys = lua_absindex(L, keys);
+        key = lua_absindex(L, key);
+        lua_Integer low = 1;
+        lua_Integer high = count + 1;
+        int64_t steps = 0;
+        while (low < high) {
+            const lua_Integer middle = low + (high - low) / 2;
+            lua_rawgeti(L, keys, middle);
+            if (Before(L, key, -1))
+                high = middle;
+            else
+                low = middle + 1;
+            lua_pop(L, 1);
+            ++steps;
         }
-        const lua_Integer position = PushNextFrom(L, 1, 3, after);
-        if (position == 0) {
-            // The walk is over: its snapshot goes with it.
+        LuaRuntime::ChargeInstructions(L, steps);
+        return low;
+    }
+
+    // Keys added to a walked table wait in a short ordered list of their
+    // own beside its order, which takes them in one merge once the list is
+    // about twice the square root of the order's length: a walk then costs
+    // no sort while keys come and go, and an added key no more than a walk
+    // of that list.
+    static lua_Integer MergeThreshold(lua_Integer n) {
+        lua_Integer root = 0;
+        while (root * root < n) ++root;
+        return std::max<lua_Integer>(16, 2 * root);
+    }
+
+    // Moves the key at `from` (a list's position) to the stack slot `slot`
+    // when it is still in the table at 1, else the first such key after it;
+    // false when the list at `list` has none left.
+    static bool NextLiveInto(lua_State* L, int list, lua_Integer& from, lua_Integer count, int slot) {
+        for (; from <= count; ++from) {
+            lua_rawgeti(L, list, from);
+            lua_pushvalue(L, -1);
+            if (lua_rawget(L, 1) != LUA_TNIL) {
+                lua_pop(L, 1);
+                lua_replace(L, slot);
+                ++from;
+                return true;
+            }
+            lua_pop(L, 2);
+        }
+        return false;
+    }
+
+    // Makes the order of the table at 1 anew from its cached order and the
+    // keys added since, which are in the same order: a merge, not a sort.
+    // Keys no longer in the table are left out. Leaves the stack as it was.
+    static void MergeAdded(lua_State* L) {
+        const int top = lua_gettop(L);
+        PushCached(L, &orderedKeysKey);
+        const int keys = top + 1;
+        PushCached(L, &addedKeysKey);
+        const int added = top + 2;
+        const lua_Integer n = static_cast<lua_Integer>(lua_rawlen(L, keys));
+        const lua_Integer m = lua_istable(L, added) ? static_cast<lua_Integer>(lua_rawlen(L, added)) : 0;
+        LuaRuntime::ChargeInstructions(L, n + m);
+        lua_createtable(L, static_cast<int>(std::min<lua_Integer>(n + m, INT32_MAX)), 0);
+        const int merged = top + 3;
+        lua_createtable(L, 0, static_cast<int>(std::min<lua_Integer>(n + m, INT32_MAX)));
+        const int positions = top + 4;
+        lua_pushnil(L);
+        lua_pushnil(L);
+        const int a = top + 5;
+        const int b = top + 6;
+        lua_Integer i = 1;
+        lua_Integer j = 1;
+        lua_Integer out = 0;
+        bool haveA = NextLiveInto(L, keys, i, n, a);
+        bool haveB = NextLiveInto(L, added, j, m, b);
+        while (haveA || haveB) {
+            const bool takeA = haveA && (!haveB || Before(L, a, b));
+            const int slot = takeA ? a : b;
+            lua_pushvalue(L, slot);
+            lua_rawseti(L, merged, ++out);
+            lua_pushvalue(L, slot);
+            lua_pushinteger(L, out);
+            lua_rawset(L, positions);
+            if (takeA)
+                haveA = NextLiveInto(L, keys, i, n, a);
+            else
+                haveB = NextLiveInto(L, added, j, m, b);
+        }
+        SetCached(L, &orderedKeysKey, merged);
+        SetCached(L, &keyPositionsKey, positions);
+        lua_pushinteger(L, 1);
+        SetCached(L, &walkStartKey, -1);
+        lua_pushnil(L);
+        SetCached(L, &addedKeysKey, -1);
+        lua_settop(L, top);
+    }
+
+    // Takes the new key at 2 of the table at 1 into its cached order; false
+    // when there is none, or the key has no place of its own in the shared
+    // order (the order must then be made anew).
+    static bool GrowOrder(lua_State* L) {
+        if (PushCached(L, &orderedKeysKey) != LUA_TTABLE) return false; // 4
+        const auto n = static_cast<lua_Integer>(lua_rawlen(L, 4));
+        PushCached(L, &keyPositionsKey); // 5
+        lua_pushvalue(L, 2);
+        if (lua_rawget(L, 5) == LUA_TNUMBER) {
+            // A key brought back: a walk from nil must find it again.
+            const lua_Integer position = lua_tointeger(L, -1);
+            PushCached(L, &walkStartKey);
+            if (position < lua_tointeger(L, -1)) {
+                lua_pushinteger(L, position);
+                SetCached(L, &walkStartKey, -1);
+            }
+            return true;
+        }
+        lua_pop(L, 1);
+        KeyRank rank{};
+        RankOf(L, 2, rank);
+        if (rank.Rank == 3 && rank.SubRank == 2) return false;
+        if (PushCached(L, &addedKeysKey) != LUA_TTABLE) { // 6
+            lua_pop(L, 1);
+            lua_newtable(L);
+            SetCached(L, &addedKeysKey, -1);
+        }
+        auto m = static_cast<lua_Integer>(lua_rawlen(L, 6));
+        if (m >= MergeThreshold(n)) {
+            MergeAdded(L);
+            lua_pop(L, 1);
+            lua_newtable(L);
+            SetCached(L, &addedKeysKey, -1);
+            m = 0;
+        }
+        const lua_Integer at = UpperBound(L, 6, m, 2);
+        if (at > 1) {
+            lua_rawgeti(L, 6, at - 1);
+            const bool listed = lua_rawequal(L, -1, 2) != 0; // added, then removed and brought back
+            lua_pop(L, 1);
+            if (listed) return true;
+        }
+        LuaRuntime::ChargeInstructions(L, m - at + 1);
+        for (lua_Integer i = m; i >= at; --i) {
+            lua_rawgeti(L, 6, i);
+            lua_rawseti(L, 6, i + 1);
+        }
+        lua_pushvalue(L, 2);
+        lua_rawseti(L, 6, at);
+        return true;
+    }
+
+    // With the ordered keys at 3 and the added keys (or nil) at 5: pushes
+    // the earlier of the first key still in the table at 1 after position
+    // `after` of the order and the first from position `addedFrom` of the
+    // added keys, with its value, and returns 2; or, when neither is left,
+    // drops the order (the walk is over, its snapshot goes with it), pushes
+    // nil and returns 1. `position` gets the order's position found, or 0.
+    static int PushEarlier(lua_State* L, lua_Integer after, lua_Integer addedFrom, lua_Integer& position) {
+        const int base = lua_gettop(L);
+        position = PushNextFrom(L, 1, 3, after);
+        const lua_Integer added = lua_istable(L, 5) ? PushNextFrom(L, 1, 5, addedFrom - 1) : 0;
+        if (position == 0 && added == 0) {
             DropOrder(L, 1);
             lua_pushnil(L);
             return 1;
         }
-        if (fromStart) {
-            lua_rawgetp(L, LUA_REGISTRYINDEX, &walkStartKey);
-            lua_pushvalue(L, 1);
-            lua_pushinteger(L, position);
-            lua_rawset(L, -3); // the table has its entry already: no allocation
-            lua_pop(L, 1);
+        if (position != 0 && added != 0) {
+            if (Before(L, base + 3, base + 1)) {
+                lua_remove(L, base + 1);
+                lua_remove(L, base + 1);
+            } else {
+                lua_settop(L, base + 2);
+            }
         }
         return 2;
+    }
+
+    // Whether every key of the table at 1, which has a metatable of its own
+    // and so no tracker, still has its place in the cached order at 3: a
+    // look at each key, no sort. If so, the walk from nil starts at the
+    // first of them, and 4 and 5 hold the positions and nil.
+    static bool StillWhole(lua_State* L) {
+        PushCached(L, &keyPositionsKey); // 4
+        if (!lua_istable(L, 4)) return false;
+        lua_Integer first = static_cast<lua_Integer>(lua_rawlen(L, 3)) + 1;
+        int64_t seen = 0;
+        lua_pushnil(L);
+        while (lua_next(L, 1) != 0) {
+            lua_pop(L, 1);
+            ++seen;
+            lua_pushvalue(L, -1);
+            if (lua_rawget(L, 4) != LUA_TNUMBER) {
+                lua_pop(L, 2);
+                LuaRuntime::ChargeInstructions(L, seen);
+                return false;
+            }
+            first = std::min(first, lua_tointeger(L, -1));
+            lua_pop(L, 1);
+        }
+        LuaRuntime::ChargeInstructions(L, seen);
+        lua_pushinteger(L, first);
+        SetCached(L, &walkStartKey, -1);
+        lua_pop(L, 1);
+        lua_pushnil(L); // 5: such a table has no added keys
+        return true;
+    }
+
+    // next (t [, k]): the entry after k in the shared order. A walk from nil
+    // sorts the keys once; while the table's tracker sees every new key, the
+    // order is kept (with the keys added since beside it, see GrowOrder),
+    // and a walk from nil starts where the last one found its first live
+    // key: keys before it stay dead, since bringing one back is adding it.
+    // A table with a metatable of its own has each of its keys looked up in
+    // its order instead. The following steps find their key in the order at
+    // once.
+    static int OrderedNext(lua_State* L) {
+        luaL_checktype(L, 1, LUA_TTABLE);
+        lua_settop(L, 2);
+        lua_Integer position = 0;
+        if (lua_isnil(L, 2)) {
+            bool usable = false;
+            if (PushCached(L, &orderedKeysKey) == LUA_TTABLE) { // 3
+                if (IsTracked(L, 1)) {
+                    PushCached(L, &keyPositionsKey); // 4
+                    PushCached(L, &addedKeysKey);    // 5
+                    usable = true;
+                } else {
+                    usable = StillWhole(L);
+                }
+            }
+            if (!usable) {
+                lua_settop(L, 2);
+                CacheOrder(L); // 3: keys, 4: positions
+                lua_pushnil(L);
+            }
+            PushCached(L, &walkStartKey);
+            const lua_Integer start = lua_tointeger(L, -1);
+            lua_pop(L, 1);
+            const int results = PushEarlier(L, start - 1, 1, position);
+            if (position != 0) {
+                lua_pushinteger(L, position);
+                SetCached(L, &walkStartKey, -1); // the table has its entry already: no allocation
+                lua_pop(L, 1);
+            }
+            return results;
+        }
+        PushCached(L, &orderedKeysKey);  // 3
+        PushCached(L, &keyPositionsKey); // 4
+        PushCached(L, &addedKeysKey);    // 5
+        lua_Integer after = -1;
+        lua_Integer addedFrom = 1;
+        if (lua_istable(L, 4)) {
+            lua_pushvalue(L, 2);
+            if (lua_rawget(L, 4) == LUA_TNUMBER) after = lua_tointeger(L, -1);
+            lua_pop(L, 1);
+        }
+        const lua_Integer m = lua_istable(L, 5) ? static_cast<lua_Integer>(lua_rawlen(L, 5)) : 0;
+        if (m > 0) {
+            const lua_Integer at = UpperBound(L, 5, m, 2);
+            if (after >= 0) {
+                addedFrom = at;
+            } else if (at > 1) {
+                lua_rawgeti(L, 5, at - 1);
+                const bool listed = lua_rawequal(L, -1, 2) != 0;
+                lua_pop(L, 1);
+                if (listed) {
+                    addedFrom = at;
+                    after = UpperBound(L, 3, static_cast<lua_Integer>(lua_rawlen(L, 3)), 2) - 1;
+                }
+            }
+        }
+        if (after < 0) {
+            lua_settop(L, 2);
+            CacheOrder(L);
+            lua_pushnil(L);
+            lua_pushvalue(L, 2);
+            const bool found = lua_rawget(L, 4) == LUA_TNUMBER;
+            if (found) after = lua_tointeger(L, -1);
+            lua_pop(L, 1);
+            if (!found) return luaL_error(L, "invalid key to 'next'");
+            addedFrom = 1;
+        }
+        return PushEarlier(L, after, addedFrom, position);
     }
 
     // Pushes the text tostring shows for a table, function or wrapper without
@@ -761,7 +1064,6 @@ struct LuaRuntimeAccess {
             case 'e':
             case 'E':
             case 'f':
-            case 'F':
             case 'g':
             case 'G':
                 (void)luaL_checknumber(L, argument);
@@ -866,6 +1168,7 @@ char LuaRuntimeAccess::callbackMetaKey;
 char LuaRuntimeAccess::orderedKeysKey;
 char LuaRuntimeAccess::keyPositionsKey;
 char LuaRuntimeAccess::walkStartKey;
+char LuaRuntimeAccess::addedKeysKey;
 char LuaRuntimeAccess::walkTrackerKey;
 char LuaRuntimeAccess::wrappersKey;
 char LuaRuntimeAccess::plainFormatKey;
@@ -943,8 +1246,8 @@ LuaRuntime::LuaRuntime() : core_(std::make_shared<LuaRuntimeCore>()) {
     lua_rawsetp(L, LUA_REGISTRYINDEX, &LuaRuntimeAccess::callbackMetaKey);
 
     // The walks in the shared order, and their weak caches.
-    for (char* key :
-         {&LuaRuntimeAccess::orderedKeysKey, &LuaRuntimeAccess::keyPositionsKey, &LuaRuntimeAccess::walkStartKey}) {
+    for (char* key : {&LuaRuntimeAccess::orderedKeysKey, &LuaRuntimeAccess::keyPositionsKey,
+                      &LuaRuntimeAccess::walkStartKey, &LuaRuntimeAccess::addedKeysKey}) {
         lua_newtable(L);
         lua_createtable(L, 0, 1);
         lua_pushliteral(L, "k");
@@ -1104,6 +1407,8 @@ void LuaRuntime::SetGlobal(std::string_view name, const ScriptValue& value) {
     RequireOpen();
     lua_State* L = State();
     lua_pushglobaltable(L);
+    // A walk of the globals must see a name set here like one a script sets.
+    if (LuaRuntimeAccess::IsTracked(L, -1)) LuaRuntimeAccess::DropOrder(L, -1);
     lua_pushlstring(L, name.data(), name.size());
     Push(value);
     lua_rawset(L, -3);

@@ -70,7 +70,8 @@ int LuaTableEdits::Remove(lua_State* L) {
     const lua_Integer size = ListLength(L, ReadUse | WriteUse);
     lua_Integer position = luaL_optinteger(L, 2, size);
     if (position != size)
-        luaL_argcheck(L, static_cast<lua_Unsigned>(position) - 1u <= static_cast<lua_Unsigned>(size), 2,
+        // Lua 5.4 names the table (#1) in this error, not the position.
+        luaL_argcheck(L, static_cast<lua_Unsigned>(position) - 1u <= static_cast<lua_Unsigned>(size), 1,
                       "position out of bounds");
     if (position < size) Charge(L, static_cast<lua_Unsigned>(size - position));
     lua_geti(L, 1, position);

@@ -1,5 +1,7 @@
 #include "Veltor.Game/Support/Streams/WholeInflate.h"
 
+#include "Veltor.Game/Support/Streams/StrictDeflateCheck.h"
+
 #include <libdeflate.h>
 
 #include <memory>
@@ -28,7 +30,13 @@ bool InflateWhole(std::span<const uint8_t> input, std::span<uint8_t> output, Def
                                                &produced)
             : libdeflate_zlib_decompress_ex(decompressor.get(), in, input.size(), out, output.size(), &used, &produced);
     if (result != LIBDEFLATE_SUCCESS || produced != output.size()) return false;
-    return wrapping == DeflateWrapping::Zlib || used == input.size();
+    if (wrapping == DeflateWrapping::Raw && used != input.size()) return false;
+    // libdeflate takes a few forms that zlib refuses; those go back to zlib
+    // too, so that a stream is read or refused alike whichever path reads it.
+    // A zlib header that asks for a preset dictionary has none to give here.
+    if (wrapping == DeflateWrapping::Zlib)
+        return input.size() >= 2 && !(input[1] & 0x20) && PassesStrictDeflateCheck(input.subspan(2));
+    return PassesStrictDeflateCheck(input);
 }
 
 uint32_t UpdateCrc32(uint32_t crc, std::span<const uint8_t> bytes) noexcept {

@@ -7,13 +7,11 @@
 // with data it refuses reads that data again through its zlib stream, whose
 // errors (and the point where they arise) stay what they were.
 //
-// libdeflate is a little more lenient than zlib in two places: a run of
-// repeated code lengths may reach past the lengths a block declares, and in
-// a block whose distance code has a single codeword the unassigned bit
-// pattern decodes as that codeword. Damage that lands there by accident
-// still fails the entry's or the stream's checksum, which sends the data back
-// to zlib; only data made to carry them and the right checksum inflates here
-// where zlib would refuse it.
+// libdeflate takes a few forms that zlib refuses (too many codes declared,
+// a code-length repeat past the declared lengths, reserved symbols, the free
+// pattern of a one-codeword code); a stream it inflates is also checked
+// against zlib's rules (StrictDeflateCheck.h) before it counts as inflated,
+// so that every reader of a stream, whatever its size, gives zlib's verdict.
 
 #include <cstdint>
 #include <span>

@@ -282,6 +282,7 @@ TEST(LuaRuntimeTests, FormatErrorsNameTheFunctionAndTheScriptLine) {
         {"return string.format('%10s', 'a\\0b')", "errors.lua:1: bad argument #2 to 'format' (string contains zeros)"},
         {"return ('%d'):format('x')", "errors.lua:1: bad argument #1 to 'format' (number expected, got string)"},
         {"return string.format('%y', 1)", "errors.lua:1: invalid conversion '%y' to 'format'"},
+        {"return string.format('%F', 1)", "errors.lua:1: invalid conversion '%F' to 'format'"},
         {"return string.format('%s', setmetatable({}, {__tostring = function() return {} end}))",
          "errors.lua:1: '__tostring' must return a string"},
         {"return string.format(nil)", "errors.lua:1: bad argument #1 to 'format' (string expected, got nil)"},
@@ -375,6 +376,26 @@ TEST(LuaRuntimeTests, SnippetsAnswerAsTheStockInterpreterDoes) {
         {"local t = {b = 1} next(t) rawset(t, 'a', 1) return next(t)", "a"},
         {"local t = {b = 1} next(t) table.insert(t, 'x') return show(next(t))", "1 x"},
         {"local t = {b = 1} next(t) setmetatable(t, {}) t.a = 1 return next(t)", "a"},
+        // Keys added after a walk, in any place of the order, brought back or
+        // added while one is under way: every walk from nil sees the table's
+        // keys in the one order.
+        {"local t = {b = 1, d = 2} next(t) t.c = 3 t.a = 0 t[5] = 1 local s = '' "
+         "for k in pairs(t) do s = s .. k end local k, n = next(t), '' "
+         "while k do n = n .. k; k = next(t, k) end return s .. ' ' .. n",
+         "5abcd 5abcd"},
+        {"local t = {a = 1, b = 2, c = 3} next(t) t.a = nil t.c = nil next(t) t.e = 5 t.c = 1 t.a = 2 "
+         "local s = '' for k in pairs(t) do s = s .. k end return s",
+         "abce"},
+        {"local t = {m = 1} local s = '' for k in pairs(t) do t.z = 1 t.a = 1 s = s .. k end "
+         "for k in pairs(t) do s = s .. k end return s",
+         "mamz"},
+        {"local t = {} for i = 1, 9 do t['k' .. i] = i end next(t) "
+         "for i = 10, 99 do t['k' .. i] = i; next(t) end local last, sorted, n = '', true, 0 "
+         "for k in pairs(t) do sorted = sorted and last < k; last = k; n = n + 1 end return show(n, sorted)",
+         "99 true"},
+        // A key that no table takes is refused as Lua refuses it, where the script put it.
+        {"local t = {a = 1}\nnext(t)\nt[nil] = 1", "snippet.lua:3: table index is nil"},
+        {"local t = {a = 1}\nnext(t)\nt[0/0] = 1", "snippet.lua:3: table index is NaN"},
         // The walk leaves no trace a script can see.
         {"local t = {b = 1} next(t) return show(getmetatable(t), rawequal(setmetatable(t, nil), t))", "nil true"},
         {"local t = {b = 1} next(t) setmetatable(t, {__index = function() return 7 end}) return show(t.zz, "
@@ -389,7 +410,7 @@ TEST(LuaRuntimeTests, SnippetsAnswerAsTheStockInterpreterDoes) {
         {"return show(table.remove({}), table.remove({}, 0), #table.move({1, 2}, 1, 2, 1, {}))", "nil nil 2"},
         {"table.insert({}, 5, 1)", "snippet.lua:1: bad argument #2 to 'insert' (position out of bounds)"},
         {"table.insert({}, 1, 2, 3)", "snippet.lua:1: wrong number of arguments to 'insert'"},
-        {"table.remove({}, 3)", "snippet.lua:1: bad argument #2 to 'remove' (position out of bounds)"},
+        {"table.remove({}, 3)", "snippet.lua:1: bad argument #1 to 'remove' (position out of bounds)"},
         {"table.move(1, 1, 1, 1)", "snippet.lua:1: bad argument #1 to 'move' (table expected, got number)"},
         // Work done inside them is work for the budget.
         {"table.move({}, 1, 1 << 40, 2)", "snippet.lua:1: The script ran more than 10000000 instructions in one call."},
@@ -425,6 +446,52 @@ TEST(LuaRuntimeTests, WalksFromNilSeeKeysTheEngineAdds) {
     ScriptValue t = runtime.Run("t = {b = 1} next(t) return t", "walk.lua")[0];
     runtime.RawSet(t, ScriptValue::String("a"), ScriptValue::Integer(2));
     EXPECT_EQ(runtime.Run("return next(t)", "again.lua")[0].AsString(), "a");
+}
+
+TEST(LuaRuntimeTests, WalksOfTheGlobalsSeeGlobalsTheEngineSets) {
+    LuaRuntime runtime;
+    runtime.Run("next(_G)", "walk.lua");
+    runtime.SetGlobal("Added", ScriptValue::Integer(1));
+    EXPECT_TRUE(runtime.Run("for k in pairs(_G) do if k == 'Added' then return true end end return false", "find.lua")
+                    .at(0)
+                    .AsBoolean());
+}
+
+// The walks keep their order between starts, so that the usual patterns of
+// restarting, adding between walks and queues cost what they cost in Lua,
+// well within the budget, rather than a sort at each start.
+TEST(LuaRuntimeTests, CommonWalkPatternsEndWithinTheBudget) {
+    const struct {
+        const char* what;
+        const char* script;
+        const char* answer;
+    } cases[] = {
+        {"restarted pairs", "local n = 0 for r = 1, 60 do for k in pairs(t) do n = n + 1 break end end return n", "60"},
+        {"a key added before each walk from nil",
+         "local n = 0 for r = 1, 55 do t['n' .. r] = r if next(t) then n = n + 1 end end return n", "55"},
+        {"a queue of string keys",
+         "for s = 1, 10000 do local k = next(t) t[k] = nil t['q' .. s] = s end local k = next(t) return k", "q1"},
+        {"a queue of integer keys",
+         "local q = {} for i = 1, 10000 do q[i] = i end for s = 1, 10000 do local k = next(q) q[k] = nil "
+         "q[10000 + s] = s end return next(q)",
+         "10001"},
+        {"a table with its own metatable drained",
+         "local m = setmetatable({}, {}) for i = 1, 1000 do m['k' .. i] = i end local n = 0 "
+         "while next(m) do m[next(m)] = nil n = n + 1 end return n",
+         "1000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LuaRuntime runtime;
+        runtime.Run("t = {} for i = 1, 10000 do t['k' .. i] = i end", "setup.lua");
+        std::string answer;
+        try {
+            answer = LuaRuntime::TextOf(runtime.Run(c.script, "pattern.lua").at(0));
+        } catch (const ScriptError& e) {
+            answer = e.what();
+        }
+        EXPECT_EQ(answer, c.answer);
+    }
 }
 
 // The engine seeds the scripts' generator: the same seed draws the same

@@ -5,6 +5,7 @@
 #include "Veltor.Game/Support/Streams/MemoryStream.h"
 #include "Veltor.Game/Support/Streams/StreamSegment.h"
 
+#include "TestSupport/Files/DeflateBitWriter.h"
 #include "TestSupport/Files/ZipTestArchive.h"
 
 #include <gtest/gtest.h>
@@ -205,6 +206,28 @@ TEST(PackageSubStream, WholeAndPiecewiseInflatingCheckAlike) {
         ExpectPackageError([&] { ReadAll(*extra.stream, 65536); }, "trailing bytes");
         Entry cut = MakeEntry(std::vector<uint8_t>(deflated.begin(), deflated.end() - 3), true, size, crc);
         ExpectPackageError([&] { ReadAll(*cut.stream, 65536); }, "unreadable");
+    }
+}
+
+// Deflate data that zlib refuses is refused with zlib's reason at every
+// size, also where a more lenient inflater would read it to the entry's size
+// and checksum.
+TEST(PackageSubStream, EntriesThatZlibRefusesAreRefusedAtEverySize) {
+    for (int64_t size : {int64_t{70000}, PackageSubStream::MaxWholeEntryBytes + 1}) {
+        const uint32_t crc = Crc32Of(std::string(static_cast<std::size_t>(size), '\0'));
+        for (const Testing::LenientDeflateForm& form : Testing::LenientDeflateForms()) {
+            SCOPED_TRACE(std::to_string(size) + ", " + form.What);
+            Entry entry = MakeEntry(form.Raw(static_cast<std::size_t>(size)), true, size, crc);
+            try {
+                ReadAll(*entry.stream, 65536);
+                ADD_FAILURE() << "read";
+            } catch (const PackageIoError& e) {
+                const std::string message = e.what();
+                EXPECT_TRUE(message.starts_with("The entry's data is unreadable: The deflate data is damaged after "))
+                    << message;
+                EXPECT_TRUE(message.ends_with(std::string(" bytes: ") + form.ZlibMessage + ".")) << message;
+            }
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "Veltor.Game/Support/Streams/MemoryStream.h"
 
 #include "TestSupport/ErrorMessage.h"
+#include "TestSupport/Files/DeflateBitWriter.h"
 #include "TestSupport/Files/LibPngCodec.h"
 #include "TestSupport/Files/PngFileBuilder.h"
 #include "TestSupport/Files/TrickleStream.h"
@@ -289,6 +290,32 @@ TEST(PngReader, KeepsTheChecksOfTheZlibStream) {
         for (const auto& fault : faults) {
             const Bytes file = image.file(fault.data);
             EXPECT_EQ(Testing::MessageOf<FormatError>([&] { Decode(file); }), fault.message);
+        }
+    }
+}
+
+// Image data that zlib refuses is refused with zlib's reason, also where a
+// more lenient inflater would read it to the rows and the Adler-32.
+TEST(PngReader, RefusesImageDataThatZlibRefuses) {
+    const struct {
+        const char* what;
+        uint8_t bitDepth, colourType;
+        std::size_t inflated;
+    } images[] = {{"8-bit indexed", 8, 3, 257 * 64}, {"2-bit indexed", 2, 3, 65 * 64}};
+    for (const auto& image : images) {
+        for (const Testing::LenientDeflateForm& form : Testing::LenientDeflateForms()) {
+            SCOPED_TRACE(std::string(image.what) + ", " + form.What);
+            Bytes data = {0x78, 0x01};
+            const Bytes raw = form.Raw(image.inflated), zeros(image.inflated, 0);
+            data.insert(data.end(), raw.begin(), raw.end());
+            Testing::AppendBigEndian(data,
+                                     static_cast<uint32_t>(adler32(1, zeros.data(), static_cast<uInt>(zeros.size()))));
+            PngFileBuilder b;
+            b.Header(256, 64, image.bitDepth, image.colourType);
+            if (image.colourType == 3) b.Palette(FourColours);
+            b.Chunk("IDAT", data).End();
+            EXPECT_EQ(Testing::MessageOf<FormatError>([&] { Decode(b.Bytes()); }),
+                      std::string("The compressed image data is damaged: ") + form.ZlibMessage + ".");
         }
     }
 }

@@ -1,9 +1,11 @@
 #include "Veltor.Game/Support/Streams/WholeInflate.h"
 
+#include "TestSupport/Files/DeflateBitWriter.h"
 #include "TestSupport/Files/PngFileBuilder.h"
 #include "TestSupport/Files/ZipTestArchive.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdint>
 #include <string>
@@ -61,6 +63,114 @@ TEST(WholeInflate, AcceptsOnlyAStreamOfExactlyTheSize) {
         ASSERT_EQ(InflateWhole(c.input, output, c.wrapping), c.accepted);
         if (c.accepted) {
             EXPECT_EQ(output, Bytes(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(c.size)));
+        }
+    }
+}
+
+// zlib's verdict on the same question InflateWhole answers, and its message.
+struct ZlibVerdict {
+    bool Accepted = false;
+    std::string Message;
+};
+ZlibVerdict InflateByZlib(const Bytes& input, std::size_t size, DeflateWrapping wrapping) {
+    z_stream z{};
+    if (inflateInit2(&z, wrapping == DeflateWrapping::Raw ? -15 : 15) != Z_OK) throw std::runtime_error("inflateInit2");
+    Bytes output(size + 1);
+    z.next_in = const_cast<Bytef*>(input.data());
+    z.avail_in = static_cast<uInt>(input.size());
+    z.next_out = output.data();
+    z.avail_out = static_cast<uInt>(output.size());
+    const int result = inflate(&z, Z_FINISH);
+    ZlibVerdict verdict;
+    verdict.Accepted =
+        result == Z_STREAM_END && z.total_out == size && (wrapping == DeflateWrapping::Zlib || z.avail_in == 0);
+    if (z.msg != nullptr) verdict.Message = z.msg;
+    inflateEnd(&z);
+    return verdict;
+}
+
+Bytes Wrapped(const Bytes& raw, std::size_t zeros) {
+    Bytes out = {0x78, 0x01};
+    out.insert(out.end(), raw.begin(), raw.end());
+    const Bytes none(zeros, 0);
+    Testing::AppendBigEndian(out, static_cast<uint32_t>(adler32(1, none.data(), static_cast<uInt>(none.size()))));
+    return out;
+}
+
+Bytes Compressed(const Bytes& data, int level, int strategy, DeflateWrapping wrapping) {
+    z_stream z{};
+    deflateInit2(&z, level, Z_DEFLATED, wrapping == DeflateWrapping::Raw ? -15 : 15, 8, strategy);
+    Bytes out(deflateBound(&z, static_cast<uLong>(data.size())));
+    z.next_in = const_cast<Bytef*>(data.data());
+    z.avail_in = static_cast<uInt>(data.size());
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
+// Streams zlib refuses are refused here too, although they inflate to the
+// size and checksum: the readers then read them through zlib, which says why.
+TEST(WholeInflate, RefusesWhatZlibRefuses) {
+    for (const Testing::LenientDeflateForm& form : Testing::LenientDeflateForms()) {
+        SCOPED_TRACE(form.What);
+        const std::size_t size = 5000;
+        const Bytes raw = form.Raw(size);
+        const Bytes zlib = Wrapped(raw, size);
+        for (const auto& [input, wrapping] : {std::pair{&raw, DeflateWrapping::Raw}, {&zlib, DeflateWrapping::Zlib}}) {
+            const ZlibVerdict verdict = InflateByZlib(*input, size, wrapping);
+            EXPECT_FALSE(verdict.Accepted);
+            EXPECT_EQ(verdict.Message, form.ZlibMessage);
+            Bytes output(size);
+            EXPECT_FALSE(InflateWhole(*input, output, wrapping));
+        }
+    }
+}
+
+// Whatever zlib's encoder writes (stored, fixed and dynamic blocks, many of
+// them, runs, data that does not compress) is taken on the fast path, and
+// damage anywhere gets zlib's verdict.
+TEST(WholeInflate, GivesZlibsVerdictOnEncodedAndDamagedStreams) {
+    Bytes text, noise(70000), zeros(300000, 0);
+    for (int i = 0; text.size() < 200000; ++i) {
+        const std::string row = "row " + std::to_string(i * 31 % 977) + (i % 7 == 0 ? " long long long;" : ";");
+        text.insert(text.end(), row.begin(), row.end());
+    }
+    uint32_t seed = 7;
+    for (uint8_t& b : noise) b = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 23);
+    const struct {
+        const char* what;
+        const Bytes& data;
+        int level;
+        int strategy;
+    } inputs[] = {
+        {"stored", text, 0, Z_DEFAULT_STRATEGY}, {"fastest", text, 1, Z_DEFAULT_STRATEGY},
+        {"best", text, 9, Z_DEFAULT_STRATEGY},   {"fixed code", text, 6, Z_FIXED},
+        {"codes only", text, 6, Z_HUFFMAN_ONLY}, {"runs", zeros, 6, Z_RLE},
+        {"filtered", noise, 6, Z_FILTERED},      {"incompressible", noise, 9, Z_DEFAULT_STRATEGY},
+        {"zeros", zeros, 9, Z_DEFAULT_STRATEGY},
+    };
+    for (const auto& in : inputs) {
+        for (const DeflateWrapping wrapping : {DeflateWrapping::Raw, DeflateWrapping::Zlib}) {
+            SCOPED_TRACE(std::string(in.what) + (wrapping == DeflateWrapping::Raw ? " raw" : " zlib"));
+            const Bytes stream = Compressed(in.data, in.level, in.strategy, wrapping);
+            Bytes output(in.data.size());
+            ASSERT_TRUE(InflateWhole(stream, output, wrapping));
+            EXPECT_EQ(output, in.data);
+            // Damage: a byte changed near the start, where the block headers
+            // and codes are, or anywhere.
+            uint32_t at = 99;
+            for (int i = 0; i < 150; ++i) {
+                Bytes damaged = stream;
+                at = at * 1103515245u + 12345u;
+                const std::size_t where =
+                    (at >> 8) % (i % 2 == 0 ? std::min<std::size_t>(damaged.size(), 80) : damaged.size());
+                damaged[where] = static_cast<uint8_t>(damaged[where] ^ (1u << (at >> 28 & 7)));
+                const bool zlibAccepts = InflateByZlib(damaged, in.data.size(), wrapping).Accepted;
+                ASSERT_EQ(InflateWhole(damaged, output, wrapping), zlibAccepts) << "byte " << where;
+            }
         }
     }
 }
