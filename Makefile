@@ -28,7 +28,10 @@ build/default/build.ninja: CMakeLists.txt CMakePresets.json | deps
 build-default: deps build/default/build.ninja
 	cmake --build --preset default -j $(JOBS)
 
-run: build-default
+# The program and what it loads (its shaders, the sample font), not the
+# tests and benchmarks.
+run: deps build/default/build.ninja
+	cmake --build --preset default -j $(JOBS) --target veltor
 	scripts/copy-sample-font.sh
 	build/default/veltor RetailSetup=off $(if $(CONTENT),Content=$(CONTENT))
 
