@@ -14,23 +14,44 @@ FUZZ_BATCH ?= $(FUZZ_JOBS)
 FUZZ_TARGETS ?=
 # The clang check, which `make test` runs too.
 CLANG_CHECK = python3 scripts/clang_check.py --werror -j $(JOBS)
+# Where `make install` puts the program (DESTDIR= stages it below a folder).
+PREFIX ?= /usr/local
 
-.PHONY: all deps build-default run test format clang-check plain-check clang cross-test bench bench-smoke bot-match bot-ladder outpost-matches frontier-matches watch asan-test fuzz-smoke fuzz-run build-time clean
+.PHONY: all deps player-deps build-default run install test format clang-check plain-check clang cross-test bench bench-smoke bot-match bot-ladder outpost-matches frontier-matches watch asan-test fuzz-smoke fuzz-run build-time clean
 
 all: build-default
 
+# Every package: what a player needs and what the tests, benchmarks and
+# developer tools need besides.
 deps:
 	@scripts/install-deps.sh
 
-build/default/build.ninja: CMakeLists.txt CMakePresets.json | deps
+# Only what building and running the program needs.
+player-deps:
+	@scripts/install-deps.sh --player
+
+build/default/build.ninja: CMakeLists.txt CMakePresets.json | player-deps
 	cmake --preset default
 
+# Everything. A build configured by `make run` before the developer's
+# packages were there has no tests yet: it is configured again first.
 build-default: deps build/default/build.ninja
+	@[ -f build/default/tests/CTestTestfile.cmake ] || cmake --preset default
 	cmake --build --preset default -j $(JOBS)
 
-run: build-default
+# The program and what it loads (its shaders, the sample font), not the
+# tests and benchmarks.
+run: player-deps build/default/build.ninja
+	cmake --build --preset default -j $(JOBS) --target veltor
 	scripts/copy-sample-font.sh
 	build/default/veltor RetailSetup=off $(if $(CONTENT),Content=$(CONTENT))
+
+# Both programs, the shaders and the shipped content into PREFIX (bin/,
+# share/veltor/, the desktop entry and icon); cpack -G DEB in build/default
+# makes a Debian package of the same files.
+install: player-deps build/default/build.ninja
+	cmake --build --preset default -j $(JOBS) --target veltor veltor-utility
+	cmake --install build/default --prefix $(PREFIX) --strip
 
 # The cross-build test compares with the clang build when there is one, so
 # an existing clang build's trace program is brought up to date first (a

@@ -101,6 +101,8 @@ int main(int argc, char** argv) {
 
     int status = 0;
     try {
+        // An installed program's shaders are in its tree's data folder.
+        Veltor::iOS::AppShell::SettleEngineDirectory(words);
         if (Veltor::iOS::BotMatchLaunch::IsRequested(words)) {
             return Finish(Veltor::iOS::BotMatchLaunch::Run(words));
         }

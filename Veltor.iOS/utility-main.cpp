@@ -4,6 +4,7 @@
 
 #include "Veltor.Game/Support/BuildVersion.h"
 #include "Veltor.Game/Support/Logging/Logging.h"
+#include "Veltor.iOS/Shell/AppShell.h"
 #include "Veltor.iOS/Shell/StampedVersion.h"
 #include "Veltor.iOS/Shell/UtilityLaunch.h"
 
@@ -13,6 +14,9 @@
 int main(int argc, char** argv) {
     Veltor::BuildVersion::Set(Veltor::iOS::StampedVersion());
     const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
+    // Relative map paths resolve against the engine directory: in an
+    // installed tree, its data folder.
+    Veltor::iOS::AppShell::SettleEngineDirectory(words);
     const int status = Veltor::iOS::UtilityLaunch::Run(words);
     Veltor::ShutdownLogging();
     return status;

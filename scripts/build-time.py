@@ -4,7 +4,8 @@
 Copies the committed tree (HEAD, or --rev) into a temporary folder, configures
 it as the default preset does, builds it with the given job count and no
 compiler cache, and prints the wall time, the summed time of all build jobs
-and the ten longest jobs. With --test it also runs the test suite, as
+and the ten longest jobs. With --target it builds only those targets
+(`--target veltor` is what `make run` builds). With --test it also runs the test suite, as
 `make test` does, and with --touch HEADER it then touches that header and
 times the rebuild. The folder is removed afterwards unless --keep is given.
 """
@@ -52,6 +53,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument('--jobs', type=int, default=os.cpu_count())
     parser.add_argument('--rev', default='HEAD', help='the commit to build (default HEAD)')
+    parser.add_argument('--target', action='append', default=[],
+                        help='build only this target (again for more; default everything)')
     parser.add_argument('--test', action='store_true', help='also run the tests, as make test does')
     parser.add_argument('--touch', metavar='HEADER', help='then touch this file and time the rebuild')
     parser.add_argument('--cmake-arg', action='append', default=[], help='an extra configure argument')
@@ -71,7 +74,7 @@ def main():
         subprocess.run(['git', 'checkout', '--quiet', args.rev], cwd=source, check=True)
         build = os.path.join(source, 'build', 'default')
         configure = run(['cmake', '--preset', 'default', *args.cmake_arg], source, env)
-        wall = run(['ninja', '-C', build, '-j', str(args.jobs)], source, env)
+        wall = run(['ninja', '-C', build, '-j', str(args.jobs), *args.target], source, env)
         print(f'configure: {configure:.0f} s')
         report(f'build with {args.jobs} jobs', wall, ninja_jobs(build))
         if args.test:

@@ -1,18 +1,24 @@
 #!/usr/bin/env python3
-"""Checks the Layout table of the README against the folders of the tree.
+"""Checks the README for a newcomer and the Layout table of the architecture
+document against the folders of the tree.
 
-The table is the run of lines starting with '|' under the README's
-"## Layout" heading; a row names its folder in backticks in its first cell,
-as a path from the root ending in '/'. Every top folder git knows of (tracked
-or new and not ignored) needs a row, and so does every folder directly under
-a module whose folders are layers (the LAYERED modules);
-those rows stand in the order of scripts/layers.txt, since the README states
-the order with them. A row naming a folder that does not exist, or a folder
-twice, fails. Each module folder's own README.md names every folder below
-the module that holds files, at any depth, in backticks ending in '/': as its
-path inside the module (`UI/Controls/`) or by its last part (`Controls/`),
-so that a reader of the module finds each sub-folder described. Prints one
-line per finding and exits 1 when there is any.
+The README (README.md) keeps within 1500 words, shows its first command
+(a `make ...` line in a code block) within its first 40 lines, keeps its
+"## What it does not do" section within 300 words, and every relative link
+of it and of the documents in docs/ names a file or folder that is there.
+
+The Layout table is the run of lines starting with '|' under the "## Layout"
+heading of docs/architecture.md; a row names its folder in backticks in its
+first cell, as a path from the root ending in '/'. Every top folder git
+knows of (tracked or new and not ignored) needs a row, and so does every
+folder directly under a module whose folders are layers (the LAYERED
+modules); those rows stand in the order of scripts/layers.txt, since the
+document states the order with them. A row naming a folder that does not
+exist, or a folder twice, fails. Each module folder's own README.md names
+every folder below the module that holds files, at any depth, in backticks
+ending in '/': as its path inside the module (`UI/Controls/`) or by its last
+part (`Controls/`), so that a reader of the module finds each sub-folder
+described. Prints one line per finding and exits 1 when there is any.
 """
 import argparse
 import os
@@ -24,6 +30,12 @@ LAYERED = ('Veltor.Game', 'Veltor.Mods.Common', 'Veltor.Mods.Tesk', 'Veltor.Mods
 NAMED = re.compile(r'`([^`\s]+/)`')
 CELL = re.compile(r'^\|\s*`([^`]+)`')
 WALK_SKIPS = {'build', '.git'}
+LAYOUT_DOCUMENT = os.path.join('docs', 'architecture.md')
+README_WORDS = 1500
+FIRST_COMMAND_LINE = 40
+LIMITS_HEADING = '## What it does not do'
+LIMITS_WORDS = 300
+LINK = re.compile(r'\]\(([^)\s]+)\)')
 
 
 def known_files(root):
@@ -80,6 +92,8 @@ def layer_order(layers_path):
 
 def check(root, readme, layers_path):
     name = os.path.relpath(readme, root)
+    if not os.path.isfile(readme):
+        return [f'{name}: missing; it holds the Layout table']
     rows = table_rows(readme)
     if not rows:
         return [f'{name}: no Layout table (rows of "| `folder/` | role |" under "## Layout")']
@@ -100,6 +114,66 @@ def check(root, readme, layers_path):
         if shown != expected:
             problems.append(f'{name}: the rows of {module}/ do not stand in the order of {os.path.relpath(layers_path, root)}: '
                             f'{", ".join(expected)}')
+    return problems
+
+
+def check_readme(root):
+    """The README's length, its first command and its limits section."""
+    path = os.path.join(root, 'README.md')
+    if not os.path.isfile(path):
+        return ['README.md: missing']
+    with open(path, encoding='utf-8') as f:
+        lines = f.read().splitlines()
+    problems = []
+    words = sum(len(line.split()) for line in lines)
+    if words > README_WORDS:
+        problems.append(f'README.md: {words} words; it keeps within {README_WORDS} (details go to docs/)')
+    first, fenced = None, False
+    for number, line in enumerate(lines, 1):
+        if line.startswith('```'):
+            fenced = not fenced
+        elif fenced and line.startswith('make '):
+            first = number
+            break
+    if first is None:
+        problems.append('README.md: no command (a make line in a code block)')
+    elif first > FIRST_COMMAND_LINE:
+        problems.append(f'README.md:{first}: the first command comes after the first {FIRST_COMMAND_LINE} lines')
+    limits = None
+    for line in lines:
+        if line.startswith('## '):
+            if limits is not None:
+                break
+            if line.startswith(LIMITS_HEADING):
+                limits = 0
+        elif limits is not None:
+            limits += len(line.split())
+    if limits is None:
+        problems.append(f'README.md: no "{LIMITS_HEADING}" section')
+    elif limits > LIMITS_WORDS:
+        problems.append(f'README.md: "{LIMITS_HEADING}" has {limits} words; it keeps within {LIMITS_WORDS}')
+    return problems
+
+
+def check_links(root):
+    """Every relative link of the README and of docs/ names what is there."""
+    documents = ['README.md']
+    docs = os.path.join(root, 'docs')
+    if os.path.isdir(docs):
+        documents += sorted(os.path.join('docs', f) for f in os.listdir(docs) if f.endswith('.md'))
+    problems = []
+    for document in documents:
+        path = os.path.join(root, document)
+        if not os.path.isfile(path):
+            continue
+        with open(path, encoding='utf-8') as f:
+            for number, line in enumerate(f, 1):
+                for target in LINK.findall(line):
+                    if re.match(r'^[a-z]+:', target) or target.startswith('#'):
+                        continue
+                    file = target.split('#', 1)[0]
+                    if not os.path.exists(os.path.join(os.path.dirname(path), file)):
+                        problems.append(f'{document}:{number}: links to {target}, which is not there')
     return problems
 
 
@@ -139,13 +213,16 @@ def main():
     parser.add_argument('root', nargs='?', default=os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
     args = parser.parse_args()
     root = os.path.abspath(args.root)
-    problems = check(root, os.path.join(root, 'README.md'), os.path.join(root, 'scripts', 'layers.txt'))
+    problems = check_readme(root)
+    problems += check_links(root)
+    problems += check(root, os.path.join(root, LAYOUT_DOCUMENT), os.path.join(root, 'scripts', 'layers.txt'))
     problems += check_module_readmes(root)
     for p in problems:
         print(p)
     if problems:
         return 1
-    print('the Layout table names every folder, and each module README every folder of its module')
+    print('the README is short and its links hold, the Layout table names every folder, '
+          'and each module README every folder of its module')
     return 0
 
 

@@ -15,6 +15,7 @@
 #include "Veltor.Game/Support/Threading/GameThreadQueue.h"
 #include "Veltor.Game/Support/Logging/LogRunFolders.h"
 #include "Veltor.Game/Support/Files/NumberedSupportPaths.h"
+#include "Veltor.Game/Support/Files/PlatformPaths.h"
 #include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Platforms.Default/Lan/LanDiscoveryService.h"
 #include "Veltor.iOS/Application/AppDelegate.h"
@@ -38,6 +39,7 @@
 #include <fmt/ranges.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <charconv>
@@ -432,7 +434,26 @@ std::optional<std::string> AppShell::DefaultBundle() {
         std::error_code error;
         if (HoldsSamplePackage(candidate)) return fs::weakly_canonical(candidate, error).string();
     }
+    if (std::optional<std::string> installed = InstalledDataFolder())
+        return (fs::path(*installed) / "content").string();
     return std::nullopt;
+}
+
+std::optional<std::string> AppShell::InstalledDataFolder() {
+    const fs::path program = fs::path(AppBundle::RunningExecutable()).parent_path();
+    const fs::path candidate = program / ".." / "share" / "veltor";
+    std::error_code error;
+    if (!HoldsSamplePackage(candidate / "content")) return std::nullopt;
+    return fs::weakly_canonical(candidate, error).string();
+}
+
+void AppShell::SettleEngineDirectory(const std::vector<std::string>& words) {
+    const std::string engineWord = std::string(ApplicationCore::EngineDirectoryKey) + "=";
+    if (std::any_of(words.begin(), words.end(),
+                    [&engineWord](const std::string& word) { return word.starts_with(engineWord); }))
+        return;
+    if (std::optional<std::string> installed = InstalledDataFolder())
+        PlatformPaths::SetEngineDirectoryOverride(*installed);
 }
 
 std::string AppShell::ReportFolder() {
@@ -486,11 +507,12 @@ int32_t AppShell::Run(const ShellOptions& options) {
         bundlePath = *found;
     } else {
         const fs::path program = fs::path(AppBundle::RunningExecutable()).parent_path();
-        Refuse(fmt::format("The bundled sample content is not next to the program (neither {} nor {} holds {}/{}). "
-                           "Pass Bundle=<folder holding {}/>, or start the program of a build in the source tree "
-                           "(make run).",
+        Refuse(fmt::format("The bundled sample content is not next to the program (none of {}, {} and {} holds "
+                           "{}/{}). Pass Bundle=<folder holding {}/>, or start the program of a build in the source "
+                           "tree (make run) or of an installed tree (make install).",
                            (program / "content").string(),
-                           (program / ".." / ".." / "content").lexically_normal().string(), SamplePackage,
+                           (program / ".." / ".." / "content").lexically_normal().string(),
+                           (program / ".." / "share" / "veltor" / "content").lexically_normal().string(), SamplePackage,
                            "manifest.yaml", SamplePackage));
         return 2;
     }

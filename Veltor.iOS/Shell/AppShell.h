@@ -74,9 +74,20 @@ public:
 
     // The folder of the bundled content next to the program: <program
     // folder>/content, else <program folder>/../../content (the build
-    // folder inside the source tree); none when neither holds the sample
-    // package's manifest.
+    // folder inside the source tree), else the installed tree's
+    // <data folder>/content; none when none holds the sample package's
+    // manifest.
     static std::optional<std::string> DefaultBundle();
+    // The shared files of an installed tree, <prefix>/share/veltor for a
+    // program in <prefix>/bin, found from the program's own place so that
+    // the tree runs wherever it is put; none unless it holds the sample
+    // package (a program of a build folder has none).
+    static std::optional<std::string> InstalledDataFolder();
+    // In an installed tree the engine's own files (its shaders) are in the
+    // data folder rather than beside the program: the engine directory is
+    // fixed to that folder, unless one of the words is an EngineDir= word.
+    // Called before anything reads the engine directory.
+    static void SettleEngineDirectory(const std::vector<std::string>& words);
     // Where the crash reports of the run go (the state folder, or the
     // documents folder's support folder with Documents=); empty before a
     // run chose one.
