@@ -452,6 +452,9 @@ void AppShell::SettleEngineDirectory(const std::vector<std::string>& words) {
     if (std::any_of(words.begin(), words.end(),
                     [&engineWord](const std::string& word) { return word.starts_with(engineWord); }))
         return;
+    // A build folder's program has its shaders copied beside it.
+    std::error_code error;
+    if (fs::is_directory(fs::path(AppBundle::RunningExecutable()).parent_path() / "glsl", error)) return;
     if (std::optional<std::string> installed = InstalledDataFolder())
         PlatformPaths::SetEngineDirectoryOverride(*installed);
 }

@@ -85,8 +85,9 @@ public:
     static std::optional<std::string> InstalledDataFolder();
     // In an installed tree the engine's own files (its shaders) are in the
     // data folder rather than beside the program: the engine directory is
-    // fixed to that folder, unless one of the words is an EngineDir= word.
-    // Called before anything reads the engine directory.
+    // fixed to that folder, unless one of the words is an EngineDir= word
+    // or the program has its shaders beside it (a build folder's). Called
+    // before anything reads the engine directory.
     static void SettleEngineDirectory(const std::vector<std::string>& words);
     // Where the crash reports of the run go (the state folder, or the
     // documents folder's support folder with Documents=); empty before a
