@@ -199,36 +199,6 @@ private:
         return true;
     }
 
-    // `length` bytes from `distance` back; false beyond either end.
-    bool Copy(uint32_t length, uint32_t distance) {
-        if (distance > static_cast<std::size_t>(out_ - start_) || length > static_cast<std::size_t>(end_ - out_))
-            return false;
-        uint8_t* to = out_;
-        const uint8_t* from = out_ - distance;
-        out_ += length;
-        if (static_cast<std::size_t>(end_ - to) >= length + 8) {
-            // Eight bytes at a time, up to seven beyond the match, which
-            // later output writes over. At a distance under eight, each
-            // store is right in its first `distance` bytes, which are all
-            // the next store builds on.
-            if (distance >= 8) {
-                for (uint32_t i = 0; i < length; i += 8) std::memcpy(to + i, from + i, 8);
-            } else if (distance == 1) {
-                const uint64_t word = uint64_t{*from} * 0x0101010101010101u;
-                for (uint32_t i = 0; i < length; i += 8) std::memcpy(to + i, &word, 8);
-            } else {
-                for (uint32_t i = 0; i < length; i += distance) {
-                    uint64_t word;
-                    std::memcpy(&word, from + i, 8);
-                    std::memcpy(to + i, &word, 8);
-                }
-            }
-        } else {
-            for (uint32_t i = 0; i < length; ++i) to[i] = from[i];
-        }
-        return true;
-    }
-
     // Keeps at least 56 bits in the buffer; past the end of the data it
     // reads zeros, and a stream that reads well beyond its end is refused
     // (Run checks the exact end).
@@ -345,71 +315,163 @@ private:
         return Codes(literals_, distances_);
     }
 
+    // `length` bytes from `distance` back; false beyond either end.
+    static bool Copy(uint8_t*& out, uint8_t* start, uint8_t* end, uint32_t length, uint32_t distance) {
+        if (distance > static_cast<std::size_t>(out - start) || length > static_cast<std::size_t>(end - out))
+            return false;
+        uint8_t* to = out;
+        const uint8_t* from = out - distance;
+        out += length;
+        if (static_cast<std::size_t>(end - to) >= length + 8) {
+            // Eight bytes at a time, up to seven beyond the match, which
+            // later output writes over. At a distance under eight, each
+            // store is right in its first `distance` bytes, which are all
+            // the next store builds on.
+            if (distance >= 8) {
+                for (uint32_t i = 0; i < length; i += 8) std::memcpy(to + i, from + i, 8);
+            } else if (distance == 1) {
+                const uint64_t word = uint64_t{*from} * 0x0101010101010101u;
+                for (uint32_t i = 0; i < length; i += 8) std::memcpy(to + i, &word, 8);
+            } else {
+                for (uint32_t i = 0; i < length; i += distance) {
+                    uint64_t word;
+                    std::memcpy(&word, from + i, 8);
+                    std::memcpy(to + i, &word, 8);
+                }
+            }
+        } else {
+            for (uint32_t i = 0; i < length; ++i) to[i] = from[i];
+        }
+        return true;
+    }
+
+    // The hot state is held in locals here: stores of output bytes may alias
+    // any member, which would keep the bit buffer in memory. The members are
+    // brought up to date around the slow paths and at the end.
     template <int LitBits, int DistBits>
     bool Codes(const Code<LitBits>& literals, const Code<DistBits>& distances) {
         constexpr uint64_t literalMask = (uint64_t{1} << LitBits) - 1;
         constexpr uint64_t distanceMask = (uint64_t{1} << DistBits) - 1;
+        const uint8_t* const data = data_;
+        const std::size_t size = size_;
+        uint8_t* const start = start_;
+        uint8_t* const end = end_;
+        uint64_t bits = bits_;
+        unsigned count = count_;
+        std::size_t at = at_;
+        uint8_t* out = out_;
+        const auto save = [&] {
+            bits_ = bits;
+            count_ = count;
+            at_ = at;
+            out_ = out;
+        };
+        const auto load = [&] {
+            bits = bits_;
+            count = count_;
+            at = at_;
+        };
+        const auto refill = [&] {
+            if (at + 8 <= size) {
+                uint64_t word;
+                std::memcpy(&word, data + at, 8);
+                bits |= word << count;
+                at += (63 - count) >> 3;
+                count |= 56;
+                return true;
+            }
+            save();
+            const bool ok = Refill();
+            load();
+            return ok;
+        };
+        const auto drop = [&](unsigned n) {
+            bits >>= n;
+            count -= n;
+        };
+        const auto take = [&](unsigned n) {
+            const auto v = static_cast<uint32_t>(bits & ((uint64_t{1} << n) - 1));
+            drop(n);
+            return v;
+        };
+        const auto literal = [&](uint32_t value) {
+            if (out == end) return false;
+            *out++ = static_cast<uint8_t>(value);
+            return true;
+        };
+        const auto slow = [&](const auto& code) {
+            save();
+            const int symbol = Slow(code);
+            load();
+            return symbol;
+        };
         for (;;) {
-            if (!Refill()) return false;
-            uint32_t entry = literals.Table[bits_ & literalMask];
-            if ((entry & Literals) && end_ - out_ >= 4) {
+            if (!refill()) break;
+            uint32_t entry = literals.Table[bits & literalMask];
+            if ((entry & Literals) && end - out >= 4) {
                 // A literal step takes at most LitBits, which leaves enough
                 // in the buffer for another, or a length and its distance.
-                Drop(entry & BitsMask);
-                out_[0] = static_cast<uint8_t>(entry >> 16);
-                out_[1] = static_cast<uint8_t>(entry >> 24);
-                out_ += 1 + ((entry >> ExtraShift) & 1);
-                entry = literals.Table[bits_ & literalMask];
+                drop(entry & BitsMask);
+                out[0] = static_cast<uint8_t>(entry >> 16);
+                out[1] = static_cast<uint8_t>(entry >> 24);
+                out += 1 + ((entry >> ExtraShift) & 1);
+                entry = literals.Table[bits & literalMask];
                 if (entry & Literals) {
-                    Drop(entry & BitsMask);
-                    out_[0] = static_cast<uint8_t>(entry >> 16);
-                    out_[1] = static_cast<uint8_t>(entry >> 24);
-                    out_ += 1 + ((entry >> ExtraShift) & 1);
+                    drop(entry & BitsMask);
+                    out[0] = static_cast<uint8_t>(entry >> 16);
+                    out[1] = static_cast<uint8_t>(entry >> 24);
+                    out += 1 + ((entry >> ExtraShift) & 1);
                     continue;
                 }
             }
             uint32_t length = 0;
             if (entry & Literals) {
                 // Near the end of the output, one literal at a time.
-                Drop(entry & BitsMask);
-                if (!Literal(static_cast<int>((entry >> 16) & 0xFF))) return false;
-                if ((entry & TwoLiterals) && !Literal(static_cast<int>(entry >> 24))) return false;
+                drop(entry & BitsMask);
+                if (!literal((entry >> 16) & 0xFF)) break;
+                if ((entry & TwoLiterals) && !literal(entry >> 24)) break;
                 continue;
             }
             if (entry & Length) {
-                Drop(entry & BitsMask);
-                length = (entry >> LengthBaseShift) + Take((entry >> ExtraShift) & 7);
+                drop(entry & BitsMask);
+                length = (entry >> LengthBaseShift) + take((entry >> ExtraShift) & 7);
             } else if (entry & EndOfBlock) {
-                Drop(entry & BitsMask);
+                drop(entry & BitsMask);
+                save();
                 return true;
             } else if (entry & Longer) {
-                if (!Refill()) return false;
-                const int symbol = Slow(literals);
-                if (symbol < 0 || symbol > 285) return false;
+                if (!refill()) break;
+                const int symbol = slow(literals);
+                if (symbol < 0 || symbol > 285) break;
                 if (symbol < 256) {
-                    if (!Literal(symbol)) return false;
+                    if (!literal(static_cast<uint32_t>(symbol))) break;
                     continue;
                 }
-                if (symbol == 256) return true;
-                length = LengthBase[symbol - 257] + Take(LengthExtra[symbol - 257]);
+                if (symbol == 256) {
+                    save();
+                    return true;
+                }
+                length = LengthBase[symbol - 257] + take(LengthExtra[symbol - 257]);
             } else {
-                return false;
+                break;
             }
             uint32_t distance = 0;
-            const uint32_t d = distances.Table[bits_ & distanceMask];
+            const uint32_t d = distances.Table[bits & distanceMask];
             if (d & Distance) {
-                Drop(d & BitsMask);
-                distance = (d >> DistanceBaseShift) + Take((d >> ExtraShift) & 15);
+                drop(d & BitsMask);
+                distance = (d >> DistanceBaseShift) + take((d >> ExtraShift) & 15);
             } else if (d & Longer) {
-                if (!Refill()) return false;
-                const int symbol = Slow(distances);
-                if (symbol < 0 || symbol > 29) return false;
-                distance = DistanceBase[symbol] + Take(DistanceExtra[symbol]);
+                if (!refill()) break;
+                const int symbol = slow(distances);
+                if (symbol < 0 || symbol > 29) break;
+                distance = DistanceBase[symbol] + take(DistanceExtra[symbol]);
             } else {
-                return false;
+                break;
             }
-            if (!Copy(length, distance)) return false;
+            if (!Copy(out, start, end, length, distance)) break;
         }
+        save();
+        return false;
     }
 };
 
