@@ -41,6 +41,7 @@ struct LuaRuntimeAccess {
     static char keyPositionsKey; // weak: table -> key -> position in that order
     static char walkStartKey;    // weak: table -> the first position a walk from nil may find live
     static char addedKeysKey;    // weak: table -> keys added since its order was made, in the shared order
+    static char walkedMark;      // in a list of added keys: a walk has used it
     static char walkTrackerKey;  // the metatable that tells a table's walk caches of new keys
     static char wrappersKey;     // weak values: engine object -> its one wrapper
     static char plainFormatKey;  // string.format as Lua made it
@@ -820,6 +821,10 @@ struct LuaRuntimeAccess {
         }
         auto m = static_cast<lua_Integer>(lua_rawlen(L, 6));
         if (m >= MergeThreshold(n)) {
+            // A table being filled with no walk since its last merge goes
+            // back to plain assignments: the next walk sorts it again.
+            if (lua_rawgetp(L, 6, &walkedMark) == LUA_TNIL) return false;
+            lua_pop(L, 1);
             MergeAdded(L);
             lua_pop(L, 1);
             lua_newtable(L);
@@ -852,7 +857,13 @@ struct LuaRuntimeAccess {
     static int PushEarlier(lua_State* L, lua_Integer after, lua_Integer addedFrom, lua_Integer& position) {
         const int base = lua_gettop(L);
         position = PushNextFrom(L, 1, 3, after);
-        const lua_Integer added = lua_istable(L, 5) ? PushNextFrom(L, 1, 5, addedFrom - 1) : 0;
+        lua_Integer added = 0;
+        if (lua_istable(L, 5)) {
+            // Walks use the keys added since the last merge: the next merge pays.
+            lua_pushboolean(L, 1);
+            lua_rawsetp(L, 5, &walkedMark);
+            added = PushNextFrom(L, 1, 5, addedFrom - 1);
+        }
         if (position == 0 && added == 0) {
             DropOrder(L, 1);
             lua_pushnil(L);
@@ -1192,6 +1203,7 @@ char LuaRuntimeAccess::orderedKeysKey;
 char LuaRuntimeAccess::keyPositionsKey;
 char LuaRuntimeAccess::walkStartKey;
 char LuaRuntimeAccess::addedKeysKey;
+char LuaRuntimeAccess::walkedMark;
 char LuaRuntimeAccess::walkTrackerKey;
 char LuaRuntimeAccess::wrappersKey;
 char LuaRuntimeAccess::plainFormatKey;
