@@ -1,7 +1,7 @@
 #pragma once
 
 // Inflates a whole deflate stream held in memory into a buffer of exactly the
-// size it must inflate to, in one call, which is several times faster than
+// size it must inflate to, in one call, which is about twice as fast as
 // zlib's streaming inflate. It refuses exactly what zlib refuses
 // (StrictInflate.h), but only answers whether the data inflated cleanly to
 // exactly that size; a reader that must say what is wrong with data it
