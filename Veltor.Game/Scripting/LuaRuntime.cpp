@@ -41,6 +41,7 @@ struct LuaRuntimeAccess {
     static char keyPositionsKey; // weak: table -> key -> position in that order
     static char walkStartKey;    // weak: table -> the first position a walk from nil may find live
     static char addedKeysKey;    // weak: table -> keys added since its order was made, in the shared order
+    static char walkedMark;      // in a list of added keys: a walk has used it
     static char walkTrackerKey;  // the metatable that tells a table's walk caches of new keys
     static char wrappersKey;     // weak values: engine object -> its one wrapper
     static char plainFormatKey;  // string.format as Lua made it
@@ -497,7 +498,7 @@ struct LuaRuntimeAccess {
             lua_pop(L, 1);
         } else {
             lua_settop(L, 2);
-            CacheOrder(L); // 3: keys, 4: positions
+            CacheOrder(L, false); // 3: keys, 4: nil
             lua_pop(L, 1);
         }
         lua_pushinteger(L, start);
@@ -604,18 +605,40 @@ struct LuaRuntimeAccess {
         return 1;
     }
 
-    // Stores a fresh order of the table at 1 in the caches and leaves the
-    // ordered keys and the positions on the stack.
-    static void CacheOrder(lua_State* L) {
-        int n = PushOrderedKeys(L, 1);
-        int keys = lua_gettop(L);
-        lua_createtable(L, 0, n);
-        int positions = lua_gettop(L);
-        for (int i = 1; i <= n; ++i) {
+    // Pushes a new table of each key of the n ordered keys at `keys` to its position.
+    static void PushPositionsOf(lua_State* L, int keys, lua_Integer n) {
+        keys = lua_absindex(L, keys);
+        lua_createtable(L, 0, static_cast<int>(std::min<lua_Integer>(n, INT32_MAX)));
+        const int positions = lua_gettop(L);
+        for (lua_Integer i = 1; i <= n; ++i) {
             lua_rawgeti(L, keys, i);
             lua_pushinteger(L, i);
             lua_rawset(L, positions);
         }
+    }
+
+    // Pushes the positions of the cached order of the table at 1, which has
+    // one; made from the order where a walk by pairs left them out.
+    static void PushPositions(lua_State* L) {
+        if (PushCached(L, &keyPositionsKey) == LUA_TTABLE) return;
+        lua_pop(L, 1);
+        PushCached(L, &orderedKeysKey);
+        PushPositionsOf(L, -1, static_cast<lua_Integer>(lua_rawlen(L, -1)));
+        SetCached(L, &keyPositionsKey, -1);
+        lua_remove(L, -2);
+    }
+
+    // Stores a fresh order of the table at 1 in the caches and leaves the
+    // ordered keys and the positions on the stack.
+    static void CacheOrder(lua_State* L, bool withPositions = true) {
+        int n = PushOrderedKeys(L, 1);
+        int keys = lua_gettop(L);
+        if (withPositions) {
+            PushPositionsOf(L, keys, n);
+        } else {
+            lua_pushnil(L); // made when a walk by next needs them
+        }
+        int positions = lua_gettop(L);
         lua_rawgetp(L, LUA_REGISTRYINDEX, &orderedKeysKey);
         lua_pushvalue(L, 1);
         lua_pushvalue(L, keys);
@@ -775,7 +798,7 @@ struct LuaRuntimeAccess {
     static bool GrowOrder(lua_State* L) {
         if (PushCached(L, &orderedKeysKey) != LUA_TTABLE) return false; // 4
         const auto n = static_cast<lua_Integer>(lua_rawlen(L, 4));
-        PushCached(L, &keyPositionsKey); // 5
+        PushPositions(L); // 5
         lua_pushvalue(L, 2);
         if (lua_rawget(L, 5) == LUA_TNUMBER) {
             // A key brought back: a walk from nil must find it again.
@@ -798,6 +821,10 @@ struct LuaRuntimeAccess {
         }
         auto m = static_cast<lua_Integer>(lua_rawlen(L, 6));
         if (m >= MergeThreshold(n)) {
+            // A table being filled with no walk since its last merge goes
+            // back to plain assignments: the next walk sorts it again.
+            if (lua_rawgetp(L, 6, &walkedMark) == LUA_TNIL) return false;
+            lua_pop(L, 1);
             MergeAdded(L);
             lua_pop(L, 1);
             lua_newtable(L);
@@ -830,7 +857,13 @@ struct LuaRuntimeAccess {
     static int PushEarlier(lua_State* L, lua_Integer after, lua_Integer addedFrom, lua_Integer& position) {
         const int base = lua_gettop(L);
         position = PushNextFrom(L, 1, 3, after);
-        const lua_Integer added = lua_istable(L, 5) ? PushNextFrom(L, 1, 5, addedFrom - 1) : 0;
+        lua_Integer added = 0;
+        if (lua_istable(L, 5)) {
+            // Walks use the keys added since the last merge: the next merge pays.
+            lua_pushboolean(L, 1);
+            lua_rawsetp(L, 5, &walkedMark);
+            added = PushNextFrom(L, 1, 5, addedFrom - 1);
+        }
         if (position == 0 && added == 0) {
             DropOrder(L, 1);
             lua_pushnil(L);
@@ -852,8 +885,7 @@ struct LuaRuntimeAccess {
     // look at each key, no sort. If so, the walk from nil starts at the
     // first of them, and 4 and 5 hold the positions and nil.
     static bool StillWhole(lua_State* L) {
-        PushCached(L, &keyPositionsKey); // 4
-        if (!lua_istable(L, 4)) return false;
+        PushPositions(L); // 4
         lua_Integer first = static_cast<lua_Integer>(lua_rawlen(L, 3)) + 1;
         int64_t seen = 0;
         lua_pushnil(L);
@@ -893,8 +925,8 @@ struct LuaRuntimeAccess {
             bool usable = false;
             if (PushCached(L, &orderedKeysKey) == LUA_TTABLE) { // 3
                 if (IsTracked(L, 1)) {
-                    PushCached(L, &keyPositionsKey); // 4
-                    PushCached(L, &addedKeysKey);    // 5
+                    lua_pushnil(L);               // 4: a walk from nil needs no positions
+                    PushCached(L, &addedKeysKey); // 5
                     usable = true;
                 } else {
                     usable = StillWhole(L);
@@ -916,9 +948,11 @@ struct LuaRuntimeAccess {
             }
             return results;
         }
-        PushCached(L, &orderedKeysKey);  // 3
-        PushCached(L, &keyPositionsKey); // 4
-        PushCached(L, &addedKeysKey);    // 5
+        if (PushCached(L, &orderedKeysKey) == LUA_TTABLE) // 3
+            PushPositions(L);                             // 4
+        else
+            lua_pushnil(L);
+        PushCached(L, &addedKeysKey); // 5
         lua_Integer after = -1;
         lua_Integer addedFrom = 1;
         if (lua_istable(L, 4)) {
@@ -1169,6 +1203,7 @@ char LuaRuntimeAccess::orderedKeysKey;
 char LuaRuntimeAccess::keyPositionsKey;
 char LuaRuntimeAccess::walkStartKey;
 char LuaRuntimeAccess::addedKeysKey;
+char LuaRuntimeAccess::walkedMark;
 char LuaRuntimeAccess::walkTrackerKey;
 char LuaRuntimeAccess::wrappersKey;
 char LuaRuntimeAccess::plainFormatKey;

@@ -1,42 +1,24 @@
 #include "Veltor.Game/Support/Streams/WholeInflate.h"
 
-#include "Veltor.Game/Support/Streams/StrictDeflateCheck.h"
+#include "Veltor.Game/Support/Streams/StrictInflate.h"
 
 #include <libdeflate.h>
 
-#include <memory>
-#include <new>
-
 namespace Veltor {
 
-namespace {
-struct FreeDecompressor {
-    void operator()(libdeflate_decompressor* d) const noexcept { libdeflate_free_decompressor(d); }
-};
-} // namespace
-
 bool InflateWhole(std::span<const uint8_t> input, std::span<uint8_t> output, DeflateWrapping wrapping) {
-    std::unique_ptr<libdeflate_decompressor, FreeDecompressor> decompressor(libdeflate_alloc_decompressor());
-    if (!decompressor) throw std::bad_alloc();
-    // Never hand out a null buffer, even for an empty stream.
-    uint8_t none = 0;
-    void* out = output.empty() ? &none : output.data();
-    const void* in = input.empty() ? &none : input.data();
     std::size_t used = 0;
-    std::size_t produced = 0;
-    const libdeflate_result result =
-        wrapping == DeflateWrapping::Raw
-            ? libdeflate_deflate_decompress_ex(decompressor.get(), in, input.size(), out, output.size(), &used,
-                                               &produced)
-            : libdeflate_zlib_decompress_ex(decompressor.get(), in, input.size(), out, output.size(), &used, &produced);
-    if (result != LIBDEFLATE_SUCCESS || produced != output.size()) return false;
-    if (wrapping == DeflateWrapping::Raw && used != input.size()) return false;
-    // libdeflate takes a few forms that zlib refuses; those go back to zlib
-    // too, so that a stream is read or refused alike whichever path reads it.
-    // A zlib header that asks for a preset dictionary has none to give here.
-    if (wrapping == DeflateWrapping::Zlib)
-        return input.size() >= 2 && !(input[1] & 0x20) && PassesStrictDeflateCheck(input.subspan(2));
-    return PassesStrictDeflateCheck(input);
+    if (wrapping == DeflateWrapping::Raw) return InflateStrictly(input, output, used) && used == input.size();
+    // RFC 1950: deflate with a window of at most 32 KiB, a header check, no
+    // preset dictionary (there is none to give), and the Adler-32 of the
+    // data after the deflate stream.
+    if (input.size() < 2) return false;
+    const unsigned method = input[0], flags = input[1];
+    if ((method & 0x0F) != 8 || (method >> 4) > 7 || (method * 256 + flags) % 31 != 0 || (flags & 0x20)) return false;
+    if (!InflateStrictly(input.subspan(2), output, used) || input.size() - 2 - used < 4) return false;
+    const uint8_t* check = input.data() + 2 + used;
+    const uint32_t stated = uint32_t{check[0]} << 24 | uint32_t{check[1]} << 16 | uint32_t{check[2]} << 8 | check[3];
+    return stated == libdeflate_adler32(1, output.data(), output.size());
 }
 
 uint32_t UpdateCrc32(uint32_t crc, std::span<const uint8_t> bytes) noexcept {

@@ -1,17 +1,13 @@
 #pragma once
 
 // Inflates a whole deflate stream held in memory into a buffer of exactly the
-// size it must inflate to, in one call of libdeflate, which is several times
-// faster than zlib's streaming inflate. It only answers whether the data
-// inflated cleanly to exactly that size; a reader that must say what is wrong
-// with data it refuses reads that data again through its zlib stream, whose
-// errors (and the point where they arise) stay what they were.
-//
-// libdeflate takes a few forms that zlib refuses (too many codes declared,
-// a code-length repeat past the declared lengths, reserved symbols, the free
-// pattern of a one-codeword code); a stream it inflates is also checked
-// against zlib's rules (StrictDeflateCheck.h) before it counts as inflated,
-// so that every reader of a stream, whatever its size, gives zlib's verdict.
+// size it must inflate to, in one call, which is about twice as fast as
+// zlib's streaming inflate. It refuses exactly what zlib refuses
+// (StrictInflate.h), but only answers whether the data inflated cleanly to
+// exactly that size; a reader that must say what is wrong with data it
+// refuses reads that data again through its zlib stream, whose errors (and
+// the point where they arise) stay what they were. The checksums are
+// libdeflate's.
 
 #include <cstdint>
 #include <span>

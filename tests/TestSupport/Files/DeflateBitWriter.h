@@ -164,6 +164,17 @@ inline std::vector<uint8_t> ReservedDistanceSymbol(std::size_t total) {
     return Finish(w, 1 + 3, total);
 }
 
+// The same kind of block without a fault: its header lists all 19
+// code-length codes, as the faulty dynamic blocks' do.
+inline std::vector<uint8_t> SoundDynamicBlock(std::size_t total) {
+    DeflateBitWriter w;
+    std::vector<uint8_t> literals(257, 0);
+    literals[0] = literals[256] = 1;
+    Dynamic(w, literals, {0}, false);
+    w.Code(0, 1).Code(1, 1);
+    return Finish(w, 1, total);
+}
+
 } // namespace LenientDeflateDetail
 
 inline const std::vector<LenientDeflateForm>& LenientDeflateForms() {

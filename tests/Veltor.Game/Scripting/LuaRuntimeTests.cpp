@@ -475,6 +475,10 @@ TEST(LuaRuntimeTests, CommonWalkPatternsEndWithinTheBudget) {
          "local q = {} for i = 1, 10000 do q[i] = i end for s = 1, 10000 do local k = next(q) q[k] = nil "
          "q[10000 + s] = s end return next(q)",
          "10001"},
+        {"a table walked once, then filled",
+         "local f = {a = 1} next(f) for i = 1, 100000 do f[i] = i end local n = 0 "
+         "for _ in pairs(f) do n = n + 1 end return n",
+         "100001"},
         {"a table with its own metatable drained",
          "local m = setmetatable({}, {}) for i = 1, 1000 do m['k' .. i] = i end local n = 0 "
          "while next(m) do m[next(m)] = nil n = n + 1 end return n",

@@ -90,10 +90,11 @@ TEST(HostileScriptMatchTests, EachProbeEndsWithItsErrorAndThePeersStayInStep) {
     const std::vector<Probe> probes = {
         {"pattern", "local s = 'a' for i = 1, 10 do s = s .. s end seen = s:find('.-.-.-b')", {"instructions"}},
         // Restarting a walk costs a step while the table stays as it is, and
-        // a sort of every key once a key is added.
+        // no new sort when a key is added before each start.
         {"next",
-         "local t = {} for i = 1, 100000 do t['k' .. i] = i end for i = 1, 100 do t['new' .. i] = i; next(t) end",
-         {"instructions"}},
+         "local t = {} for i = 1, 100000 do t['k' .. i] = i end for i = 1, 100 do t['new' .. i] = i; next(t) end "
+         "seen = next(t)",
+         {}},
         {"drain",
          "local t = {} for i = 1, 10000 do t['k' .. i] = i end seen = 0 "
          "while next(t) do t[next(t)] = nil; seen = seen + 1 end",

@@ -127,6 +127,12 @@ TEST(WholeInflate, RefusesWhatZlibRefuses) {
             EXPECT_FALSE(InflateWhole(*input, output, wrapping));
         }
     }
+    // The same writer's block without a fault is taken.
+    const Bytes sound = Testing::LenientDeflateDetail::SoundDynamicBlock(5000);
+    Bytes output(5000, 1);
+    EXPECT_TRUE(InflateByZlib(sound, 5000, DeflateWrapping::Raw).Accepted);
+    EXPECT_TRUE(InflateWhole(sound, output, DeflateWrapping::Raw));
+    EXPECT_EQ(output, Bytes(5000, 0));
 }
 
 // Whatever zlib's encoder writes (stored, fixed and dynamic blocks, many of
@@ -140,17 +146,28 @@ TEST(WholeInflate, GivesZlibsVerdictOnEncodedAndDamagedStreams) {
     }
     uint32_t seed = 7;
     for (uint8_t& b : noise) b = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 23);
+    // Symbol counts in a Fibonacci series: the codes reach their 15 bits.
+    Bytes skewed;
+    for (uint32_t symbol = 0, count = 1, next = 1; symbol < 24; ++symbol, std::swap(count, next), next += count)
+        skewed.insert(skewed.end(), count, static_cast<uint8_t>(symbol * 11));
+    for (std::size_t i = 0; i < skewed.size(); ++i) std::swap(skewed[i], skewed[(i * 7919) % skewed.size()]);
     const struct {
         const char* what;
         const Bytes& data;
         int level;
         int strategy;
     } inputs[] = {
-        {"stored", text, 0, Z_DEFAULT_STRATEGY}, {"fastest", text, 1, Z_DEFAULT_STRATEGY},
-        {"best", text, 9, Z_DEFAULT_STRATEGY},   {"fixed code", text, 6, Z_FIXED},
-        {"codes only", text, 6, Z_HUFFMAN_ONLY}, {"runs", zeros, 6, Z_RLE},
-        {"filtered", noise, 6, Z_FILTERED},      {"incompressible", noise, 9, Z_DEFAULT_STRATEGY},
+        {"stored", text, 0, Z_DEFAULT_STRATEGY},
+        {"fastest", text, 1, Z_DEFAULT_STRATEGY},
+        {"best", text, 9, Z_DEFAULT_STRATEGY},
+        {"fixed code", text, 6, Z_FIXED},
+        {"codes only", text, 6, Z_HUFFMAN_ONLY},
+        {"runs", zeros, 6, Z_RLE},
+        {"filtered", noise, 6, Z_FILTERED},
+        {"incompressible", noise, 9, Z_DEFAULT_STRATEGY},
         {"zeros", zeros, 9, Z_DEFAULT_STRATEGY},
+        {"long codes", skewed, 6, Z_HUFFMAN_ONLY},
+        {"long codes and matches", skewed, 9, Z_DEFAULT_STRATEGY},
     };
     for (const auto& in : inputs) {
         for (const DeflateWrapping wrapping : {DeflateWrapping::Raw, DeflateWrapping::Zlib}) {

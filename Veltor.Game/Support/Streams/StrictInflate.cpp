@@ -1,4 +1,4 @@
-#include "Veltor.Game/Support/Streams/StrictDeflateCheck.h"
+#include "Veltor.Game/Support/Streams/StrictInflate.h"
 
 #include <array>
 #include <cstring>
@@ -8,21 +8,32 @@ namespace Veltor {
 
 namespace {
 
-// A table entry: the bits to drop (including a length's or distance's extra
-// bits) and what was found. A zero entry is a pattern no codeword has.
+// A table entry: the bits of its codeword (or codewords) in the low byte
+// and what was found; a zero entry is a pattern no codeword has.
+// Literals: bit 13 set for two of them, the bytes in bits 16-23 and 24-31.
+// A length or a distance: its extra bits in bits 13-16, its base above.
 constexpr uint32_t BitsMask = 0xFF;
-constexpr uint32_t Literals = 1u << 8; // one literal or more in a row
+constexpr uint32_t Literals = 1u << 8; // one literal, or two in a row
 constexpr uint32_t Length = 1u << 9;   // a length, a distance follows
 constexpr uint32_t EndOfBlock = 1u << 10;
 constexpr uint32_t Distance = 1u << 11;
 constexpr uint32_t Longer = 1u << 12; // a codeword longer than the table's index
+constexpr uint32_t TwoLiterals = 1u << 13;
+constexpr int ExtraShift = 13;
+constexpr int LengthBaseShift = 16;
+constexpr int DistanceBaseShift = 17;
 
-constexpr int LiteralTableBits = 10;
+constexpr int LiteralTableBits = 11;
 constexpr int DistanceTableBits = 9;
 constexpr int MaxCodeBits = 15;
 
 constexpr uint8_t LengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                      2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr uint16_t LengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                     31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr uint16_t DistanceBase[30] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                                       33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
+                                       1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
 constexpr uint8_t DistanceExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                        6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 
@@ -40,12 +51,17 @@ struct Code {
 uint32_t EntryFor(CodeKind kind, int symbol, int length) {
     const auto bits = static_cast<uint32_t>(length);
     if (kind == CodeKind::LiteralsAndLengths) {
-        if (symbol < 256) return Literals | bits;
+        if (symbol < 256) return Literals | bits | static_cast<uint32_t>(symbol) << 16;
         if (symbol == 256) return EndOfBlock | bits;
-        if (symbol <= 285) return Length | (bits + LengthExtra[symbol - 257]);
+        if (symbol <= 285)
+            return Length | bits | uint32_t{LengthExtra[symbol - 257]} << ExtraShift |
+                   uint32_t{LengthBase[symbol - 257]} << LengthBaseShift;
         return 0; // 286 and 287 exist only to complete the fixed code
     }
-    if (kind == CodeKind::Distances) return symbol < 30 ? Distance | (bits + DistanceExtra[symbol]) : 0;
+    if (kind == CodeKind::Distances)
+        return symbol < 30 ? Distance | bits | uint32_t{DistanceExtra[symbol]} << ExtraShift |
+                                 uint32_t{DistanceBase[symbol]} << DistanceBaseShift
+                           : 0;
     return bits | static_cast<uint32_t>(symbol) << 16;
 }
 
@@ -96,16 +112,17 @@ bool Build(Code<TableBits>& code, const uint8_t* lengths, int n, CodeKind kind) 
             }
         }
     }
-    // Literals that follow each other within the table's bits are taken in
-    // one step: only their lengths matter here.
+    // Two literals that fit in the table's bits are taken in one step. From
+    // the top down, so that the entry a literal is paired with is still a
+    // single one.
     if (kind == CodeKind::LiteralsAndLengths) {
-        for (uint32_t at = 0; at < size; ++at) {
+        for (uint32_t at = size; at-- > 0;) {
             const uint32_t entry = code.Table[at];
             if (!(entry & Literals)) continue;
             const uint32_t used = entry & BitsMask;
             const uint32_t after = code.Table[at >> used];
-            if ((after & Literals) && (after & BitsMask) <= TableBits - used)
-                code.Table[at] = entry + (after & BitsMask);
+            if ((after & Literals) && !(after & TwoLiterals) && (after & BitsMask) <= TableBits - used)
+                code.Table[at] = (entry + (after & BitsMask)) | TwoLiterals | (after >> 16) << 24;
         }
     }
     return true;
@@ -136,9 +153,11 @@ const Code<DistanceTableBits>& FixedDistances() {
     return code;
 }
 
-class Checker {
+class Inflater {
 public:
-    explicit Checker(std::span<const uint8_t> data) : data_(data.data()), size_(data.size()) {}
+    Inflater(std::span<const uint8_t> data, std::span<uint8_t> output)
+        : data_(data.data()), size_(data.size()), start_(output.data()), out_(output.data()),
+          end_(output.data() + output.size()) {}
 
     bool Run() {
         for (;;) {
@@ -153,9 +172,11 @@ public:
             default: return false;
             }
             if (!ok) return false;
-            if (header & 1) return Consumed() <= size_ * 8;
+            if (header & 1) return Consumed() <= size_ * 8 && out_ == end_;
         }
     }
+
+    std::size_t Used() const { return (Consumed() + 7) / 8; }
 
 private:
     const uint8_t* data_;
@@ -167,6 +188,16 @@ private:
     Code<DistanceTableBits> distances_;
 
     std::size_t Consumed() const { return at_ * 8 - count_; }
+
+    uint8_t* start_;
+    uint8_t* out_;
+    uint8_t* end_;
+
+    bool Literal(int symbol) {
+        if (out_ == end_) return false;
+        *out_++ = static_cast<uint8_t>(symbol);
+        return true;
+    }
 
     // Keeps at least 56 bits in the buffer; past the end of the data it
     // reads zeros, and a stream that reads well beyond its end is refused
@@ -225,10 +256,12 @@ private:
         const uint32_t len = Take(16);
         const uint32_t complement = Take(16);
         if ((len ^ complement) != 0xFFFF) return false;
-        // Rewind to the first byte not yet consumed and skip the stored bytes.
-        const std::size_t next = at_ - count_ / 8 + len;
-        if (next > size_) return false;
-        at_ = next;
+        // Rewind to the first byte not yet consumed and copy the stored bytes.
+        const std::size_t from = at_ - count_ / 8;
+        if (from > size_ || len > size_ - from || len > static_cast<std::size_t>(end_ - out_)) return false;
+        if (len != 0) std::memcpy(out_, data_ + from, len);
+        out_ += len;
+        at_ = from + len;
         bits_ = 0;
         count_ = 0;
         return true;
@@ -242,8 +275,11 @@ private:
         if (literalCount > 286 || distanceCount > 30) return false;
         static constexpr uint8_t order[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
         uint8_t lengths[286 + 30] = {};
-        if (!Refill()) return false;
-        for (int i = 0; i < lengthCodes; ++i) lengths[order[i]] = static_cast<uint8_t>(Take(3));
+        // 57 bits at most: more than one refill holds.
+        for (int i = 0; i < lengthCodes; ++i) {
+            if (i % 16 == 0 && !Refill()) return false;
+            lengths[order[i]] = static_cast<uint8_t>(Take(3));
+        }
         Code<7> lengthCode;
         if (!Build(lengthCode, lengths, 19, CodeKind::CodeLengths)) return false;
 
@@ -279,60 +315,175 @@ private:
         return Codes(literals_, distances_);
     }
 
+    // `length` bytes from `distance` back; false beyond either end.
+    static bool Copy(uint8_t*& out, uint8_t* start, uint8_t* end, uint32_t length, uint32_t distance) {
+        if (distance > static_cast<std::size_t>(out - start) || length > static_cast<std::size_t>(end - out))
+            return false;
+        uint8_t* to = out;
+        const uint8_t* from = out - distance;
+        out += length;
+        if (static_cast<std::size_t>(end - to) >= length + 8) {
+            // Eight bytes at a time, up to seven beyond the match, which
+            // later output writes over. At a distance under eight, each
+            // store is right in its first `distance` bytes, which are all
+            // the next store builds on.
+            if (distance >= 8) {
+                for (uint32_t i = 0; i < length; i += 8) std::memcpy(to + i, from + i, 8);
+            } else if (distance == 1) {
+                const uint64_t word = uint64_t{*from} * 0x0101010101010101u;
+                for (uint32_t i = 0; i < length; i += 8) std::memcpy(to + i, &word, 8);
+            } else {
+                for (uint32_t i = 0; i < length; i += distance) {
+                    uint64_t word;
+                    std::memcpy(&word, from + i, 8);
+                    std::memcpy(to + i, &word, 8);
+                }
+            }
+        } else {
+            for (uint32_t i = 0; i < length; ++i) to[i] = from[i];
+        }
+        return true;
+    }
+
+    // The hot state is held in locals here: stores of output bytes may alias
+    // any member, which would keep the bit buffer in memory. The members are
+    // brought up to date around the slow paths and at the end.
     template <int LitBits, int DistBits>
     bool Codes(const Code<LitBits>& literals, const Code<DistBits>& distances) {
         constexpr uint64_t literalMask = (uint64_t{1} << LitBits) - 1;
         constexpr uint64_t distanceMask = (uint64_t{1} << DistBits) - 1;
+        const uint8_t* const data = data_;
+        const std::size_t size = size_;
+        uint8_t* const start = start_;
+        uint8_t* const end = end_;
+        uint64_t bits = bits_;
+        unsigned count = count_;
+        std::size_t at = at_;
+        uint8_t* out = out_;
+        const auto save = [&] {
+            bits_ = bits;
+            count_ = count;
+            at_ = at;
+            out_ = out;
+        };
+        const auto load = [&] {
+            bits = bits_;
+            count = count_;
+            at = at_;
+        };
+        const auto refill = [&] {
+            if (at + 8 <= size) {
+                uint64_t word;
+                std::memcpy(&word, data + at, 8);
+                bits |= word << count;
+                at += (63 - count) >> 3;
+                count |= 56;
+                return true;
+            }
+            save();
+            const bool ok = Refill();
+            load();
+            return ok;
+        };
+        const auto drop = [&](unsigned n) {
+            bits >>= n;
+            count -= n;
+        };
+        const auto take = [&](unsigned n) {
+            const auto v = static_cast<uint32_t>(bits & ((uint64_t{1} << n) - 1));
+            drop(n);
+            return v;
+        };
+        const auto literal = [&](uint32_t value) {
+            if (out == end) return false;
+            *out++ = static_cast<uint8_t>(value);
+            return true;
+        };
+        const auto slow = [&](const auto& code) {
+            save();
+            const int symbol = Slow(code);
+            load();
+            return symbol;
+        };
         for (;;) {
-            if (!Refill()) return false;
-            uint32_t entry = literals.Table[bits_ & literalMask];
-            if (entry & Literals) {
+            if (!refill()) break;
+            uint32_t entry = literals.Table[bits & literalMask];
+            if ((entry & Literals) && end - out >= 4) {
                 // A literal step takes at most LitBits, which leaves enough
-                // in the buffer for a length and its distance.
-                Drop(entry & BitsMask);
-                entry = literals.Table[bits_ & literalMask];
+                // in the buffer for another, or a length and its distance.
+                drop(entry & BitsMask);
+                out[0] = static_cast<uint8_t>(entry >> 16);
+                out[1] = static_cast<uint8_t>(entry >> 24);
+                out += 1 + ((entry >> ExtraShift) & 1);
+                entry = literals.Table[bits & literalMask];
                 if (entry & Literals) {
-                    Drop(entry & BitsMask);
+                    drop(entry & BitsMask);
+                    out[0] = static_cast<uint8_t>(entry >> 16);
+                    out[1] = static_cast<uint8_t>(entry >> 24);
+                    out += 1 + ((entry >> ExtraShift) & 1);
                     continue;
                 }
             }
+            uint32_t length = 0;
+            if (entry & Literals) {
+                // Near the end of the output, one literal at a time.
+                drop(entry & BitsMask);
+                if (!literal((entry >> 16) & 0xFF)) break;
+                if ((entry & TwoLiterals) && !literal(entry >> 24)) break;
+                continue;
+            }
             if (entry & Length) {
-                Drop(entry & BitsMask);
+                drop(entry & BitsMask);
+                length = (entry >> LengthBaseShift) + take((entry >> ExtraShift) & 7);
             } else if (entry & EndOfBlock) {
-                Drop(entry & BitsMask);
+                drop(entry & BitsMask);
+                save();
                 return true;
             } else if (entry & Longer) {
-                if (!Refill()) return false;
-                const int symbol = Slow(literals);
-                if (symbol < 0 || symbol > 285) return false;
-                if (symbol < 256) continue;
-                if (symbol == 256) return true;
-                Drop(LengthExtra[symbol - 257]);
+                if (!refill()) break;
+                const int symbol = slow(literals);
+                if (symbol < 0 || symbol > 285) break;
+                if (symbol < 256) {
+                    if (!literal(static_cast<uint32_t>(symbol))) break;
+                    continue;
+                }
+                if (symbol == 256) {
+                    save();
+                    return true;
+                }
+                length = LengthBase[symbol - 257] + take(LengthExtra[symbol - 257]);
             } else {
-                return false;
+                break;
             }
-            const uint32_t distance = distances.Table[bits_ & distanceMask];
-            if (distance & Distance) {
-                Drop(distance & BitsMask);
-            } else if (distance & Longer) {
-                if (!Refill()) return false;
-                const int symbol = Slow(distances);
-                if (symbol < 0 || symbol > 29) return false;
-                Drop(DistanceExtra[symbol]);
+            uint32_t distance = 0;
+            const uint32_t d = distances.Table[bits & distanceMask];
+            if (d & Distance) {
+                drop(d & BitsMask);
+                distance = (d >> DistanceBaseShift) + take((d >> ExtraShift) & 15);
+            } else if (d & Longer) {
+                if (!refill()) break;
+                const int symbol = slow(distances);
+                if (symbol < 0 || symbol > 29) break;
+                distance = DistanceBase[symbol] + take(DistanceExtra[symbol]);
             } else {
-                return false;
+                break;
             }
+            if (!Copy(out, start, end, length, distance)) break;
         }
+        save();
+        return false;
     }
 };
 
 } // namespace
 
-bool PassesStrictDeflateCheck(std::span<const uint8_t> deflateData) {
+bool InflateStrictly(std::span<const uint8_t> input, std::span<uint8_t> output, std::size_t& used) {
     // The decoding tables are a few kilobytes: too large for the stack of
-    // every thread that reads a file, so they live with the checker.
-    const auto checker = std::make_unique<Checker>(deflateData);
-    return checker->Run();
+    // every thread that reads a file, so they live with the inflater.
+    const auto inflater = std::make_unique<Inflater>(input, output);
+    if (!inflater->Run()) return false;
+    used = inflater->Used();
+    return true;
 }
 
 } // namespace Veltor
