@@ -31,7 +31,9 @@
 
 #include <chrono>
 #include <ctime>
+#include <algorithm>
 #include <exception>
+#include <iterator>
 
 namespace Veltor {
 
@@ -236,7 +238,9 @@ void Server::RunEvent(const ServerEvent& event) {
     try {
         event.Run(*this);
     } catch (const std::exception& error) {
-        WriteLogLine(LogChannel, fmt::format("A {} event failed: {}", event.Kind, error.what()));
+        WriteLogLine(LogChannel, event.Connection ? fmt::format("A {} event of {} failed: {}", event.Kind,
+                                                                DescribeConnection(*event.Connection), error.what())
+                                                  : fmt::format("A {} event failed: {}", event.Kind, error.what()));
         if (event.Connection) {
             try {
                 DropClient(*event.Connection);
@@ -265,6 +269,8 @@ void Server::RunLoop() {
     }
     while (State() != StoppingState) {
         if (std::optional<std::shared_ptr<ServerEvent>> event = events_.TryTake(eventWaitMs_)) RunEvent(**event);
+        guarded("deadline", [&] { CheckConnectionDeadlines(); });
+        ReapFinishedConnections();
         if (type_ == DedicatedType) guarded("delayed action", [] { RunDueDelayedActions(); });
         CallHooks<HostTickHook>([&](HostTickHook& hook) { guarded("tick", [&] { hook.OnHostTick(*this); }); });
         if (State() == PlayingState) guarded("vote", [&] { kickPoll_->Tick(); });
@@ -286,6 +292,20 @@ void Server::RunLoop() {
         [&](HostShutdownHook& hook) { guarded("shutdown", [&] { hook.OnHostShutdown(*this); }); });
     for (auto& connection : connections_) connection->Close();
     connections_.clear();
+}
+
+void Server::ReapFinishedConnections() {
+    std::vector<std::shared_ptr<ServerConnection>> finished;
+    {
+        std::lock_guard lock(ownedLock_);
+        const auto done = std::stable_partition(owned_.begin(), owned_.end(),
+                                                [](const auto& connection) { return !connection->HasFinished(); });
+        finished.assign(std::make_move_iterator(done), std::make_move_iterator(owned_.end()));
+        owned_.erase(done, owned_.end());
+    }
+    // Their threads have closed their sockets and are ending: the joins are
+    // short, and the last reference may then go on any thread.
+    for (const auto& connection : finished) connection->Join();
 }
 
 std::string Server::MakeAuthToken() {

@@ -92,6 +92,11 @@ public:
     static constexpr std::string_view ProfileNotAllowedText = "Your profile is not on this server's list";
     static constexpr std::string_view NoSeatText = "The game has no seat left and takes no observers";
     static constexpr std::string_view NotReadyText = "The game started while you were not ready";
+    // What a client that the host drops for what it sent, or for its
+    // silence, is told.
+    static constexpr std::string_view MalformedDataText = "The host could not read what your program sent";
+    static constexpr std::string_view SilentText = "The host heard nothing from your program for too long";
+    static constexpr std::string_view HandshakeTimeoutText = "Your program did not finish joining in time";
     static constexpr std::string_view ConnectionQualityPrefix = "ConnectionQuality@";
     static constexpr std::string_view StartedFrameKey = "SaveLastOrdersFrame";
     static constexpr std::string_view StartedSyncKey = "SaveSyncFrame";
@@ -175,6 +180,7 @@ public:
     }
     // Asks the host loop to end after its current pass.
     void SetStopping();
+    // Client index 0 is the host's own: connections and bots count from 1.
     int32_t TakeConnectionId() noexcept { return nextConnectionId_++; }
     int32_t NextConnectionId() const noexcept { return nextConnectionId_; }
     const MillisecondClock& Clock() const noexcept { return clock_; }
@@ -230,6 +236,16 @@ public:
     void CheckProfileAccess(ServerConnection& connection, SessionClient client, std::optional<HostProfile> profile);
     void AcceptIntoLobby(ServerConnection& connection, SessionClient client);
     void DropClient(ServerConnection& connection);
+    // Drops a client for what it did or failed to do: the log names it and
+    // the reason, and the client is told `toldText` before its connection
+    // closes.
+    void DropClientFor(ServerConnection& connection, std::string_view reason, std::string_view toldText);
+    // "client 3 (Bert) at 127.0.0.1:5000": the peer as log lines name it.
+    std::string DescribeConnection(const ServerConnection& connection);
+    // Closes the connections past their deadlines: a handshake not finished
+    // within the settings' ConnectTimeout, a joined client silent in the
+    // lobby for IdleTimeout.
+    void CheckConnectionDeadlines();
 
     void HandleClientFrame(ServerConnection& connection, int32_t frame, std::vector<uint8_t> payload);
     void InterpretClientCommands(ServerConnection& connection, std::span<const uint8_t> payload);
@@ -328,6 +344,14 @@ private:
     std::string MakeAuthToken();
     void Refuse(ServerConnection& connection, std::string_view commandName, std::string_view text);
     void SendStartFrames();
+    // What is wrong with a frame (frame != 0) of a joined client, if
+    // anything: out of turn, before the game, a sync check of the wrong
+    // size, or commands that cannot be read or that only the host sends.
+    std::optional<std::string> FindFrameFault(ServerConnection& connection, int32_t frame,
+                                              std::span<const uint8_t> payload);
+    // Joins the threads of the connections that have ended and lets them go.
+    void ReapFinishedConnections();
+    bool IsWithinConnectionLimits(const IpEndPoint& endPoint) const;
 
     const MillisecondClock& clock_;
     const int32_t eventWaitMs_;
@@ -361,7 +385,7 @@ private:
     int32_t frameOffset_ = 1;
     int32_t randomSeed_ = 0;
     std::atomic<int32_t> state_{LobbyState};
-    int32_t nextConnectionId_ = 0;
+    int32_t nextConnectionId_ = 1;
     int32_t outcomeFrame_ = 0;
     int64_t outcomeBits_ = 0;
     int32_t desyncCount_ = 0;
@@ -369,7 +393,7 @@ private:
 
     // Host thread.
     std::vector<std::shared_ptr<ServerConnection>> connections_;
-    // Every connection ever made, so that their threads are joined.
+    // Every connection whose thread has not been joined yet.
     std::mutex ownedLock_;
     std::vector<std::shared_ptr<ServerConnection>> owned_;
 

@@ -68,13 +68,15 @@ void ServerConnection::RunThread() {
     }
     server_.PostConnectionClosed(shared_from_this());
     socket_->Close();
+    finished_.store(true, std::memory_order_release);
 }
 
 void ServerConnection::RunLoop() {
     socket_->SetNonBlocking(true);
     socket_->SetNoDelay(true);
     std::vector<uint8_t> buffer(1024);
-    ClientStreamCutter cutter(server_.IsNetworkHost() ? std::optional<int32_t>(MaxNetworkPayload) : std::nullopt);
+    const int32_t limit = server_.Settings().MaxFrameSize > 0 ? server_.Settings().MaxFrameSize : MaxNetworkPayload;
+    ClientStreamCutter cutter(server_.IsNetworkHost() ? std::optional<int32_t>(limit) : std::nullopt);
     std::vector<ClientStreamCutter::Packet> packets;
     int64_t lastPing = clock_.NowMilliseconds();
     while (true) {

@@ -29,7 +29,8 @@ public:
     static constexpr int32_t PollMs = 100;
     static constexpr int64_t PingIntervalMs = 1000;
     static constexpr std::size_t PingWindow = 15;
-    // The largest payload a network host takes from a client.
+    // The largest payload a network host takes from a client unless its
+    // settings say otherwise.
     static constexpr int32_t MaxNetworkPayload = 131072;
     static constexpr std::string_view ThreadPrefix = "Host connection ";
 
@@ -64,11 +65,16 @@ public:
     bool IsClosing() const { return sendQueue_.IsAddingCompleted(); }
     // Joins the thread (the owner, once it must be gone).
     void Join();
+    // Whether the thread has done all it will do (its socket is closed):
+    // a join then returns at once.
+    bool HasFinished() const noexcept { return finished_.load(std::memory_order_acquire); }
 
     std::atomic<bool> NoResponseNoticeShown{false};
     // Host thread only.
     bool Validated = false;
     int32_t LastFrame = 0;
+    // The frame of the last sync check the client sent.
+    int32_t LastSyncFrame = 0;
     std::atomic<int64_t> LastResponseTime{0};
 
 private:
@@ -87,6 +93,7 @@ private:
     WakeSignal queued_;
     // Connection thread only.
     std::deque<int32_t> pingSamples_;
+    std::atomic<bool> finished_{false};
     std::jthread thread_;
 };
 

@@ -51,7 +51,12 @@ bool Contains(const std::vector<int32_t>& list, int32_t value) {
 void Server::HandleNewConnection(std::unique_ptr<TcpStreamSocket> socket) {
     // A socket that arrives after the lobby closed is closed with it.
     if (State() != LobbyState || !socket) return;
-    const std::string endPoint = socket->RemoteEndPoint().ToString();
+    const IpEndPoint remote = socket->RemoteEndPoint();
+    const std::string endPoint = remote.ToString();
+    if (!IsWithinConnectionLimits(remote)) {
+        socket->Close();
+        return;
+    }
     try {
         auto connection = std::make_shared<ServerConnection>(*this, std::move(socket), MakeAuthToken());
         {
@@ -77,6 +82,62 @@ void Server::HandleNewConnection(std::unique_ptr<TcpStreamSocket> socket) {
         connections_.push_back(std::move(connection));
     } catch (const std::exception& error) {
         WriteLogLine(LogChannel, fmt::format("Could not set up the connection of {}: {}", endPoint, error.what()));
+    }
+}
+
+bool Server::IsWithinConnectionLimits(const IpEndPoint& endPoint) const {
+    if (!IsNetworkHost()) return true;
+    const std::string address = endPoint.Address().ToString();
+    if (settings_.MaxConnections > 0 && connections_.size() >= static_cast<std::size_t>(settings_.MaxConnections)) {
+        WriteLogLine(LogChannel, fmt::format("Refused the connection of {}: the host holds {} connections already.",
+                                             endPoint.ToString(), connections_.size()));
+        return false;
+    }
+    const auto fromAddress = std::count_if(connections_.begin(), connections_.end(), [&](const auto& connection) {
+        return connection->EndPoint.Address().ToString() == address;
+    });
+    if (settings_.MaxConnectionsPerAddress > 0 && fromAddress >= settings_.MaxConnectionsPerAddress) {
+        WriteLogLine(LogChannel, fmt::format("Refused the connection of {}: {} connections from {} are open already.",
+                                             endPoint.ToString(), fromAddress, address));
+        return false;
+    }
+    return true;
+}
+
+std::string Server::DescribeConnection(const ServerConnection& connection) {
+    std::optional<std::string> name;
+    {
+        std::lock_guard lock(lobbyLock_);
+        if (const SessionClient* client = lobbyInfo_.ClientWithIndex(connection.Id)) name = client->Name;
+    }
+    return name ? fmt::format("client {} ({}) at {}", connection.Id, *name, connection.EndPoint.ToString())
+                : fmt::format("client {} at {}", connection.Id, connection.EndPoint.ToString());
+}
+
+void Server::DropClientFor(ServerConnection& connection, std::string_view reason, std::string_view toldText) {
+    WriteLogLine(LogChannel, fmt::format("Dropped {}: {}", DescribeConnection(connection), reason));
+    if (!connection.IsClosing()) SendCommandTo(connection, EngineCommandNames::ServerError, toldText);
+    DropClient(connection);
+}
+
+void Server::CheckConnectionDeadlines() {
+    if (!IsNetworkHost()) return;
+    const bool inLobby = State() == LobbyState;
+    const auto snapshot = connections_;
+    for (const auto& connection : snapshot) {
+        if (connection->IsClosing()) continue;
+        if (!connection->Validated) {
+            if (settings_.ConnectTimeout > 0 && connection->ConnectionTimer() > settings_.ConnectTimeout)
+                DropClientFor(*connection,
+                              fmt::format("no handshake within {} ms of connecting", settings_.ConnectTimeout),
+                              HandshakeTimeoutText);
+            continue;
+        }
+        // Silence counts from the connection's start until it first speaks.
+        const int64_t silent = connection->LastResponseTime.load() == 0 ? connection->ConnectionTimer()
+                                                                        : connection->TimeSinceLastResponse();
+        if (inLobby && settings_.KickIdleClients && settings_.IdleTimeout > 0 && silent > settings_.IdleTimeout)
+            DropClientFor(*connection, fmt::format("silent in the lobby for {} ms", settings_.IdleTimeout), SilentText);
     }
 }
 
@@ -256,9 +317,12 @@ void Server::DropClient(ServerConnection& connection) {
         SessionClient* client = lobbyInfo_.ClientWithIndex(connection.Id);
         if (client == nullptr) {
             lock.unlock();
+            if (!connection.IsClosing())
+                WriteLogLine(LogChannel, fmt::format("Closed the connection of {}.", DescribeConnection(connection)));
             connection.Close();
             return;
         }
+        WriteLogLine(LogChannel, fmt::format("{} left.", DescribeConnection(connection)));
         const SessionClient leaving = *client;
         const std::string name = leaving.Name.value_or(std::string());
         if (State() == PlayingState && leaving.IsObserver()) {

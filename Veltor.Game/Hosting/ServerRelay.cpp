@@ -12,6 +12,7 @@
 #include "Veltor.Game/Hosting/CommandStreamRecorder.h"
 #include "Veltor.Game/Hosting/FrameLatencyTracker.h"
 #include "Veltor.Game/Hosting/ServerConnection.h"
+#include "Veltor.Game/Network/Commands/CommandPayloadCheck.h"
 #include "Veltor.Game/Network/Commands/CommandRecordReader.h"
 #include "Veltor.Game/Network/Commands/CommandRecordWriter.h"
 #include "Veltor.Game/Network/Commands/EngineCommandNames.h"
@@ -56,12 +57,26 @@ void Server::HandleClientFrame(ServerConnection& connection, int32_t frame, std:
     // What a client says before it joined (its handshake, with its
     // password) is no part of the game's record.
     const bool joined = connection.Validated;
+    // Nothing acts on what cannot be read: the sender is dropped and nothing
+    // of it is passed on.
     if (frame == 0) {
+        if (std::optional<std::string> fault = CommandPayloadCheck::FindFault(payload)) {
+            DropClientFor(connection, fmt::format("its immediate commands are malformed: {}", *fault),
+                          MalformedDataText);
+            return;
+        }
         InterpretClientCommands(connection, payload);
     } else {
         // Frame data of a client that has not joined yet would reach the
-        // others and the record without a handshake: ignore it.
-        if (!connection.Validated) return;
+        // others and the record without a handshake.
+        if (!connection.Validated) {
+            DropClientFor(connection, fmt::format("it sent frame {} before its handshake", frame), MalformedDataText);
+            return;
+        }
+        if (std::optional<std::string> fault = FindFrameFault(connection, frame, payload)) {
+            DropClientFor(connection, *fault, MalformedDataText);
+            return;
+        }
         if (!payload.empty() && payload[0] == SyncKind) {
             DispatchFrameToClients(connection, frame, payload);
         } else {
@@ -73,6 +88,28 @@ void Server::HandleClientFrame(ServerConnection& connection, int32_t frame, std:
         }
     }
     if (gameSave_ && joined) gameSave_->RecordFrame(connection.Id, frame, payload);
+}
+
+std::optional<std::string> Server::FindFrameFault(ServerConnection& connection, int32_t frame,
+                                                  std::span<const uint8_t> payload) {
+    if (!gameStarted_) return fmt::format("it sent frame {} before the game started", frame);
+    if (!payload.empty() && payload[0] == SyncKind) {
+        const auto expected = static_cast<std::size_t>(CommandStreamRecorder::SyncPayloadLength);
+        if (payload.size() != expected)
+            return fmt::format("its sync check for frame {} has {} bytes, not {}", frame, payload.size(), expected);
+        // A sync check follows the frame it checks, one per frame.
+        if (frame <= connection.LastSyncFrame || frame > connection.LastFrame)
+            return fmt::format("it sent a sync check for frame {} after the one for frame {}, with its orders up to "
+                               "frame {}",
+                               frame, connection.LastSyncFrame, connection.LastFrame);
+        connection.LastSyncFrame = frame;
+        return std::nullopt;
+    }
+    const int64_t expected = int64_t{connection.LastFrame} + 1 - frameOffset_;
+    if (frame != expected) return fmt::format("it sent frame {} where frame {} was due", frame, expected);
+    if (std::optional<std::string> fault = CommandPayloadCheck::FindRelayFault(payload))
+        return fmt::format("its frame {} is malformed: {}", frame, *fault);
+    return std::nullopt;
 }
 
 void Server::InterpretClientCommands(ServerConnection& connection, std::span<const uint8_t> payload) {
@@ -94,9 +131,9 @@ void Server::SendToClient(ServerConnection& connection, int32_t fromClient, std:
 void Server::SendToClient(ServerConnection& connection, int32_t fromClient,
                           std::shared_ptr<const std::vector<uint8_t>> packet) {
     if (connection.TrySend(std::move(packet))) return;
+    WriteLogLine(LogChannel, fmt::format("A packet from client {} could not be sent to {}; it was dropped.", fromClient,
+                                         DescribeConnection(connection)));
     DropClient(connection);
-    WriteLogLine(LogChannel,
-                 fmt::format("A packet from client {} could not be sent; its receiver was dropped.", fromClient));
 }
 
 void Server::SendCommandTo(ServerConnection& connection, std::string_view name, std::string_view text) {

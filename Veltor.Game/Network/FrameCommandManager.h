@@ -70,6 +70,8 @@ public:
     struct ClientQueue {
         int32_t Client = 0;
         std::deque<QueuedFrame> Frames;
+        // The frame of the last data stored for the client; 0 before any.
+        int32_t LastStoredFrame = 0;
     };
     struct SyncValue {
         int32_t Hash = 0;

@@ -37,6 +37,18 @@ void FrameCommandManager::StoreClientFrameData(int32_t client, int32_t frame, Pa
         throw KeyNotFoundError(fmt::format("Frame data for client {} (frame {}) arrived, but that client has no "
                                            "frame queue in this match.",
                                            client, frame));
+    // Each client's data comes one frame after the other: data out of turn
+    // is refused as it arrives (the connection ends), rather than where the
+    // frame runs.
+    if (packet != nullptr) {
+        if (frame < networkFrame_ || frame <= queue->LastStoredFrame ||
+            (queue->LastStoredFrame > 0 && frame != queue->LastStoredFrame + 1))
+            throw InvalidDataError(
+                fmt::format("Frame data for client {} arrived for frame {}; its last was for frame {}, and frame {} "
+                            "runs next.",
+                            client, frame, queue->LastStoredFrame, networkFrame_));
+        queue->LastStoredFrame = frame;
+    }
     // The host announces a drop at the first frame without the client's
     // data; data of earlier frames that comes after it still goes first.
     auto position = queue->Frames.end();

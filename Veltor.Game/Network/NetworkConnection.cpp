@@ -1,5 +1,7 @@
 #include "Veltor.Game/Network/NetworkConnection.h"
 
+#include "Veltor.Game/Network/Commands/CommandPayloadCheck.h"
+
 #include "Veltor.Game/Network/FrameDataTarget.h"
 #include "Veltor.Game/Network/FramePackets.h"
 #include "Veltor.Game/Network/Sockets/HostNameResolver.h"
@@ -331,6 +333,9 @@ std::optional<NetworkConnection::RecordedPacket> NetworkConnection::HandleReceiv
                               return RecordedPacket{local, FramePacket::Finish(*acknowledged, ack.Frame)};
                           },
                           [&](const FrameDataPacket& frameData) -> std::optional<RecordedPacket> {
+                              // What cannot be read ends the connection here, not
+                              // later in the match's tick.
+                              CommandPayloadCheck::Require(frameData.Commands->Bytes(), client);
                               if (frameData.Frame == 0)
                                   target.HandleFrameCommands(client, frameData.Commands);
                               else

@@ -56,10 +56,22 @@ public:
     int32_t JoinChatDelay = 5000;
     int32_t KickGracePeriod = 5000;
     int32_t VoteKickThreshold = 5;
+    // How long (ms) a new connection may take to finish its handshake
+    // before the host closes it.
     int32_t ConnectTimeout = 15000;
     bool LogJoins = true;
     int32_t PingInterval = 30000;
+    // How long (ms) a joined client may stay silent in the lobby (the
+    // answers to the host's pings count) before it is dropped, when
+    // KickIdleClients is on.
     int32_t IdleTimeout = 120000;
+    // The most connections a network host holds at once, in all and from
+    // one address; the others are closed as they come.
+    int32_t MaxConnections = 64;
+    int32_t MaxConnectionsPerAddress = 16;
+    // The largest frame (payload bytes) a network host takes from a client;
+    // a larger announcement closes the connection.
+    int32_t MaxFrameSize = 131072;
     // Asked of every joining client when not empty; never logged.
     std::string Password;
     // Client addresses refused for good.

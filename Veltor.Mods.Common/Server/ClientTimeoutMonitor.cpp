@@ -8,6 +8,8 @@
 #include "Veltor.Game/Support/Threading/MillisecondClock.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <memory>
 #include <mutex>
@@ -45,7 +47,7 @@ void ClientTimeoutMonitor::PeriodicCheck(Server& server) {
         if (silent >= DropAfterMs) {
             const MessageArgument arguments[] = {NameArgument, name};
             server.BroadcastMessage(TimedOutKey, arguments);
-            server.DropClient(*connection);
+            server.DropClientFor(*connection, fmt::format("silent for {} ms", silent), Server::SilentText);
         } else if (!connection->NoResponseNoticeShown && silent >= WarningAfterMs) {
             const MessageArgument arguments[] = {NameArgument, name};
             server.BroadcastMessage(ConnectionProblemKey, arguments);

@@ -363,8 +363,9 @@ std::shared_ptr<WidgetNode> ParticipantStatsPanel::BuildAccountRow(ParticipantOb
     BindStatsColumn<int32_t>(
         *row, AccountColumnIds[5],
         [world, who] {
-            return StatsCountEntities<ResourceGatherer>(
-                *world, *who, [](const ResourceGatherer& gatherer) { return gatherer.HostAcceptor() == nullptr; });
+            // Every living hauler, unloading or not: what a berth holds is no
+            // part of the shared world, and every peer's panel must agree.
+            return StatsCountEntities<ResourceGatherer>(*world, *who, [](const ResourceGatherer&) { return true; });
         },
         &StatsPlainText);
     BindStatsColumn<int32_t>(

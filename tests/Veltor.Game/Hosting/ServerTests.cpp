@@ -134,7 +134,8 @@ TEST(ServerTest, GreetsEachClientWithItsIndexThenAsksForTheHandshake) {
     HostTestClient first(fixture.EndPoint());
     const auto greeting = first.ReadBytes(8);
     ASSERT_TRUE(greeting);
-    EXPECT_EQ(*greeting, (Bytes{7, 0, 0, 0, 0, 0, 0, 0}));
+    // Index 0 is the host's own.
+    EXPECT_EQ(*greeting, (Bytes{7, 0, 0, 0, 1, 0, 0, 0}));
     const auto request = first.ReadPacket();
     ASSERT_TRUE(request);
     EXPECT_EQ(request->Client, 0);
@@ -145,12 +146,12 @@ TEST(ServerTest, GreetsEachClientWithItsIndexThenAsksForTheHandshake) {
     EXPECT_NE(text->find("test-content"), std::string::npos);
 
     HostTestClient second(fixture.EndPoint());
-    EXPECT_EQ(second.Join("Bo"), 1);
+    EXPECT_EQ(second.Join("Bo"), 2);
     // Base64 of 256 bytes, different per connection.
     EXPECT_EQ(second.AuthToken.size(), 344u);
     HostTestClient third(fixture.EndPoint());
     third.Join("Cy");
-    EXPECT_EQ(third.Index, 2);
+    EXPECT_EQ(third.Index, 3);
     EXPECT_NE(second.AuthToken, third.AuthToken);
 }
 
@@ -186,47 +187,57 @@ TEST(ServerTest, RefusesWithThePasswordErrorAndTheProtocolText) {
         return client != nullptr && client->IsAdmin;
     });
     EXPECT_TRUE(admin);
-    EXPECT_EQ(admitted.Index, 4);
+    EXPECT_EQ(admitted.Index, 5);
 }
 
+Bytes MoveOrder();
+
 TEST(ServerTest, MovesAcknowledgesAndRelaysFramesToTheOthersOnly) {
-    HostFixture fixture;
+    HostFixture fixture(1);
     auto ann = JoinedClient(fixture, "Ann");
     auto bo = JoinedClient(fixture, "Bo");
-    fixture.OnHost([](Server& server) { server.SetGameSave(std::make_unique<CommandStreamRecorder>()); });
+    fixture.OnHost([](Server& server) {
+        server.SetGameSave(std::make_unique<CommandStreamRecorder>());
+        for (SessionClient& client : server.LobbyInfo().Clients) client.State = ClientState::Ready;
+        server.StartGame();
+    });
 
-    const Bytes orders = {0xFF, 1, 2, 3};
-    ann->Send(12, orders);
+    // Ann's first frame after the start frame 1 runs one frame later.
+    const Bytes orders = MoveOrder();
+    ann->Send(1, orders);
     const auto ack = ann->ReadUntil([](const HostPacket& p) { return p.Data.size() == 6 && p.Data[4] == 0x10; });
     ASSERT_TRUE(ack);
-    EXPECT_EQ(ack->Data, (Bytes{13, 0, 0, 0, 0x10, 1}));
-    const auto relayed = bo->ReadUntil([](const HostPacket& p) { return p.Frame() == 13; });
+    EXPECT_EQ(ack->Data, (Bytes{2, 0, 0, 0, 0x10, 1}));
+    const auto relayed = bo->ReadUntil(
+        [&](const HostPacket& p) { return p.Frame() == 2 && p.Client == ann->Index && p.Data.size() > 4; });
     ASSERT_TRUE(relayed);
     EXPECT_EQ(relayed->Client, ann->Index);
     EXPECT_EQ(Bytes(relayed->Payload().begin(), relayed->Payload().end()), orders);
 
     // A sync check goes on unchanged and is not acknowledged.
     const Bytes sync = {0x65, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    ann->Send(20, sync);
-    const auto relayedSync = bo->ReadUntil([](const HostPacket& p) { return p.Frame() == 20; });
+    ann->Send(2, sync);
+    const auto relayedSync = bo->ReadUntil([](const HostPacket& p) { return p.Frame() == 2 && p.Data.size() == 17; });
     ASSERT_TRUE(relayedSync);
     EXPECT_EQ(Bytes(relayedSync->Payload().begin(), relayedSync->Payload().end()), sync);
     EXPECT_TRUE(ann->NothingWithin(std::chrono::milliseconds(200)));
-    EXPECT_EQ(fixture.OnHost([](Server& server) { return server.GameSave()->LastRecordedFrame; }), 20);
+    EXPECT_EQ(fixture.OnHost([](Server& server) { return server.GameSave()->LastRecordedFrame; }), 2);
 }
 
-TEST(ServerTest, IgnoresFramesOfAConnectionThatHasNotJoined) {
+TEST(ServerTest, DropsAConnectionThatSendsFramesBeforeItHasJoined) {
     HostFixture fixture;
     auto ann = JoinedClient(fixture, "Ann");
     HostTestClient stranger(fixture.EndPoint());
     ASSERT_TRUE(stranger.ReadBytes(8));
     ASSERT_TRUE(stranger.ReadPacket());
-    stranger.Send(5, Bytes{0xFF, 9});
-    EXPECT_TRUE(stranger.NothingWithin(std::chrono::milliseconds(200)));
-    EXPECT_FALSE(ann->ReadUntil([](const HostPacket& p) { return p.Frame() != 0; }, std::chrono::milliseconds(100)));
-    // Frame 0 still reaches the handshake.
-    stranger.SendCommand("NotAHandshake", "x");
+    stranger.Send(5, MoveOrder());
     EXPECT_TRUE(stranger.WaitForClose());
+    EXPECT_FALSE(ann->ReadUntil([](const HostPacket& p) { return p.Frame() != 0; }, std::chrono::milliseconds(100)));
+    // Frame 0 of another reaches the handshake, which it is not.
+    HostTestClient other(fixture.EndPoint());
+    ASSERT_TRUE(other.ReadBytes(8));
+    other.SendCommand("NotAHandshake", "x");
+    EXPECT_TRUE(other.WaitForClose());
 }
 
 TEST(ServerTest, AJoiningClientsHandshakeIsNotRecorded) {
@@ -380,7 +391,7 @@ TEST(ServerTest, StartSendsFrameOffsetEmptyFramesOfEveryClientToAll) {
             EXPECT_EQ(frame->Frame(), 1);
             senders.push_back(frame->Client);
         }
-        EXPECT_EQ(senders, (std::vector<int32_t>{0, 1, 2}));
+        EXPECT_EQ(senders, (std::vector<int32_t>{1, 2, 3}));
     }
 }
 
@@ -389,7 +400,7 @@ TEST(ServerTest, TheAdministratorLeavingStopsAHostThatIsNotDedicated) {
     auto ann = JoinedClient(fixture, "Ann");
     auto bo = JoinedClient(fixture, "Bo");
     ann->Close();
-    // Bo hears that client 0 dropped: [0xBF][int32 0] in frame LastFrame + 1.
+    // Bo hears that client 1 dropped: [0xBF][int32 1] in frame LastFrame + 1.
     const auto dropped = bo->ReadUntil([](const HostPacket& p) { return p.Data.size() == 9 && p.Data[4] == 0xBF; });
     ASSERT_TRUE(dropped);
     EXPECT_EQ(dropped->Frame(), 1);
@@ -428,10 +439,12 @@ TEST(ServerTest, AStartLeavesAStoppingHostStopping) {
 TEST(ServerTest, ANetworkHostEndsAConnectionThatAnnouncesMoreThanItTakes) {
     HostFixture fixture;
     auto fits = JoinedClient(fixture, "Ann");
-    Bytes largest(131072, 0);
-    largest[0] = 0xFF;
-    fits->Send(5, largest);
-    EXPECT_TRUE(fits->ReadUntil([](const HostPacket& p) { return p.Data.size() == 6 && p.Data[4] == 0x10; }));
+    // One immediate command of 131072 bytes: its 7-bit text length takes three.
+    Bytes largest = {0xFE, 4, 'N', 'o', 't', 'e', 0xF7, 0xFF, 0x07};
+    largest.resize(131072, 'a');
+    fits->Send(0, largest);
+    EXPECT_FALSE(fits->WaitForClose(std::chrono::milliseconds(300)));
+    EXPECT_EQ(fixture.OnHost([](Server& server) { return server.Connections().size(); }), 1u);
 
     HostTestClient tooLarge(fixture.EndPoint());
     ASSERT_TRUE(tooLarge.ReadBytes(8));
@@ -452,7 +465,7 @@ TEST(ServerTest, AKickVotePassesOnTheSecondYesOfTwoVotersBesideAPlayingTarget) {
     for (const char* name : {"Ann", "Bo", "Cy"}) clients.push_back(JoinedClient(fixture, name));
     fixture.OnHost([](Server& server) {
         server.SetState(Server::PlayingState);
-        server.PlayerOutcomes() = {{0, 1}, {1, 2}, {2, 3}};
+        server.PlayerOutcomes() = {{1, 1}, {2, 2}, {3, 3}};
         auto& connections = server.Connections();
         SessionClient ann = *server.ClientOf(connections[0].get());
         SessionClient bo = *server.ClientOf(connections[1].get());
@@ -669,7 +682,7 @@ TEST(ServerTest, TheConsoleLogExtensionComesFromTheContentsTypeNames) {
     }
     const std::string output = testing::internal::GetCapturedStdout();
     EXPECT_NE(output.find("Host started"), std::string::npos);
-    EXPECT_NE(output.find("Lobby command 'hello' from client 0"), std::string::npos);
+    EXPECT_NE(output.find("Lobby command 'hello' from client 1"), std::string::npos);
     EXPECT_NE(output.find("Host shutting down"), std::string::npos);
 }
 
@@ -889,6 +902,242 @@ TEST(ServerTest, ARecordingDedicatedHostWritesTheMatchRecordIntoItsReplay) {
     ASSERT_EQ(record->Players().size(), 2u);
     EXPECT_EQ(record->Players()[0]->Name, "Ann");
     EXPECT_EQ(record->Players()[1]->Name, "Bo");
+}
+
+// Three players in a started match; each has read the host's start frames.
+struct StartedMatch {
+    // A local host: a network host's start checks ask for a map.
+    StartedMatch() : Fixture(1) {
+        for (const char* name : {"Ann", "Bo", "Cy"}) Clients.push_back(JoinedClient(Fixture, name));
+        Fixture.OnHost([](Server& server) {
+            for (SessionClient& client : server.LobbyInfo().Clients) client.State = ClientState::Ready;
+            server.StartGame();
+        });
+        for (auto& client : Clients)
+            for (int i = 0; i < 3; ++i)
+                EXPECT_TRUE(client->ReadUntil([](const HostPacket& p) { return p.Data.size() == 4; }));
+    }
+    HostTestClient& Ann() { return *Clients[0]; }
+    HostTestClient& Bo() { return *Clients[1]; }
+    HostTestClient& Cy() { return *Clients[2]; }
+
+    HostFixture Fixture;
+    std::vector<std::unique_ptr<HostTestClient>> Clients;
+};
+
+Bytes MoveOrder() {
+    return {0xFF, 4, 'M', 'o', 'v', 'e', 0x81, 0x00, 0xFF, 0xFF, 0xFF, 0x0F, 0x02, 1,
+            0,    0, 0,   2,   0,   0,   0,    3,    0,    0,    0,    0xFF, 0xFF};
+}
+
+bool IsFrameOf(const HostPacket& packet, int32_t client, int32_t frame) {
+    return packet.Client == client && packet.Frame() == frame && (packet.Data.size() == 4 || packet.Data[4] == 0xFF);
+}
+
+// Every kind of frame a broken or hostile client may send mid-match: the
+// host drops that client with a line that names it and the reason, tells it
+// why, passes nothing of it on, and the match goes on for the others.
+TEST(ServerTest, AMalformedFrameDropsItsSenderAndTheMatchGoesOnForTheOthers) {
+    const Bytes move = MoveOrder();
+    const Bytes cut(move.begin(), move.begin() + 13);
+    const Bytes pastTheEnd = {0xFF, 5, 'G', 'u', 'a', 'r', 'd', 0x02, 0x00, 0xE8, 0x03, 0, 0, 1, 2, 3, 4};
+    Bytes hostOnly = {0xFE, 8, 'S', 'y', 'n', 'c', 'I', 'n', 'f', 'o', 0};
+    struct Case {
+        const char* Name;
+        // Bo's frames after its frame 1 (a valid one), the first Valid of
+        // them valid too.
+        std::vector<std::pair<int32_t, Bytes>> Sent;
+        int32_t Valid;
+        const char* Reason;
+    };
+    const Case cases[] = {
+        {"an order cut short", {{2, cut}}, 0, "its frame 2 is malformed: command 1"},
+        {"a count past the payload", {{2, pastTheEnd}}, 0, "its entity list needs 4000 bytes"},
+        {"an unknown record form", {{2, Bytes{0x31, 0x32}}}, 0, "the unknown form 0x31"},
+        {"a command only the host sends", {{2, hostOnly}}, 0, "'SyncInfo' is a command only the host sends"},
+        {"a frame from the future", {{7, move}}, 0, "it sent frame 7 where frame 2 was due"},
+        {"a frame from the past", {{2, move}, {1, move}}, 1, "it sent frame 1 where frame 3 was due"},
+        {"a valid frame repeated", {{2, move}, {2, move}}, 1, "it sent frame 2 where frame 3 was due"},
+        {"a sync check of the wrong size", {{1, Bytes{0x65, 1, 2}}}, 0, "has 3 bytes, not 13"},
+        {"a sync check for a frame it has not reached",
+         {{9, Bytes{0x65, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}},
+         0,
+         "sync check for frame 9"},
+        {"immediate commands cut short", {{0, cut}}, 0, "its immediate commands are malformed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Testing::CapturedLog log;
+        StartedMatch match;
+        match.Bo().Send(1, move);
+        for (HostTestClient* other : {&match.Ann(), &match.Cy()})
+            ASSERT_TRUE(other->ReadUntil([&](const HostPacket& p) { return IsFrameOf(p, match.Bo().Index, 2); }));
+        for (const auto& [frame, payload] : c.Sent) match.Bo().Send(frame, payload);
+
+        const auto told = match.Bo().ReadUntil([](const HostPacket& p) { return IsCommand(p, "ServerError"); });
+        ASSERT_TRUE(told);
+        EXPECT_EQ(told->CommandText("ServerError"), std::string(Server::MalformedDataText));
+        EXPECT_TRUE(match.Bo().WaitForClose());
+        bool named = false;
+        for (const std::string& line : log.Lines())
+            named =
+                named || (line.find(fmt::format("Dropped client {} (Bo) at", match.Bo().Index)) != std::string::npos &&
+                          line.find(c.Reason) != std::string::npos);
+        EXPECT_TRUE(named) << ::testing::PrintToString(log.Lines());
+
+        // The others hear of the drop and of nothing Bo sent after its valid
+        // frames; Ann's next frame still reaches Cy.
+        for (HostTestClient* other : {&match.Ann(), &match.Cy()}) {
+            const auto heard = other->ReadUntil([&](const HostPacket& p) {
+                EXPECT_TRUE(p.Client != match.Bo().Index || p.Frame() <= 2 + c.Valid) << "frame " << p.Frame();
+                return p.Data.size() == 9 && p.Data[4] == 0xBF;
+            });
+            ASSERT_TRUE(heard);
+            EXPECT_EQ(heard->Data[5], match.Bo().Index);
+        }
+        match.Ann().Send(1, move);
+        const auto relayed =
+            match.Cy().ReadUntil([&](const HostPacket& p) { return IsFrameOf(p, match.Ann().Index, 2); });
+        ASSERT_TRUE(relayed);
+        EXPECT_EQ(Bytes(relayed->Payload().begin(), relayed->Payload().end()), move);
+        EXPECT_EQ(match.Fixture.Host->State(), Server::PlayingState);
+    }
+}
+
+TEST(ServerTest, ClientIndexZeroIsTheHostsOwn) {
+    for (int32_t type : {Server::NetworkType, Server::DedicatedType}) {
+        HostFixture fixture(type);
+        HostTestClient first(fixture.EndPoint());
+        EXPECT_EQ(first.Join("Ann"), 1);
+    }
+}
+
+TEST(ServerTest, ConnectionsAreBoundedInAllAndPerAddress) {
+    struct Case {
+        int32_t All;
+        int32_t PerAddress;
+    };
+    for (const Case c : {Case{3, 0}, Case{0, 3}}) {
+        SCOPED_TRACE(c.All);
+        ServerSettingsSection settings;
+        settings.MaxConnections = c.All;
+        settings.MaxConnectionsPerAddress = c.PerAddress;
+        Testing::CapturedLog log;
+        HostFixture fixture(Server::NetworkType, settings);
+        std::vector<std::unique_ptr<HostTestClient>> open;
+        for (int i = 0; i < 3; ++i) {
+            open.push_back(std::make_unique<HostTestClient>(fixture.EndPoint()));
+            ASSERT_TRUE(open.back()->ReadBytes(8));
+        }
+        HostTestClient refused(fixture.EndPoint());
+        EXPECT_TRUE(refused.WaitForClose());
+        bool logged = false;
+        for (const std::string& line : log.Lines())
+            logged = logged || line.find("Refused the connection of") != std::string::npos;
+        EXPECT_TRUE(logged);
+        // A place that frees up takes the next one.
+        open.front()->Close();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (fixture.OnHost([](Server& server) { return server.Connections().size(); }) != 2u &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        HostTestClient next(fixture.EndPoint());
+        EXPECT_EQ(next.Join("Dee"), 4);
+    }
+}
+
+// A connection that never finishes its handshake (silent, or one byte now
+// and then) is closed at the deadline and told why; one that joined and
+// then says nothing in the lobby, at the idle deadline.
+TEST(ServerTest, ConnectionsThatDoNotJoinOrGoSilentInTheLobbyAreClosedAtTheirDeadlines) {
+    ServerSettingsSection settings;
+    settings.ConnectTimeout = 300;
+    settings.IdleTimeout = 600;
+    Testing::CapturedLog log;
+    HostFixture fixture(Server::NetworkType, settings);
+    HostTestClient silent(fixture.EndPoint());
+    HostTestClient trickle(fixture.EndPoint());
+    ASSERT_TRUE(trickle.ReadBytes(8));
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 4; ++i) {
+        trickle.SendRaw(Bytes{0x10});
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(silent.WaitForClose());
+    EXPECT_TRUE(trickle.WaitForClose());
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+    bool logged = false;
+    for (const std::string& line : log.Lines())
+        logged = logged || line.find("no handshake within 300 ms of connecting") != std::string::npos;
+    EXPECT_TRUE(logged);
+
+    // Joined, then it stops answering the pings.
+    auto idle = std::make_unique<HostTestClient>(fixture.EndPoint());
+    idle->Join("Ann");
+    EXPECT_TRUE(idle->WaitForClose(std::chrono::seconds(5)));
+    logged = false;
+    for (const std::string& line : log.Lines())
+        logged = logged || (line.find("(Ann) at 127.0.0.1") != std::string::npos &&
+                            line.find("silent in the lobby for 600 ms") != std::string::npos);
+    EXPECT_TRUE(logged);
+}
+
+std::size_t EntriesIn(const char* folder) {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++count;
+    return count;
+}
+
+// Waits until the process holds no more descriptors and threads than it did.
+bool BackTo(std::size_t descriptors, std::size_t threads) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (EntriesIn("/proc/self/fd") <= descriptors && EntriesIn("/proc/self/task") <= threads) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ADD_FAILURE() << EntriesIn("/proc/self/fd") << " descriptors (from " << descriptors << "), "
+                  << EntriesIn("/proc/self/task") << " threads (from " << threads << ")";
+    return false;
+}
+
+// A host that runs for a long while of joins and leaves: what a connection
+// held goes when it ends, connections that never join go at the handshake
+// deadline, and a player still joins after it all.
+TEST(ServerTest, EndedConnectionsFreeTheirDescriptorsAndThreads) {
+    ServerSettingsSection settings;
+    settings.ConnectTimeout = 500;
+    settings.MaxConnections = 400;
+    settings.MaxConnectionsPerAddress = 400;
+    HostFixture fixture(Server::NetworkType, settings);
+    // The host's own threads and descriptors are there before the first client.
+    fixture.OnHost([](Server&) {});
+    const std::size_t descriptors = EntriesIn("/proc/self/fd");
+    const std::size_t threads = EntriesIn("/proc/self/task");
+
+    for (int i = 0; i < 1000; ++i) {
+        HostTestClient client(fixture.EndPoint());
+        if (i % 100 == 0) {
+            ASSERT_TRUE(client.ReadBytes(8)) << "cycle " << i;
+        }
+    }
+    EXPECT_TRUE(BackTo(descriptors, threads)) << "after the connect-and-close cycles";
+
+    {
+        std::vector<std::unique_ptr<HostTestClient>> idle;
+        for (int i = 0; i < 200; ++i) idle.push_back(std::make_unique<HostTestClient>(fixture.EndPoint()));
+        HostTestClient trickle(fixture.EndPoint());
+        bool closed = false;
+        for (int i = 0; i < 40 && !closed; ++i) {
+            trickle.SendRaw(Bytes{0x01});
+            closed = trickle.WaitForClose(std::chrono::milliseconds(100));
+        }
+        EXPECT_TRUE(closed) << "the one-byte-now-and-then peer is closed at the deadline";
+        for (auto& each : idle) EXPECT_TRUE(each->WaitForClose());
+    }
+    EXPECT_TRUE(BackTo(descriptors, threads)) << "after the idle connections";
+
+    auto ann = JoinedClient(fixture, "Ann");
+    EXPECT_GT(ann->Index, 1000);
 }
 
 } // namespace ServerTests

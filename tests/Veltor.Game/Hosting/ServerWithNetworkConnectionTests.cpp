@@ -14,6 +14,8 @@
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Support/Streams/SpanReadStream.h"
 
+#include "TestSupport/Network/OnHostThread.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -66,7 +68,8 @@ TEST(ServerWithNetworkConnectionTest, TwoClientsJoinAndExchangeFrames) {
     options.EventWaitMs = 20;
     options.AcceptWaitMs = 20;
     const IpEndPoint endPoints[] = {*IpEndPoint::TryParse("127.0.0.1:0")};
-    Server host(endPoints, {}, content, Server::NetworkType, std::move(options));
+    // A local host: a network host's start checks ask for a map.
+    Server host(endPoints, {}, content, 1, std::move(options));
     const int32_t port = host.ListenEndPoints().front().Port();
 
     struct Client {
@@ -79,7 +82,8 @@ TEST(ServerWithNetworkConnectionTest, TwoClientsJoinAndExchangeFrames) {
         client.Connection = std::make_unique<NetworkConnection>(EndpointList::CreateSingle("127.0.0.1", port));
         ASSERT_TRUE(Pump(*client.Connection, client.Log,
                          [&] { return client.Log.Find(EngineCommandNames::HandshakeRequest) != nullptr; }));
-        EXPECT_EQ(client.Connection->LocalClientIndex(), i);
+        // Index 0 is the host's own.
+        EXPECT_EQ(client.Connection->LocalClientIndex(), i + 1);
         const auto request = HandshakeRequest::Parse(
             client.Log.Find(EngineCommandNames::HandshakeRequest)->TargetText().value_or(""), "request");
         EXPECT_EQ(request.ContentId, "test-content");
@@ -93,12 +97,16 @@ TEST(ServerWithNetworkConnectionTest, TwoClientsJoinAndExchangeFrames) {
                          [&] { return client.Log.Find(EngineCommandNames::GameSetup) != nullptr; }));
     }
 
-    // Ann's frame 12 reaches Bo as Ann's frame 13.
+    Testing::OnHostThread(host, [](Server& server) {
+        for (SessionClient& client : server.LobbyInfo().Clients) client.State = ClientState::Ready;
+        server.StartGame();
+    });
+    // After the start frame 1, Ann's frame 1 reaches Bo as Ann's frame 2.
     const CommandRecord order = CommandRecord::CreateBasic("Move", nullptr, false);
-    clients[0].Connection->Send(12, std::span<const CommandRecord>(&order, 1));
+    clients[0].Connection->Send(1, std::span<const CommandRecord>(&order, 1));
     ASSERT_TRUE(Pump(*clients[1].Connection, clients[1].Log, [&] {
         for (const auto& [client, frame] : clients[1].Log.Frames)
-            if (client == 0 && frame == 13) return true;
+            if (client == 1 && frame == 2) return true;
         return false;
     }));
     for (Client& client : clients) client.Connection->Dispose();

@@ -76,19 +76,19 @@ TEST_F(LocalEchoConnectionTest, TheStartPacketIsTheEmptyDataOfFrameOne) {
 TEST_F(LocalEchoConnectionTest, CommandsSentForAFrameBecomeTheNextFramesData) {
     manager->StartGame();
     echo->Receive(*manager);
-    std::vector<CommandRecord> five{Command("a")};
-    std::vector<CommandRecord> six{Command("b")};
-    echo->Send(5, five);
-    echo->Send(6, six);
+    std::vector<CommandRecord> one{Command("a")};
+    std::vector<CommandRecord> two{Command("b")};
+    echo->Send(1, one);
+    echo->Send(2, two);
     echo->SendSync(3, 11, 1);
     echo->SendSync(3, 11, 1);
     echo->Receive(*manager);
-    EXPECT_EQ(QueuedFrames(), (std::vector<int32_t>{1, 6, 7}));
+    EXPECT_EQ(QueuedFrames(), (std::vector<int32_t>{1, 2, 3}));
     ASSERT_EQ(manager->SyncValues().count(3), 1u);
     EXPECT_EQ(manager->SyncValues().at(3).Hash, 11);
     EXPECT_FALSE(manager->IsOutOfSync());
     echo->Receive(*manager); // nothing is delivered twice
-    EXPECT_EQ(QueuedFrames(), (std::vector<int32_t>{1, 6, 7}));
+    EXPECT_EQ(QueuedFrames(), (std::vector<int32_t>{1, 2, 3}));
 }
 
 TEST_F(LocalEchoConnectionTest, DisposingDuringAnImmediateCommandStopsOnlyTheImmediatePackets) {

@@ -208,15 +208,13 @@ TEST_F(NetworkConnectionOnHost, ReceivedKindsReachTheTargetAndTheRecorder) {
     Deliver({{0, PacketBytes().Int32(9).Byte(0xBF).Int32(2).Take()},
              {2, PacketBytes().Int32(4).Byte(0x65).Int32(-1).Int64(1).Take()},
              {0, PacketBytes().Int32(0).Byte(0x76).Float(0.5f).Take()},
-             {3, PacketBytes().Int32(0).Byte('x').Take()},
-             {3, PacketBytes().Int32(6).Byte('y').Take()},
-             // A speed factor from another client is only frame data.
-             {1, PacketBytes().Int32(0).Byte(0x76).Float(2.0f).Take()},
+             {3, PacketBytes().Int32(0).Bytes(Encoded({"x"})).Take()},
+             {3, PacketBytes().Int32(6).Bytes(Encoded({"y"})).Take()},
              {0, PacketBytes().Int32(7).Byte(0x10).Byte(1).Take()}});
     connection->Receive(target);
     EXPECT_EQ(target.Calls, (std::vector<std::string>{"handle 5 " + HexOf({"i"}), "dropped 2 9", "sync 4 -1 1",
-                                                      "speed 0.5", "handle 3 78", "store 3 6 79",
-                                                      "handle 1 76 00 00 00 40", "store 5 7 " + HexOf({"f"})}));
+                                                      "speed 0.5", "handle 3 " + HexOf({"x"}),
+                                                      "store 3 6 " + HexOf({"y"}), "store 5 7 " + HexOf({"f"})}));
     ReplayRecorder* recorder = connection->Recorder();
     connection->Dispose();
     EXPECT_TRUE(recorder->Disposed());
@@ -224,9 +222,8 @@ TEST_F(NetworkConnectionOnHost, ReceivedKindsReachTheTargetAndTheRecorder) {
                                               "5: 00 00 00 00 " + HexOf({"i"}),
                                               "0: 09 00 00 00 bf 02 00 00 00",
                                               "2: 04 00 00 00 65 ff ff ff ff 01 00 00 00 00 00 00 00",
-                                              "3: 00 00 00 00 78",
-                                              "3: 06 00 00 00 79",
-                                              "1: 00 00 00 00 76 00 00 00 40",
+                                              "3: 00 00 00 00 " + HexOf({"x"}),
+                                              "3: 06 00 00 00 " + HexOf({"y"}),
                                               "5: 07 00 00 00 " + HexOf({"f"}),
                                           }));
 }
@@ -289,11 +286,17 @@ TEST_P(HandlingFailureTest, ClosesTheConnectionWithAnErrorText) {
 
 INSTANTIATE_TEST_SUITE_P(
     NetworkConnection, HandlingFailureTest,
-    ::testing::Values(HandlingFailure{"AckBeyondSent", 0, PacketBytes().Int32(4).Byte(0x10).Byte(2).Take()},
-                      HandlingFailure{"NoParserAccepts", 0,
-                                      PacketBytes().Int32(4).Byte(0x65).Int32(1).Int64(1).Byte(0).Take()},
-                      HandlingFailure{"ShortData", 0, PacketBytes().Byte(1).Byte(2).Take()},
-                      HandlingFailure{"ClientWithoutQueue", 6, PacketBytes().Int32(4).Byte('q').Take()}),
+    ::testing::Values(
+        HandlingFailure{"AckBeyondSent", 0, PacketBytes().Int32(4).Byte(0x10).Byte(2).Take()},
+        HandlingFailure{"NoParserAccepts", 0, PacketBytes().Int32(4).Byte(0x65).Int32(1).Int64(1).Byte(0).Take()},
+        HandlingFailure{"ShortData", 0, PacketBytes().Byte(1).Byte(2).Take()},
+        HandlingFailure{"ClientWithoutQueue", 6, PacketBytes().Int32(4).Bytes(Encoded({"q"})).Take()},
+        // Not a command: a speed factor from another client is no speed factor either.
+        HandlingFailure{"SpeedFactorFromAClient", 1, PacketBytes().Int32(0).Byte(0x76).Float(2.0f).Take()},
+        HandlingFailure{"OrderCutShort", 2, PacketBytes().Int32(4).Byte(0xFF).Byte(4).Take()},
+        HandlingFailure{"CountPastThePayload", 2,
+                        PacketBytes().Int32(4).Byte(0xFF).Byte(1).Byte('g').Byte(2).Byte(0).Int32(1000).Take()},
+        HandlingFailure{"CommandOnlyTheHostSends", 2, PacketBytes().Int32(0).Bytes(Encoded({"SyncInfo"})).Take()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NetworkConnection, WrongGreetingNeverConnects) {
@@ -486,16 +489,17 @@ TEST(NetworkConnection, DisposeStopsPendingAttempts) {
 
 TEST_F(NetworkConnectionOnHost, ReceiveStopsAfterThePacketDuringWhichItWasDisposed) {
     target.OnHandle = [&] { connection->Dispose(); };
-    Deliver({{2, PacketBytes().Int32(0).Byte('a').Take()}, {2, PacketBytes().Int32(0).Byte('b').Take()}});
+    Deliver({{2, PacketBytes().Int32(0).Bytes(Encoded({"a"})).Take()},
+             {2, PacketBytes().Int32(0).Bytes(Encoded({"b"})).Take()}});
     connection->Receive(target);
-    EXPECT_EQ(target.Calls, std::vector<std::string>{"handle 2 61"});
+    EXPECT_EQ(target.Calls, std::vector<std::string>{"handle 2 " + HexOf({"a"})});
     EXPECT_EQ(connection->State(), ConnectionState::NotConnected);
 }
 
 // A host that turns the player away sends its reason and closes: the end is
 // reported only once the reason was handed on.
 TEST_F(NetworkConnectionOnHost, WhatTheHostSentBeforeItClosedIsHandedOnBeforeTheEnd) {
-    host.WritePacket(2, PacketBytes().Int32(0).Byte('r').Take());
+    host.WritePacket(2, PacketBytes().Int32(0).Bytes(Encoded({"r"})).Take());
     host.CloseClient();
     ASSERT_TRUE(WaitUntil([&] { return connection->ErrorText().has_value(); }));
     // The receive thread stores the end right after the error text.
@@ -503,7 +507,7 @@ TEST_F(NetworkConnectionOnHost, WhatTheHostSentBeforeItClosedIsHandedOnBeforeThe
     EXPECT_EQ(connection->QueuedPacketCount(), 1);
     EXPECT_EQ(connection->State(), ConnectionState::Connected) << "the reason is not handed on yet";
     connection->Receive(target);
-    EXPECT_EQ(target.Calls, std::vector<std::string>{"handle 2 72"});
+    EXPECT_EQ(target.Calls, std::vector<std::string>{"handle 2 " + HexOf({"r"})});
     EXPECT_EQ(connection->State(), ConnectionState::NotConnected);
     EXPECT_EQ(connection->ErrorText(), std::string(NetworkConnection::ConnectionEndedText));
 }
@@ -570,6 +574,49 @@ TEST(NetworkConnection, ManagerTicksReceiveTheHostsPackets) {
     EXPECT_NO_THROW(manager.Tick());
     EXPECT_EQ(connection.State(), ConnectionState::NotConnected);
     EXPECT_TRUE(host.WaitForClientClose());
+}
+
+// Frame data of the host out of turn ends the connection where it arrives,
+// with its reason, and never reaches the match's tick.
+TEST(NetworkConnection, FramesOutOfTurnEndTheConnectionAndNotTheTick) {
+    struct Case {
+        const char* Name;
+        std::vector<int32_t> Frames;
+        const char* Reason;
+    };
+    const Case cases[] = {
+        {"a valid frame repeated", {1, 2, 2}, "arrived for frame 2; its last was for frame 2"},
+        {"a frame from the past", {1, 2, 1}, "arrived for frame 1; its last was for frame 2"},
+        {"a frame from the future", {1, 5}, "arrived for frame 5; its last was for frame 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        CapturedLog log;
+        LoopbackTestHost host;
+        auto owned =
+            std::make_unique<NetworkConnection>(EndpointList::CreateSingle("127.0.0.1", host.EndPoint().Port()));
+        NetworkConnection& connection = *owned;
+        FrameCommandManager manager(
+            std::move(owned), [] { return int64_t{0}; },
+            [](const std::string&) { return std::optional<FrameCommandManager::MapLocalState>(); });
+        for (const int32_t index : {1, 5}) {
+            SessionClient client;
+            client.Index = index;
+            manager.GameSetup().Clients.push_back(client);
+        }
+        ASSERT_TRUE(host.Accept());
+        host.WriteGreeting(7, 5);
+        ASSERT_TRUE(WaitUntil([&] { return connection.State() == ConnectionState::Connected; }));
+        manager.StartGame();
+        for (int32_t frame : c.Frames) host.WritePacket(1, PacketBytes().Int32(frame).Bytes(Encoded({"m"})).Take());
+        ASSERT_TRUE(WaitUntil([&] { return connection.QueuedPacketCount() == static_cast<int32_t>(c.Frames.size()); }));
+        EXPECT_NO_THROW(manager.Tick());
+        EXPECT_EQ(connection.State(), ConnectionState::NotConnected);
+        ASSERT_TRUE(connection.ErrorText());
+        EXPECT_NE(connection.ErrorText()->find(c.Reason), std::string::npos) << *connection.ErrorText();
+        EXPECT_TRUE(host.WaitForClientClose());
+        EXPECT_NO_THROW(manager.TryTick());
+    }
 }
 
 } // namespace NetworkConnectionTests

@@ -83,6 +83,10 @@ public:
         options.Extensions.push_back(Notifier);
         options.DescribeAddress = [](const IpAddress&) { return std::optional<std::string>(); };
         ServerSettingsSection settings;
+        // The clock jumps for the lobby's own timers: the connection
+        // deadlines would close the test's clients, which answer no ping.
+        settings.ConnectTimeout = 0;
+        settings.IdleTimeout = 0;
         if (prepare) prepare(*this, settings, content);
         const IpEndPoint endPoints[] = {*IpEndPoint::TryParse("127.0.0.1:0")};
         Host = std::make_unique<Server>(endPoints, std::move(settings), std::move(content), type, std::move(options));

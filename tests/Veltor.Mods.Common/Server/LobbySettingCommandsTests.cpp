@@ -89,21 +89,21 @@ TEST(LobbySettingCommandsTest, TeamsAndHandicapsAreNumbersAndHandicapsStepsOfFiv
         int32_t Handicap;
     };
     const Case cases[] = {
-        {"team 0 1", true, 1, 0},         {"team 0 x", false, 1, 0},       {"team 0", false, 1, 0},
-        {"handicap 0 5", true, 1, 5},     {"handicap 0 95", true, 1, 95},  {"handicap 0 7", false, 1, 95},
-        {"handicap 0 100", false, 1, 95}, {"handicap 0 -5", false, 1, 95}, {"handicap 0 0", true, 1, 0},
+        {"team 1 1", true, 1, 0},         {"team 1 x", false, 1, 0},       {"team 1", false, 1, 0},
+        {"handicap 1 5", true, 1, 5},     {"handicap 1 95", true, 1, 95},  {"handicap 1 7", false, 1, 95},
+        {"handicap 1 100", false, 1, 95}, {"handicap 1 -5", false, 1, 95}, {"handicap 1 0", true, 1, 0},
     };
-    ASSERT_EQ(ann, 0);
+    ASSERT_EQ(ann, 1);
     for (const Case& c : cases) {
         EXPECT_EQ(lobby.Run(ann, c.Command), c.Result) << c.Command;
         const SessionClient client = lobby.Client(ann);
         EXPECT_EQ(client.SlotValueB, c.Team) << c.Command;
         EXPECT_EQ(client.SlotValueC, c.Handicap) << c.Command;
     }
-    EXPECT_TRUE(AnyHolds(log.Lines(), "A handicap command was refused: 0 100"));
+    EXPECT_TRUE(AnyHolds(log.Lines(), "A handicap command was refused: 1 100"));
     // A peer's text reaches the log escaped.
-    EXPECT_FALSE(lobby.Run(ann, "team 0 1\n[forged] line\x01"));
-    EXPECT_TRUE(AnyHolds(log.Lines(), "0 1\\n[forged] line\\x01"));
+    EXPECT_FALSE(lobby.Run(ann, "team 1 1\n[forged] line\x01"));
+    EXPECT_TRUE(AnyHolds(log.Lines(), "1 1\\n[forged] line\\x01"));
 }
 
 TEST(LobbySettingCommandsTest, ClearingSpawnPoints) {
