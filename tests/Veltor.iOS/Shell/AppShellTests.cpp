@@ -44,7 +44,7 @@ TEST(ShellOptionsTest, TheRetailSetUpRunsWhenAskedForOrGivenAFolder) {
 
 TEST(ShellOptionsTest, BadShellWordsAreRefused) {
     for (const char* word : {"RunSeconds=-1", "RunSeconds=ten", "RunSeconds=", "RetailSetup=maybe", "Screenshot=yes",
-                             "Verbose=1", "Mobile=yes", "Content="})
+                             "Verbose=2", "Mobile=yes", "Content="})
         EXPECT_THROW(ShellOptions::Parse({word}), ArgumentError) << word;
 }
 
