@@ -89,24 +89,8 @@ Server::Server(std::span<const IpEndPoint> endPoints, ServerSettingsSection sett
     global.Dedicated = type_ == DedicatedType;
     SourceReference::TryGetParts(content_.ContentKey, global.KeyId, global.KeyName);
 
-    if (type_ == DedicatedType && settings_.RecordReplays) {
-        std::filesystem::path directory = options.ReplayDirectory;
-        if (directory.empty())
-            directory =
-                ReplayRecorder::DefaultDirectory(content_.ContentId.value_or(std::string()),
-                                                 content_.ContentVersion.value_or(std::string()), content_.ContentKey);
-        hostReplay_ = std::make_unique<ReplayRecorder>(
-            [] {
-                const std::time_t now = std::time(nullptr);
-                std::tm parts{};
-                ::localtime_r(&now, &parts);
-                char text[64];
-                std::strftime(text, sizeof text, "Host-%Y-%m-%dT%H%M%S", &parts);
-                return std::string(text);
-            },
-            directory);
-        RecordHostHandshake();
-    }
+    replayDirectory_ = std::move(options.ReplayDirectory);
+    if (type_ == DedicatedType && settings_.RecordReplays) OpenHostReplay();
 
     for (auto& listener : listeners_) {
         TcpListener* raw = listener.get();
@@ -215,7 +199,9 @@ void Server::PostAction(std::function<void(Server&)> action, std::shared_ptr<Ser
 
 void Server::RunAccept(TcpListener& listener) {
     SetCurrentThreadName(fmt::format("Host accept {} listener", listener.LocalEndPoint().ToString()));
-    while (State() == LobbyState) {
+    // A dedicated host goes back to its lobby after each match: it keeps
+    // listening, and turns away who comes while a game runs.
+    while (State() == LobbyState || (type_ == DedicatedType && State() == PlayingState)) {
         try {
             if (!listener.WaitPending(acceptWaitMs_, acceptWake_.Descriptor())) continue;
             std::unique_ptr<TcpStreamSocket> socket = listener.Accept();
@@ -286,6 +272,25 @@ void Server::RunLoop() {
         [&](HostShutdownHook& hook) { guarded("shutdown", [&] { hook.OnHostShutdown(*this); }); });
     for (auto& connection : connections_) connection->Close();
     connections_.clear();
+}
+
+void Server::OpenHostReplay() {
+    std::filesystem::path directory = replayDirectory_;
+    if (directory.empty())
+        directory =
+            ReplayRecorder::DefaultDirectory(content_.ContentId.value_or(std::string()),
+                                             content_.ContentVersion.value_or(std::string()), content_.ContentKey);
+    hostReplay_ = std::make_unique<ReplayRecorder>(
+        [] {
+            const std::time_t now = std::time(nullptr);
+            std::tm parts{};
+            ::localtime_r(&now, &parts);
+            char text[64];
+            std::strftime(text, sizeof text, "Host-%Y-%m-%dT%H%M%S", &parts);
+            return std::string(text);
+        },
+        directory);
+    RecordHostHandshake();
 }
 
 std::string Server::MakeAuthToken() {

@@ -328,6 +328,11 @@ private:
     std::string MakeAuthToken();
     void Refuse(ServerConnection& connection, std::string_view commandName, std::string_view text);
     void SendStartFrames();
+    // A dedicated host's own replay, one per match, in replayDirectory_.
+    void OpenHostReplay();
+    // A dedicated host whose match every player has left ends it and opens
+    // its lobby for the next one.
+    void ReturnToLobby();
 
     const MillisecondClock& clock_;
     const int32_t eventWaitMs_;
@@ -342,6 +347,7 @@ private:
     ProfileLookup lookupProfile_;
     std::function<std::optional<std::string>(const IpAddress&)> describeAddress_;
     std::ostream* console_ = nullptr;
+    std::filesystem::path replayDirectory_;
 
     std::recursive_mutex lobbyLock_;
     SessionInfo lobbyInfo_;
