@@ -1,7 +1,5 @@
 #include "Veltor.Game/DataTree/FieldValueParsers.h"
 
-#include "Veltor.Game/Support/Text/BooleanText.h"
-
 #include "Veltor.Game/DataTree/FieldOptions.h"
 #include "Veltor.Game/DataTree/FlagExpression.h"
 #include "Veltor.Game/DataTree/FlagValueExpression.h"
@@ -141,8 +139,9 @@ void ParseStringRow(const Request& r, void* value) { Store(value, std::string(r.
 
 void ParseBoolRow(const Request& r, void* value) {
     if (!r.Text) throw NullReferenceError(fmt::format("Field '{}' has no value to read as a Boolean.", r.Name));
-    // The settings file and the launch words take the same switch words.
-    if (const std::optional<bool> parsed = ParseSwitchWord(*r.Text)) return Store(value, *parsed);
+    std::string normalised = AsciiLowerCase(*r.Text);
+    if (normalised == "true") return Store(value, true);
+    if (normalised == "false") return Store(value, false);
     FieldValueParsers::ReportInvalid(r, value);
 }
 
