@@ -21,6 +21,8 @@
 // second game's legacy content into a storage folder (see
 // ContentImportLaunch.h), and with a VerifyLegacyContent= word it checks a
 // folder against the catalogued legacy content (see ContentCheckLaunch.h).
+// With Hosting.Dedicated=on it hosts a game without a window or a local
+// player until SIGTERM (see DedicatedHostLaunch.h).
 
 #include "Veltor.Game/Application/Diagnostics/CrashReport.h"
 #include "Veltor.Game/Application/FrameLoop/EngineExitStatus.h"
@@ -34,6 +36,7 @@
 #include "Veltor.iOS/Shell/ContentCheckLaunch.h"
 #include "Veltor.iOS/Shell/LaunchHelp.h"
 #include "Veltor.iOS/Shell/ContentImportLaunch.h"
+#include "Veltor.iOS/Shell/DedicatedHostLaunch.h"
 #include "Veltor.iOS/Shell/MapImportLaunch.h"
 #include "Veltor.iOS/Shell/MigrationLaunch.h"
 #include "Veltor.iOS/Shell/StampedVersion.h"
@@ -117,6 +120,9 @@ int main(int argc, char** argv) {
         }
         if (Veltor::iOS::ContentCheckLaunch::IsRequested(words)) {
             return Finish(Veltor::iOS::ContentCheckLaunch::Run(words));
+        }
+        if (Veltor::iOS::DedicatedHostLaunch::IsRequested(words)) {
+            return Finish(Veltor::iOS::DedicatedHostLaunch::Run(words));
         }
         Veltor::iOS::ShellOptions options;
         try {

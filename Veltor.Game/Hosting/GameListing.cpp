@@ -25,7 +25,7 @@ namespace {
 constexpr std::string_view ListingFields[] = {
     "Name",     "Address",      "Id",      "ContentId", "ContentVersion", "KeyId",     "KeyName",
     "MapId",    "ContentTitle", "Started", "State",     "OpenSeats",      "Protected", "RequiresAuthentication",
-    "PlayTime", "IntegerSet"};
+    "PlayTime", "IntegerSet",   "MapTitle"};
 
 std::optional<int64_t> ParseUtc(std::string_view text) {
     std::tm parts{};
@@ -58,6 +58,7 @@ GameListing GameListing::FromHost(Server& host) {
     for (const SessionClient& client : lobby.Clients)
         if (client.IsBot()) --listing.OpenSeats;
     listing.MapId = lobby.GlobalSettings.MapId;
+    if (listing.MapId && host.Content().MapTitleOf) listing.MapTitle = host.Content().MapTitleOf(*listing.MapId);
     listing.ContentId = host.Content().ContentId.value_or(std::string());
     listing.ContentVersion = host.Content().ContentVersion.value_or(std::string());
     SourceReference::TryGetParts(host.Content().ContentKey, listing.KeyId, listing.KeyName);
@@ -108,8 +109,12 @@ GameListing GameListing::FromNode(const TextNode& node, const LocalContent& loca
     if (listing.ContentTitle.empty())
         listing.ContentTitle =
             installedTitle ? *installedTitle : fmt::format("{}{}", UnknownContentWord, listing.ContentId);
+    // The maps of other content come with the switch to it; only a map of
+    // the content running here must be ready before the join.
+    const bool runningContent = listing.ContentId == local.ContentId.value_or(std::string()) &&
+                                listing.ContentVersion == local.ContentVersion.value_or(std::string());
     listing.IsJoinable = listing.IsCompatible && listing.State == 1 && listing.MapId &&
-                         (!local.MapReady || local.MapReady(*listing.MapId));
+                         (!runningContent || !local.MapReady || local.MapReady(*listing.MapId));
     return listing;
 }
 
@@ -120,6 +125,7 @@ std::string GameListing::ToText(bool withLegacyEntries) const {
     for (std::string_view field : ListingFields) {
         if ((field == "KeyId" || field == "KeyName") && !KeyId && !KeyName) continue;
         if (field == "Id" && !Id) continue;
+        if (field == "MapTitle" && !MapTitle) continue;
         entries.push_back(TypedObjectSaver::SaveFieldNode(*this, field));
     }
     if (withLegacyEntries) {
@@ -192,6 +198,7 @@ const TypeInfo& GameListing::StaticType() {
                                       .Field("SecondaryId", &S::SecondaryId)
                                       .Field("Location", &S::Location)
                                       .Field("MapId", &S::MapId)
+                                      .Field("MapTitle", &S::MapTitle)
                                       .Field("ContentId", &S::ContentId)
                                       .Field("ContentVersion", &S::ContentVersion)
                                       .Field("KeyId", &S::KeyId)

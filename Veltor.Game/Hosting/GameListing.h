@@ -55,6 +55,9 @@ public:
     // Where the game was found or hosted, as the list shows it.
     std::optional<std::string> Location;
     std::optional<std::string> MapId;
+    // The map's title as the host has it, for lists that do not have the
+    // map (a game of other content installed here).
+    std::optional<std::string> MapTitle;
     std::string ContentId;
     std::string ContentVersion;
     std::optional<std::string> KeyId;

@@ -91,24 +91,8 @@ Server::Server(std::span<const IpEndPoint> endPoints, ServerSettingsSection sett
     global.Dedicated = type_ == DedicatedType;
     SourceReference::TryGetParts(content_.ContentKey, global.KeyId, global.KeyName);
 
-    if (type_ == DedicatedType && settings_.RecordReplays) {
-        std::filesystem::path directory = options.ReplayDirectory;
-        if (directory.empty())
-            directory =
-                ReplayRecorder::DefaultDirectory(content_.ContentId.value_or(std::string()),
-                                                 content_.ContentVersion.value_or(std::string()), content_.ContentKey);
-        hostReplay_ = std::make_unique<ReplayRecorder>(
-            [] {
-                const std::time_t now = std::time(nullptr);
-                std::tm parts{};
-                ::localtime_r(&now, &parts);
-                char text[64];
-                std::strftime(text, sizeof text, "Host-%Y-%m-%dT%H%M%S", &parts);
-                return std::string(text);
-            },
-            directory);
-        RecordHostHandshake();
-    }
+    replayDirectory_ = std::move(options.ReplayDirectory);
+    if (type_ == DedicatedType && settings_.RecordReplays) OpenHostReplay();
 
     for (auto& listener : listeners_) {
         TcpListener* raw = listener.get();
@@ -217,7 +201,9 @@ void Server::PostAction(std::function<void(Server&)> action, std::shared_ptr<Ser
 
 void Server::RunAccept(TcpListener& listener) {
     SetCurrentThreadName(fmt::format("Host accept {} listener", listener.LocalEndPoint().ToString()));
-    while (State() == LobbyState) {
+    // A dedicated host goes back to its lobby after each match: it keeps
+    // listening, and turns away who comes while a game runs.
+    while (State() == LobbyState || (type_ == DedicatedType && State() == PlayingState)) {
         try {
             if (!listener.WaitPending(acceptWaitMs_, acceptWake_.Descriptor())) continue;
             std::unique_ptr<TcpStreamSocket> socket = listener.Accept();
@@ -306,6 +292,25 @@ void Server::ReapFinishedConnections() {
     // Their threads have closed their sockets and are ending: the joins are
     // short, and the last reference may then go on any thread.
     for (const auto& connection : finished) connection->Join();
+}
+
+void Server::OpenHostReplay() {
+    std::filesystem::path directory = replayDirectory_;
+    if (directory.empty())
+        directory =
+            ReplayRecorder::DefaultDirectory(content_.ContentId.value_or(std::string()),
+                                             content_.ContentVersion.value_or(std::string()), content_.ContentKey);
+    hostReplay_ = std::make_unique<ReplayRecorder>(
+        [] {
+            const std::time_t now = std::time(nullptr);
+            std::tm parts{};
+            ::localtime_r(&now, &parts);
+            char text[64];
+            std::strftime(text, sizeof text, "Host-%Y-%m-%dT%H%M%S", &parts);
+            return std::string(text);
+        },
+        directory);
+    RecordHostHandshake();
 }
 
 std::string Server::MakeAuthToken() {

@@ -352,6 +352,11 @@ private:
     // Joins the threads of the connections that have ended and lets them go.
     void ReapFinishedConnections();
     bool IsWithinConnectionLimits(const IpEndPoint& endPoint) const;
+    // A dedicated host's own replay, one per match, in replayDirectory_.
+    void OpenHostReplay();
+    // A dedicated host whose match every player has left ends it and opens
+    // its lobby for the next one.
+    void ReturnToLobby();
 
     const MillisecondClock& clock_;
     const int32_t eventWaitMs_;
@@ -366,6 +371,7 @@ private:
     ProfileLookup lookupProfile_;
     std::function<std::optional<std::string>(const IpAddress&)> describeAddress_;
     std::ostream* console_ = nullptr;
+    std::filesystem::path replayDirectory_;
 
     std::recursive_mutex lobbyLock_;
     SessionInfo lobbyInfo_;

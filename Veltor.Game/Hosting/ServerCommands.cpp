@@ -78,6 +78,11 @@ void Server::InterpretValidatedCommand(ServerConnection& connection, const Comma
     } else if (name == EngineCommandNames::Chat) {
         if (IsNetworkHost() && chatFloodLimiter_.IsAtLimit(connection)) return;
         DispatchFrameToClients(connection, 0, CommandRecordWriter::Write(command));
+        if (type_ == DedicatedType) {
+            const SessionClient* client = ClientOf(&connection);
+            WriteConsoleLine(
+                fmt::format("{}: {}", client != nullptr ? client->Name.value_or(std::string()) : "?", text));
+        }
     } else if (name == ImmediateTextName) {
         if (!gameSave_) return;
         const std::vector<TextEntry> entries = ParseTextString(text, SharedText(name), true);

@@ -358,6 +358,7 @@ void Server::DropClient(ServerConnection& connection) {
             for (PlayerOutcome& outcome : playerOutcomes_)
                 if (outcome.ClientIndex == connection.Id) outcome.LeaveFrame = connection.LastFrame + 1;
         const bool anyValidated = AnyValidatedConnection();
+        if (!anyValidated && type_ == DedicatedType && State() == PlayingState) ReturnToLobby();
         if (!anyValidated) CallHooks<HostEmptiedHook>([&](HostEmptiedHook& hook) { hook.OnHostEmptied(*this); });
         if (anyValidated || type_ == DedicatedType) SyncLobbyClients();
         if (type_ != DedicatedType && leaving.IsAdmin) SetState(StoppingState);

@@ -15,6 +15,7 @@
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Session/MatchStartTime.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
+#include "Veltor.Game/Support/Crypto/RandomGuid.h"
 #include "Veltor.Game/Support/Text/InvariantText.h"
 #include "Veltor.Game/Support/Threading/MillisecondClock.h"
 
@@ -158,11 +159,30 @@ void Server::StartGame() {
 }
 
 void Server::EndGame() {
+    if (type_ == DedicatedType && gameStarted_) WriteConsoleLine("The match has ended.");
     CallHooks<GameEndedHook>([&](GameEndedHook& hook) { hook.OnGameEnded(*this); });
     if (hostReplay_) {
         hostReplay_->Dispose();
         hostReplay_.reset();
     }
+}
+
+void Server::ReturnToLobby() {
+    std::lock_guard lock(lobbyLock_);
+    EndGame();
+    gameStarted_ = false;
+    gameInfo_.reset();
+    latencyTracker_.reset();
+    playerOutcomes_.clear();
+    syncPayloads_.clear();
+    frameOffset_ = 1;
+    // The next match is a game of its own: its own seed and id.
+    randomSeed_ = NextRandom();
+    lobbyInfo_.GlobalSettings.RandomSeed = randomSeed_;
+    lobbyInfo_.GlobalSettings.GameId = NewRandomGuidText();
+    SetState(LobbyState);
+    if (settings_.RecordReplays) OpenHostReplay();
+    WriteConsoleLine("The lobby is open for the next match.");
 }
 
 } // namespace Veltor

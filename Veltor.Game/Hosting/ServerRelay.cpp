@@ -5,6 +5,7 @@
 #include "Veltor.Game/Hosting/Server.h"
 
 #include "Veltor.Game/Content/SourceReference.h"
+#include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/DataTree/MessageArgument.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextWriter.h"
@@ -190,7 +191,15 @@ void Server::BroadcastText(std::string_view text) {
 void Server::BroadcastMessage(std::string_view key, std::span<const MessageArgument> arguments) {
     BroadcastCommand(CommandRecord::CreateNamed(std::string(EngineCommandNames::LocalizedMessages), true,
                                                 ServerMessageText::BuildCommandText(key, arguments)));
-    if (type_ == DedicatedType) WriteConsoleLine(key);
+    if (type_ != DedicatedType) return;
+    // The admin reads the message as the players do; a host whose content
+    // brought no translations writes its key.
+    std::string text(key);
+    try {
+        text = LocalizeText(key, arguments);
+    } catch (const NullReferenceError&) {
+    }
+    WriteConsoleLine(text);
 }
 
 void Server::WriteConsoleLine(std::string_view text) {

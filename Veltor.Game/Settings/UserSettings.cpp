@@ -10,11 +10,14 @@
 #include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.Game/Support/Files/PlatformPaths.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
+#include "Veltor.Game/Support/Text/BooleanText.h"
 #include "Veltor.Game/Support/Text/Utf8Text.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <typeindex>
+#include <typeinfo>
 #include <system_error>
 
 namespace Veltor {
@@ -48,6 +51,17 @@ std::optional<std::string_view> ValueTextOf(const TextNode& node, std::string_vi
     const TextEntry* child = node.EntryWithKey(key);
     if (child == nullptr || !child->Node().Value()) return std::nullopt;
     return child->Node().Value().View();
+}
+
+// The settings and their launch words take every switch word (on/off,
+// true/false, 1/0) for a Boolean, where the content's rules take true and
+// false only: stores the value and answers true for such a word.
+bool StoreSwitchWord(const FieldValueType& type, std::optional<std::string_view> text, void* value) {
+    if (type.CppType != std::type_index(typeid(bool)) || !text || value == nullptr) return false;
+    const std::optional<bool> parsed = ParseSwitchWord(*text);
+    if (!parsed) return false;
+    *static_cast<bool*>(value) = *parsed;
+    return true;
 }
 
 MutableTextEntry& FirstOrAppended(std::vector<MutableTextEntry>& entries, std::string_view key) {
@@ -137,6 +151,7 @@ void UserSettings::LoadSection(const TextNode& node, SettingsSection& section) {
     TypedObjectLoader::LoadFieldsFromTextNode(
         section, node, [&](const SerializedField& row, void* value, const Error&) {
             const FieldValueType& type = row.Field->ValueType();
+            if (StoreSwitchWord(type, ValueTextOf(node, row.KeyName), value)) return;
             FieldValue fallback =
                 ConversionFallback(*defaults, ValueTextOf(node, row.KeyName), type, row.Field->Name());
             TypedObjectLoader::StoreHandlerValue(type, fallback, value);
@@ -172,6 +187,7 @@ void UserSettings::ApplyLaunchValues() {
         ApplyPrefixedLaunchOverrides(
             target, launch_, prefix,
             [&](const FieldInfo& field, std::string_view argument, std::string_view value, const Error& error) {
+                if (StoreSwitchWord(field.ValueType(), value, field.Address(target))) return;
                 WriteLogLine(LogChannel, fmt::format("Launch value '{}' of {} is not a valid {}; {} stays '{}' ({}).",
                                                      value, argument, field.ValueType().Name, field.Name(),
                                                      TypedObjectSaver::FormatFieldAsText(target, field), error.what()));

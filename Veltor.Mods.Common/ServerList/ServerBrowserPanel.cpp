@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Application/ApplicationCore.h"
 #include "Veltor.Game/Content/Manifest/ContentManifest.h"
+#include "Veltor.Game/Content/Packages/InstalledPackages.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Network/Discovery/DiscoveryRegistry.h"
@@ -116,12 +117,28 @@ ServerBrowserPanel::Services ServerBrowserPanel::ServicesOf(ContentContext& cont
         // Games of the content this program runs carry its title, not the
         // unknown-content one. Taken here, once: the listings may be read
         // on a worker.
-        services.Local.InstalledTitle = [id = *services.Local.ContentId, version = *services.Local.ContentVersion,
-                                         title = LocalizeText(manifest->Metadata().PrimaryText())](
-                                            std::string_view listedId,
-                                            std::string_view listedVersion) -> std::optional<std::string> {
-            if (listedId != id || listedVersion != version) return std::nullopt;
-            return title;
+        // So do games of any other content installed here: the join
+        // switches to it.
+        struct Installed {
+            std::string Id;
+            std::string Version;
+            std::string Title;
+        };
+        std::vector<Installed> installed = {{*services.Local.ContentId, *services.Local.ContentVersion,
+                                             LocalizeText(manifest->Metadata().PrimaryText())}};
+        if (const InstalledPackages* packages = ApplicationCore::Packages())
+            for (const std::string& id : packages->Ids()) {
+                const ContentManifest* other = packages->TryGet(id);
+                if (other == nullptr || id == *services.Local.ContentId) continue;
+                std::string title = other->Metadata().PrimaryText();
+                installed.push_back({id, other->Metadata().Version(), title.empty() ? id : std::move(title)});
+            }
+        services.Local.InstalledTitle =
+            [installed = std::move(installed)](std::string_view listedId,
+                                               std::string_view listedVersion) -> std::optional<std::string> {
+            for (const Installed& package : installed)
+                if (package.Id == listedId && package.Version == listedVersion) return package.Title;
+            return std::nullopt;
         };
     }
     services.Local.Key = &content.Storage();
@@ -403,6 +420,10 @@ void ServerBrowserPanel::BindDetails(WidgetNode& widget) {
     if (auto* title = widget.GetById<HintLabelControl>(MapTitleId)) {
         title->TextSource = [this]() -> std::optional<std::string> {
             if (currentMap_ == nullptr) return noServerSelectedText_;
+            // A map this program does not have (one of other content
+            // installed here) goes by the title its host gave.
+            if (ServerBrowserMapClass(*currentMap_) == 0 && currentServer_ && currentServer_->MapTitle)
+                return *currentServer_->MapTitle;
             if (ServerBrowserMapStatus(*currentMap_) == 2) return mapStatusText_;
             if (ServerBrowserMapClass(*currentMap_) == 0) return mapClassText_;
             return ServerBrowserMapTitle(*currentMap_);

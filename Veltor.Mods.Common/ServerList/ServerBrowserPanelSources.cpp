@@ -86,7 +86,9 @@ void ServerBrowserPanel::RequestRefresh() {
 void ServerBrowserPanel::CompleteQuery(bool ok) {
     queryActive_ = false;
     std::vector<Entry> merged = entries_->Refresh();
-    if (ok || !merged.empty())
+    // A LAN search that found nothing has an answer of its own, even when
+    // the online list did not answer.
+    if (ok || !merged.empty() || lanProbe_)
         ShowEntries(std::move(merged));
     else
         ShowEntries(std::nullopt);

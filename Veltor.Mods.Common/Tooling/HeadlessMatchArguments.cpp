@@ -1,6 +1,7 @@
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchArguments.h"
 
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Text/BooleanText.h"
 
 #include <fmt/format.h>
 
@@ -24,9 +25,10 @@ int32_t ParseInt(std::string_view word, std::string_view key, std::string_view v
 }
 
 bool ParseSwitch(std::string_view word, std::string_view key, std::string_view value) {
-    if (value == "on" || value == "true") return true;
-    if (value == "off" || value == "false") return false;
-    throw ArgumentError(fmt::format("The launch word '{}' needs on or off after '{}='.", word, key), std::string(key));
+    if (const std::optional<bool> parsed = ParseSwitchWord(value)) return *parsed;
+    throw ArgumentError(
+        fmt::format("The launch word '{}' needs on or off (true or false, 1 or 0) after '{}='.", word, key),
+        std::string(key));
 }
 
 // "Faction2" -> (Faction, 1).

@@ -33,6 +33,7 @@
 #include "Veltor.iOS/UIKit/UiScreen.h"
 #include "Veltor.iOS/UIKit/UiWindow.h"
 #include "Veltor.iOS/UIKit/UnhandledErrors.h"
+#include "Veltor.Game/Support/Text/BooleanText.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -343,9 +344,11 @@ ShellOptions ShellOptions::Parse(const std::vector<std::string>& words) {
     std::optional<bool> retailSetup;
     std::optional<std::string> content;
     auto onOff = [](const std::string& key, const std::string& value) {
-        if (value != "on" && value != "off")
-            throw ArgumentError(fmt::format("{} is '{}'; it must be on or off.", key, value), key);
-        return value == "on";
+        const std::optional<bool> parsed = ParseSwitchWord(value);
+        if (!parsed)
+            throw ArgumentError(fmt::format("{} is '{}'; it must be on or off (true or false, 1 or 0).", key, value),
+                                key);
+        return *parsed;
     };
     for (const std::string& word : words) {
         const std::size_t equals = word.find('=');

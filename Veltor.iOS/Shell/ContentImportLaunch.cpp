@@ -3,6 +3,7 @@
 #include "Veltor.Mods.Yarv2/StorageFiles/Import/ContentImporter.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Probe/DiagnosticText.h"
 #include "Veltor.iOS/Shell/ToolLaunch.h"
+#include "Veltor.Game/Support/Text/BooleanText.h"
 
 #include <fmt/format.h>
 
@@ -31,9 +32,9 @@ bool ContentImportLaunch::IsRequested(const std::vector<std::string>& words) noe
 int32_t ContentImportLaunch::Run(const std::vector<std::string>& words) {
     static constexpr std::string_view keys[] = {ModeKey, FileKey, FullCheckKey};
     if (!ToolLaunch::OnlyKeys(words, keys, "a content import")) return 2;
-    const std::string fullCheck = ToolLaunch::ValueOf(words, FullCheckKey).value_or("on");
-    if (fullCheck != "on" && fullCheck != "off") {
-        fmt::print(stderr, "veltor: FullCheck= takes on or off.\n");
+    const std::optional<bool> fullCheck = ParseSwitchWord(ToolLaunch::ValueOf(words, FullCheckKey).value_or("on"));
+    if (!fullCheck) {
+        fmt::print(stderr, "veltor: FullCheck= takes on or off (true or false, 1 or 0).\n");
         return 2;
     }
     Yarv2::ContentImportRequest request;
@@ -46,7 +47,7 @@ int32_t ContentImportLaunch::Run(const std::vector<std::string>& words) {
         return 2;
     }
     try {
-        Yarv2::ContentImporter importer(fullCheck == "on");
+        Yarv2::ContentImporter importer(*fullCheck);
         const Yarv2::LibraryOptions result = importer.Import(request, {}).get();
         // Paths and messages name the user's files: shown without control
         // characters, so they cannot forge lines.

@@ -9,6 +9,7 @@
 #include "Veltor.iOS/Shell/UserFolders.h"
 #include "Veltor.iOS/Shell/ContentImportLaunch.h"
 #include "Veltor.iOS/Shell/ContentCheckLaunch.h"
+#include "Veltor.iOS/Shell/DedicatedHostLaunch.h"
 #include "Veltor.iOS/Shell/MapImportLaunch.h"
 #include "Veltor.iOS/Shell/MigrationLaunch.h"
 #include "Veltor.iOS/Shell/WatchedMatchLaunch.h"
@@ -72,6 +73,10 @@ std::string LaunchHelp::Text() {
     text += FormatLaunchWords(Common::HeadlessMatchArguments::LaunchWords());
     text += "\nWatch mode (a bot match or a replay in the window):\n";
     text += FormatLaunchWords(WatchedMatchLaunch::LaunchWords());
+    text += fmt::format("\nDedicated host (with {}=on; no window, no local player, a console for the server's admin;\n"
+                        "the first player to join administers the lobby):\n",
+                        DedicatedHostLaunch::ModeKey);
+    text += FormatLaunchWords(DedicatedHostLaunch::LaunchWords());
     text += fmt::format("\nMigration (with a {}= word; the content's rules and maps are upgraded in place):\n",
                         MigrationLaunch::ModeKey);
     text += FormatLaunchWords(MigrationLaunch::LaunchWords());

@@ -3,6 +3,7 @@
 #include "Veltor.Mods.Tesk/UtilityCommands/TeskIsoMapImportCommand.h"
 #include "Veltor.Mods.Yarv2/MapImport/LegacyMapImportCommand.h"
 #include "Veltor.iOS/Shell/ToolLaunch.h"
+#include "Veltor.Game/Support/Text/BooleanText.h"
 
 #include <fmt/format.h>
 
@@ -35,9 +36,10 @@ int32_t MapImportLaunch::Run(const std::vector<std::string>& words) {
     static constexpr std::string_view keys[] = {ModeKey, GameKey, ContentKey, OverwriteKey};
     if (!ToolLaunch::OnlyKeys(words, keys, "a map import")) return 2;
     const std::string game = ToolLaunch::ValueOf(words, GameKey).value_or("second");
-    const std::string overwrite = ToolLaunch::ValueOf(words, OverwriteKey).value_or("off");
-    if ((game != "first" && game != "second") || (overwrite != "on" && overwrite != "off")) {
-        fmt::print(stderr, "veltor: LegacyGame= takes first or second, Overwrite= on or off.\n");
+    const std::optional<bool> overwrite = ParseSwitchWord(ToolLaunch::ValueOf(words, OverwriteKey).value_or("off"));
+    if ((game != "first" && game != "second") || !overwrite) {
+        fmt::print(stderr,
+                   "veltor: LegacyGame= takes first or second, Overwrite= on or off (true or false, 1 or 0).\n");
         return 2;
     }
     const std::optional<std::filesystem::path> folder = ToolLaunch::ContentFolder(words, "to import with");
@@ -48,7 +50,7 @@ int32_t MapImportLaunch::Run(const std::vector<std::string>& words) {
         command = std::make_unique<Tesk::TeskIsoMapImportCommand>();
     } else {
         command = std::make_unique<Yarv2::LegacyMapImportCommand>();
-        if (overwrite == "on") arguments.emplace_back(Yarv2::LegacyMapImportCommand::OverwriteFlag);
+        if (*overwrite) arguments.emplace_back(Yarv2::LegacyMapImportCommand::OverwriteFlag);
     }
     arguments[0] = std::string(command->Name());
     return ToolLaunch::RunOnContent(*folder, *command, arguments);

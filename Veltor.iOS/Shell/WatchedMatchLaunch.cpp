@@ -32,6 +32,7 @@
 #include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
 #include "Veltor.Mods.Common/UI/WorldView/WorldViewportControl.h"
 #include "Veltor.iOS/Shell/AppShell.h"
+#include "Veltor.Game/Support/Text/BooleanText.h"
 
 #include <SDL.h>
 #include <csignal>
@@ -444,14 +445,13 @@ WatchedMatchLaunch::Words WatchedMatchLaunch::Parse(std::span<const std::string>
                                     std::string(WaitAtEndKey));
             waitWord = word;
             const std::string_view value = std::string_view(word).substr(WaitAtEndKey.size() + 1);
-            if (value == "on" || value == "true")
-                result.WaitAtEnd = true;
-            else if (value == "off" || value == "false")
-                result.WaitAtEnd = false;
-            else
+            const std::optional<bool> parsed = ParseSwitchWord(value);
+            if (!parsed)
                 throw ArgumentError(
-                    fmt::format("The launch word '{}' needs on or off after '{}='.", word, WaitAtEndKey),
+                    fmt::format("The launch word '{}' needs on or off (true or false, 1 or 0) after '{}='.", word,
+                                WaitAtEndKey),
                     std::string(WaitAtEndKey));
+            result.WaitAtEnd = *parsed;
             continue;
         }
         if (KeyOf(word) == SpeedKey && word.find('=') != std::string::npos) {
@@ -479,11 +479,12 @@ WatchedMatchLaunch::Words WatchedMatchLaunch::Parse(std::span<const std::string>
                                 std::string(WatchKey));
         watchWord = word;
         const std::string_view value = std::string_view(word).substr(WatchKey.size() + 1);
-        if (value == "on" || value == "true")
-            result.Watched = true;
-        else if (value != "off" && value != "false")
-            throw ArgumentError(fmt::format("The launch word '{}' needs on or off after '{}='.", word, WatchKey),
+        const std::optional<bool> parsed = ParseSwitchWord(value);
+        if (!parsed)
+            throw ArgumentError(fmt::format("The launch word '{}' needs on or off (true or false, 1 or 0) after '{}='.",
+                                            word, WatchKey),
                                 std::string(WatchKey));
+        result.Watched = *parsed;
     }
     result.Arguments = HeadlessMatchArguments::Parse(matchWords);
     if (speedWord && !result.Watched)

@@ -6,7 +6,9 @@
 // Wall time per round, measured by hand (the work is on other threads).
 
 #include "TestSupport/Network/HostTestClient.h"
+#include "TestSupport/Network/OnHostThread.h"
 #include "Veltor.Game/Hosting/Server.h"
+#include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Network/Commands/EngineCommandNames.h"
 
 #include <benchmark/benchmark.h>
@@ -16,6 +18,7 @@
 #include <chrono>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -27,9 +30,14 @@ using Testing::HostTestClient;
 
 constexpr int Clients = 8;
 constexpr int FramesPerRound = 100;
+// One well-formed order of 64 bytes (the host relays only what it can read):
+// an order name of 41 letters, a cell target and three numbers.
 const std::vector<uint8_t> Orders = [] {
-    std::vector<uint8_t> orders(64, 7);
-    orders[0] = 0xFF;
+    std::vector<uint8_t> orders = {0xFF, 41};
+    const std::string name = "FanOutOrder" + std::string(30, 'x');
+    orders.insert(orders.end(), name.begin(), name.end());
+    const uint8_t rest[] = {0x81, 0x00, 0xFF, 0xFF, 0xFF, 0x0F, 0x02, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 0xFF, 0xFF};
+    orders.insert(orders.end(), std::begin(rest), std::end(rest));
     return orders;
 }();
 
@@ -72,7 +80,9 @@ void BM_HostFanOut(benchmark::State& state) {
     HostContent content;
     content.ContentId = "test-content";
     content.ContentVersion = "1.0";
-    Server host(endPoints, ServerSettingsSection{}, content, Server::NetworkType, std::move(options));
+    // A local host, whose start asks for no map: frames are relayed only
+    // once the match has started.
+    Server host(endPoints, ServerSettingsSection{}, content, 1, std::move(options));
     std::vector<std::unique_ptr<HostTestClient>> clients;
     for (int i = 0; i < Clients; ++i) {
         clients.push_back(std::make_unique<HostTestClient>(host.ListenEndPoints().front()));
@@ -82,6 +92,14 @@ void BM_HostFanOut(benchmark::State& state) {
             return std::find(names.begin(), names.end(), EngineCommandNames::GameSetup) != names.end();
         });
     }
+    Testing::OnHostThread(host, [](Server& server) {
+        for (SessionClient& client : server.LobbyInfo().Clients) client.State = ClientState::Ready;
+        server.StartGame();
+    });
+    for (auto& client : clients)
+        for (int i = 0; i < 3; ++i)
+            if (!client->ReadUntil([](const HostPacket& p) { return p.Data.size() == 4; }))
+                throw std::runtime_error("the match did not start");
     int32_t frame = 1;
     TimeRounds(state, [&] {
         RunRound(clients, frame, 1);

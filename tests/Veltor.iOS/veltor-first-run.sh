@@ -31,10 +31,11 @@ lines() { wc -l <"$1" | tr -d ' '; }
 for option in --help -h; do
     run "$option"
     [ "$status" -eq 0 ] || fail "$option exited with $status"
-    for heading in "Application:" "Bot match" "Watch mode"; do
+    for heading in "Application:" "Bot match" "Watch mode" "Dedicated host"; do
         grep -q "^$heading" "$work/out.txt" || fail "$option has no group '$heading'"
     done
-    for word in "RetailFolder=" "RunSeconds=" "Documents=" "Verbose=" "Mod=" "BotMatch=" "Replay=" "Watch="; do
+    for word in "RetailFolder=" "RunSeconds=" "Documents=" "Verbose=" "Mod=" "BotMatch=" "Replay=" "Watch=" \
+        "Hosting.Dedicated=" "Hosting.Port="; do
         [ "$(grep -c "^  $word" "$work/out.txt")" -eq 1 ] || fail "$option does not list $word once"
     done
 done

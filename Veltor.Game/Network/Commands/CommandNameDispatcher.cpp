@@ -238,7 +238,9 @@ void RunPause(FrameCommandManager& manager, SimulationWorld* world, int32_t clie
     if (sender == nullptr || world == nullptr) return;
     const bool paused = TextOf(record) == SimulationWorld::PauseText;
     if (world->GameOver() && !paused) return;
-    if (paused != world->Paused() && manager.GameSetup().NonBotClients().size() > 1)
+    // The pause that ends a match is the world's own, no player's: nobody
+    // is named for it.
+    if (paused != world->Paused() && !world->GameOver() && manager.GameSetup().NonBotClients().size() > 1)
         NotificationLog::AddLine(paused ? CommandNameDispatcher::PausedNoticeKey
                                         : CommandNameDispatcher::ResumedNoticeKey,
                                  {MessageArgument("player"), MessageArgument(sender->Name.value_or(std::string()))});

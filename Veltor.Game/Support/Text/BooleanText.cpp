@@ -25,6 +25,14 @@ std::optional<bool> ParseBooleanText(std::string_view text) {
     return std::nullopt;
 }
 
+std::optional<bool> ParseSwitchWord(std::string_view text) {
+    for (std::string_view word : {"on", "true", "1"})
+        if (EqualsIgnoringAsciiCase(text, word)) return true;
+    for (std::string_view word : {"off", "false", "0"})
+        if (EqualsIgnoringAsciiCase(text, word)) return false;
+    return std::nullopt;
+}
+
 bool EnvironmentSwitch(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && ParseBooleanText(value).value_or(false);

@@ -6,6 +6,7 @@
 #include "Veltor.Game/Hosting/Server.h"
 #include "Veltor.Game/Support/InstanceSessionId.h"
 
+#include <fmt/format.h>
 #include <future>
 #include <gtest/gtest.h>
 
@@ -18,6 +19,9 @@ TEST(GameListingTest, TheHostsListingCountsOpenSeatsAndReadsBack) {
     HostContent content;
     content.ContentId = "test-content";
     content.ContentVersion = "1.0";
+    content.MapTitleOf = [](std::string_view id) -> std::optional<std::string> {
+        return id == "map-1" ? std::optional<std::string>("Lake") : std::nullopt;
+    };
     ServerSettingsSection settings;
     settings.Name = "Evening game";
     settings.Password = "secret";
@@ -55,6 +59,7 @@ TEST(GameListingTest, TheHostsListingCountsOpenSeatsAndReadsBack) {
     const GameListing read = GameListing::FromNode(Root(listing.ToText(true)), local);
     EXPECT_EQ(read.Name, "Evening game");
     EXPECT_EQ(read.MapId, "map-1");
+    EXPECT_EQ(read.MapTitle, "Lake") << "lists without the map show the host's title of it";
     ASSERT_EQ(read.Clients.size(), 1u);
     EXPECT_TRUE(read.Clients[0].IsBot);
     // The counts follow the clients; the record names its instance.
@@ -73,6 +78,40 @@ TEST(GameListingTest, CompatibilityOfOtherContentAndOfKeys) {
     EXPECT_EQ(GameListing::CompatibilityOf("other", "2", std::nullopt, std::nullopt, "mine", "1", local, false), 1);
     // The same content without a listed key, against an ordinary key.
     EXPECT_EQ(GameListing::CompatibilityOf("mine", "1", std::nullopt, std::nullopt, "mine", "1", local, false), 2);
+}
+
+// A list recognises a game of any content installed here by its id and
+// version: its title, and a join that switches content (whose maps come with
+// it). Only a game of the content running here waits for its map.
+TEST(GameListingTest, AGameOfOtherInstalledContentIsTitledAndJoinable) {
+    GameListing::LocalContent local;
+    local.ContentId = "sample";
+    local.ContentVersion = "1";
+    local.Key = &StorageKey::Default();
+    local.InstalledTitle = [](std::string_view id, std::string_view version) -> std::optional<std::string> {
+        if (id == "sample" && version == "1") return "Veltor sample";
+        if (id == "outpost" && version == "1") return "Veltor outpost";
+        return std::nullopt;
+    };
+    local.MapReady = [](std::string_view) { return false; };
+    struct Case {
+        std::string content;
+        std::string title;
+        bool joinable;
+    };
+    const Case cases[] = {
+        {"outpost@1", "Veltor outpost", true},
+        {"outpost@2", "Unknown content: outpost", false},
+        {"frontier@1", "Unknown content: frontier", false},
+        {"sample@1", "Veltor sample", false},
+    };
+    for (const Case& c : cases) {
+        const GameListing read =
+            GameListing::FromNode(Root(fmt::format("Mods: {}\nState: 1\nMapId: far-map\n", c.content)), local);
+        EXPECT_EQ(read.ContentTitle, c.title) << c.content;
+        EXPECT_EQ(read.IsCompatible, c.title.starts_with("Veltor")) << c.content;
+        EXPECT_EQ(read.IsJoinable, c.joinable) << c.content;
+    }
 }
 
 TEST(GameListingTest, LegacyContentAndMissingClients) {

@@ -635,6 +635,84 @@ TEST(ServerTest, ADedicatedHostAnnouncesItselfAndWritesTimedConsoleLines) {
     EXPECT_NE(console.str().find("] hello\n"), std::string::npos);
 }
 
+// A dedicated host outlives its matches: its console tells the chat and the
+// match's start and end, and once every player has left a running match the
+// match is over, its replay closed, and the lobby takes players again.
+TEST(ServerTest, ADedicatedHostEndsAMatchItsPlayersLeftAndOpensItsLobbyAgain) {
+    Testing::TempDirectory directory;
+    ServerSettingsSection settings;
+    settings.RecordReplays = true;
+    settings.JoinChatDelay = 0;
+    // Written on the host thread, and read there.
+    std::ostringstream console;
+    Server::Options options;
+    options.EventWaitMs = 20;
+    options.AcceptWaitMs = 20;
+    options.ReplayDirectory = directory.Path() / "replays";
+    options.Console = &console;
+    const IpEndPoint endPoints[] = {Loopback};
+    Server host(endPoints, settings, TestContent(), Server::DedicatedType, std::move(options));
+    const auto said = [&](std::string_view text) {
+        for (int i = 0; i < 500; ++i) {
+            const bool found =
+                Testing::OnHostThread(host, [&](Server&) { return console.str().find(text) != std::string::npos; });
+            if (found) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    };
+    auto ann = std::make_unique<HostTestClient>(host.ListenEndPoints().front());
+    ann->Join("Ann");
+    ASSERT_TRUE(ann->ReadUntil([](const HostPacket& p) { return IsCommand(p, EngineCommandNames::GameSetup); }));
+    auto bo = std::make_unique<HostTestClient>(host.ListenEndPoints().front());
+    bo->Join("Bo");
+    ASSERT_TRUE(bo->ReadUntil([](const HostPacket& p) { return IsCommand(p, EngineCommandNames::GameSetup); }));
+    ann->SendCommand(EngineCommandNames::Chat, "good luck");
+    EXPECT_TRUE(said("Ann: good luck"));
+    const bool started = Testing::OnHostThread(host, [](Server& server) {
+        // A prepared lobby whose players have the map.
+        server.LobbyInfo().GlobalSettings.MapId = "lake";
+        server.LobbyInfo().GlobalSettings.StateFlags = 2;
+        for (SessionClient& client : server.LobbyInfo().Clients) {
+            client.State = ClientState::Ready;
+            client.IdentityText = "lake";
+            client.StatusA = SessionClient::IdentityStatusA;
+            client.StatusB = SessionClient::IdentityStatusB;
+        }
+        server.StartGame();
+        return server.State() == Server::PlayingState;
+    });
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(said("The game is starting."));
+    const ReplayRecorder* firstReplay = host.HostReplay();
+    ASSERT_NE(firstReplay, nullptr);
+
+    // One player leaving leaves the match running; the last ends it.
+    bo.reset();
+    // Without translations the console gives the message's key.
+    EXPECT_TRUE(said(Server::ObserverLeftKey));
+    EXPECT_EQ(Testing::OnHostThread(host, [](Server& server) { return server.State(); }), Server::PlayingState);
+    ann.reset();
+    EXPECT_TRUE(said("The lobby is open for the next match."));
+    EXPECT_TRUE(said("The match has ended."));
+    EXPECT_EQ(Testing::OnHostThread(host, [](Server& server) { return server.State(); }), Server::LobbyState);
+    EXPECT_NE(host.HostReplay(), nullptr) << "the next match has a replay of its own";
+
+    // The next player is admitted, and administers the lobby.
+    auto cy = std::make_unique<HostTestClient>(host.ListenEndPoints().front());
+    cy->Join("Cy");
+    ASSERT_TRUE(cy->ReadUntil([](const HostPacket& p) { return IsCommand(p, EngineCommandNames::GameSetup); }));
+    EXPECT_TRUE(Testing::OnHostThread(host, [](Server& server) {
+        const auto& clients = server.LobbyInfo().Clients;
+        return clients.size() == 1 && clients.front().IsAdmin && !server.PlayerOutcomes().size();
+    }));
+    std::error_code error;
+    std::size_t replays = 0;
+    for (const auto& file : std::filesystem::directory_iterator(directory.Path() / "replays", error))
+        replays += file.path().extension() == ".vreplay" ? 1 : 0;
+    EXPECT_EQ(replays, 1u) << "the match's replay was written and closed";
+}
+
 // A host that stops ends its accept threads' wait for a connection at once:
 // a player who leaves a hosted lobby does not wait out the wait.
 TEST(ServerTest, StoppingEndsTheWaitForAConnectionAtOnce) {

@@ -10,8 +10,10 @@
 #include "TestSupport/Files/TempDirectory.h"
 #include "TestSupport/Files/TempSupportDirectory.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -191,6 +193,32 @@ TEST_F(UserSettingsTest, LaunchValuesWinOverTheFile) {
     ASSERT_EQ(log_.Lines().size(), 1u);
     EXPECT_NE(log_.Lines()[0].find("'wide' of Graphics.WindowWidth"), std::string::npos) << log_.Lines()[0];
     EXPECT_EQ(settings.Launch().GetValue("Player.Name", ""), "Grace");
+}
+
+// Every Boolean setting takes the same switch words, from the file and as a
+// launch word: on/off, true/false and 1/0 in any letter case; anything
+// else leaves the value as it was and is logged.
+TEST_F(UserSettingsTest, BooleanSettingsTakeTheSwitchWordsFromTheFileAndTheLaunch) {
+    struct Case {
+        std::string word;
+        std::optional<bool> expected;
+    };
+    const Case cases[] = {{"on", true},          {"ON", true},        {"true", true},    {"True", true},   {"1", true},
+                          {"off", false},        {"Off", false},      {"false", false},  {"FALSE", false}, {"0", false},
+                          {"yes", std::nullopt}, {"2", std::nullopt}, {"", std::nullopt}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("'" + c.word + "'");
+        // The file turns the switch the other way first, so that each word
+        // is seen to change it (or, refused, to leave it).
+        const bool before = !c.expected.value_or(false);
+        const fs::path path = Write("settings.yaml", fmt::format("Hosting:\n\tDedicated: {}\n", before ? "on" : "0"));
+        const UserSettings fromFile(path, none_);
+        EXPECT_EQ(fromFile.Server.Dedicated, before);
+        const std::size_t logged = log_.Lines().size();
+        const UserSettings launched(path, LaunchArguments({"Hosting.Dedicated=" + c.word}));
+        EXPECT_EQ(launched.Server.Dedicated, c.expected.value_or(before));
+        EXPECT_EQ(log_.Lines().size() > logged, !c.expected.has_value()) << "a refused word is logged";
+    }
 }
 
 // A launch value holds for its run: saving keeps the file's value for a

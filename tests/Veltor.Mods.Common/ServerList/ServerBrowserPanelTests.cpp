@@ -500,6 +500,33 @@ TEST_F(ServerBrowserPanelTest, AnUnreachableMasterServerFailsOnlyWithoutLocalGam
     EXPECT_EQ(Rows(), (std::vector<std::string>{"# tesk (1.0)", "lan"}));
 }
 
+// A list that searches the LAN has an answer even when the online list
+// fails: no game was found. A game the search then finds, of other content
+// installed here, goes by its host's title of a map this program lacks.
+TEST_F(ServerBrowserPanelTest, AnEmptyLanSearchFindsNoGamesAndAFoundGameNamesItsHostsMap) {
+    Serve("");
+    status = 503;
+    BuildTree(true);
+    Panel::Services services = MakeServices();
+    LanDiscoveryProbe::Options probe;
+    probe.Endpoints = LanProbeEndpoints{{IpEndPoint(IpAddress::V4({127, 0, 0, 1}), 9)}, {}};
+    probe.BindAddress = IpAddress::V4({127, 0, 0, 1});
+    services.Probe = probe;
+    browser = std::make_unique<Panel>(*panel, services, nullptr);
+    Settle();
+    EXPECT_EQ(browser->Status(), Panel::NoGames);
+    EXPECT_EQ(Part<TextLabelControl>(Panel::ProgressLabelId).TextSource(), "No games");
+
+    browser->UpdateLanEntries(
+        {Reply(Flat(GameText("far", "0.0.0.0:1234", 1, "other", 0, 0, "\tMapTitle: Far Coast\n")) + "Id: host-f\n")});
+    Settle();
+    ASSERT_EQ(browser->Status(), Panel::Shown);
+    const std::vector<Panel::Entry> entries = browser->Entries()->Refresh();
+    ASSERT_EQ(entries.size(), 1u);
+    browser->SelectServer(entries.front());
+    EXPECT_EQ(Part<HintLabelControl>(Panel::MapTitleId).TextSource(), "Far Coast");
+}
+
 TEST_F(ServerBrowserPanelTest, OneQueryAtATimeAndALateAnswerAfterDisposeOnlyReachesTheMergeList) {
     Serve("Game@1:\n" + GameText("first", "1.2.3.4:1234", 1, "tesk", 1));
     deferQueries = true;

@@ -1,7 +1,10 @@
 #include "Veltor.Game/Application/FrameLoop/EngineExitStatus.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.iOS/Application/AppDelegate.h"
+#include "Veltor.Mods.Common/Tooling/HeadlessMatchArguments.h"
 #include "Veltor.iOS/Shell/AppShell.h"
+#include "Veltor.iOS/Shell/DedicatedHostLaunch.h"
+#include "Veltor.iOS/Shell/WatchedMatchLaunch.h"
 #include "Veltor.iOS/Shell/UserFolders.h"
 #include "Veltor.iOS/UIKit/UiApplication.h"
 
@@ -10,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -44,8 +48,48 @@ TEST(ShellOptionsTest, TheRetailSetUpRunsWhenAskedForOrGivenAFolder) {
 
 TEST(ShellOptionsTest, BadShellWordsAreRefused) {
     for (const char* word : {"RunSeconds=-1", "RunSeconds=ten", "RunSeconds=", "RetailSetup=maybe", "Screenshot=yes",
-                             "Verbose=1", "Mobile=yes", "Content="})
+                             "Verbose=2", "Mobile=yes", "Content="})
         EXPECT_THROW(ShellOptions::Parse({word}), ArgumentError) << word;
+}
+
+// Every switch among the program's launch words takes on/off, true/false
+// and 1/0 (in any letter case), and refuses anything else by name.
+TEST(ShellOptionsTest, EveryBooleanLaunchWordTakesTheSameSwitchWords) {
+    using Flag = std::function<bool(const std::string& value)>;
+    const std::map<std::string, Flag> words = {
+        {"Verbose", [](const std::string& v) { return ShellOptions::Parse({"Verbose=" + v}).Verbose; }},
+        {"Mobile", [](const std::string& v) { return ShellOptions::Parse({"Mobile=" + v}).Mobile; }},
+        {"Screenshot", [](const std::string& v) { return ShellOptions::Parse({"Screenshot=" + v}).Screenshot; }},
+        {"RetailSetup", [](const std::string& v) { return ShellOptions::Parse({"RetailSetup=" + v}).RetailSetup; }},
+        {"Watch",
+         [](const std::string& v) {
+             const std::vector<std::string> words = {"BotMatch=local", "Watch=" + v};
+             return WatchedMatchLaunch::Parse(words).Watched;
+         }},
+        {"WaitAtEnd",
+         [](const std::string& v) {
+             const std::vector<std::string> words = {"BotMatch=local", "Watch=on", "WaitAtEnd=" + v};
+             return WatchedMatchLaunch::Parse(words).WaitAtEnd;
+         }},
+        {"Overwrite",
+         [](const std::string& v) {
+             const std::vector<std::string> words = {"BotMatch=local", "Overwrite=" + v};
+             return Common::HeadlessMatchArguments::Parse(words).Settings.OverwriteReplay;
+         }},
+    };
+    const std::pair<std::string, bool> values[] = {{"on", true},     {"ON", true},   {"true", true}, {"True", true},
+                                                   {"1", true},      {"off", false}, {"Off", false}, {"false", false},
+                                                   {"FALSE", false}, {"0", false}};
+    for (const auto& [key, flag] : words) {
+        for (const auto& [value, expected] : values) EXPECT_EQ(flag(value), expected) << key << "=" << value;
+        for (const char* refused : {"yes", "2", ""})
+            EXPECT_THROW(flag(refused), ArgumentError) << key << "=" << refused;
+    }
+    // The dedicated host starts on a switch that is on, and only then.
+    for (const auto& [value, expected] : values)
+        EXPECT_EQ(DedicatedHostLaunch::IsRequested({"Hosting.Dedicated=" + value}), expected) << value;
+    EXPECT_FALSE(DedicatedHostLaunch::IsRequested({"Hosting.Dedicated=yes"}));
+    EXPECT_FALSE(DedicatedHostLaunch::IsRequested({"Hosting.Port=1234"}));
 }
 
 TEST(ShellOptionsTest, ContentNamesThePackageTheEngineStartsOn) {

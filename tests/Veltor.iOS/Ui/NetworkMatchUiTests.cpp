@@ -578,6 +578,18 @@ struct Host {
     std::string ServerName;
 };
 
+// The admin puts the lobby on Triad: three seats, the two players and a
+// computer player.
+void PutLobbyOnTriad(UiDriver& ui) {
+    if (ui.Tree().Find("MAP_TITLE") && ShownWithText(ui.Tree(), "MAP_TITLE", "Triad")) return;
+    ASSERT_TRUE(ui.Click("CHANGEMAP_BUTTON"));
+    ASSERT_TRUE(ui.WaitForWidget("MAPCHOOSER_PANEL"));
+    ASSERT_TRUE(ClickText(ui, "TITLE", "Triad"));
+    ASSERT_TRUE(ui.Click("BUTTON_OK"));
+    for (int32_t frame = 0; frame < 300 && !ShownWithText(ui.Tree(), "MAP_TITLE", "Triad"); ++frame) ui.Frames(1);
+    ASSERT_TRUE(ShownWithText(ui.Tree(), "MAP_TITLE", "Triad")) << "the lobby is on Triad";
+}
+
 void StartHost(Host& host, std::string_view password = {}, bool onTriad = true,
                const std::vector<std::string>& words = {}, const std::string& package = {}) {
     ASSERT_GT(host.Port, 0);
@@ -622,15 +634,8 @@ void StartHost(Host& host, std::string_view password = {}, bool onTriad = true,
     ASSERT_TRUE(WaitForRowOf(ui, HostName));
     Step("the host's lobby is open");
     if (!onTriad) return;
-    // Three seats: the two players and a computer player.
-    if (!ui.Tree().Find("MAP_TITLE") || !ShownWithText(ui.Tree(), "MAP_TITLE", "Triad")) {
-        ASSERT_TRUE(ui.Click("CHANGEMAP_BUTTON"));
-        ASSERT_TRUE(ui.WaitForWidget("MAPCHOOSER_PANEL"));
-        ASSERT_TRUE(ClickText(ui, "TITLE", "Triad"));
-        ASSERT_TRUE(ui.Click("BUTTON_OK"));
-        for (int32_t frame = 0; frame < 300 && !ShownWithText(ui.Tree(), "MAP_TITLE", "Triad"); ++frame) ui.Frames(1);
-        ASSERT_TRUE(ShownWithText(ui.Tree(), "MAP_TITLE", "Triad")) << "the lobby is on Triad";
-    }
+    PutLobbyOnTriad(ui);
+    if (::testing::Test::HasFatalFailure()) return;
     Step("the host's lobby is open on Triad");
 }
 
@@ -1282,7 +1287,7 @@ void PlayFailureSide(UiDriver& ui, const UiDriver::Options& options, std::string
 
 // The server list's LAN search, asking the host's beacon only, finds the
 // host's game; the player picks it and joins.
-void JoinFromTheLanList(UiDriver& ui, std::string_view port) {
+void JoinFromTheLanList(UiDriver& ui, std::string_view port, std::string_view header = "Veltor sample (1)") {
     ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 150));
     ASSERT_TRUE(ui.Click("MULTIPLAYER_BUTTON", 150));
     ASSERT_TRUE(ui.WaitForWidget("MULTIPLAYER_PANEL"));
@@ -1294,8 +1299,15 @@ void JoinFromTheLanList(UiDriver& ui, std::string_view port) {
     for (int32_t frame = 0; frame < 100 && TextOf(ui.Tree(), "SELECTED_IP") != picked; ++frame) ui.Frames(1);
     EXPECT_EQ(TextOf(ui.Tree(), "SELECTED_IP"), picked) << "the host's game is picked";
     ui.SaveFrame("lan-list");
-    EXPECT_NE(ShownWithText(ui.Tree(), "HEADER_TEMPLATE", "Veltor sample (1)"), nullptr)
-        << "the game is listed under the title of the content both run";
+    EXPECT_NE(ShownWithText(ui.Tree(), "HEADER_TEMPLATE", header), nullptr)
+        << "the game is listed under the title of its content";
+    // The details name the game's map once they show the picked game.
+    std::string map;
+    for (int32_t frame = 0; frame < 200 && (map.empty() || map == "Unknown map"); ++frame) {
+        map = TextOf(ui.Tree(), "SELECTED_MAP");
+        ui.Frames(1);
+    }
+    EXPECT_FALSE(map.empty() || map == "Unknown map") << "the list names the game's map: " << map;
     // The details move the Join button below the game's players when a
     // newer answer lists some: a click that came as it moved missed it, and
     // the player clicks again where it is now.
@@ -1309,6 +1321,229 @@ void JoinFromTheLanList(UiDriver& ui, std::string_view port) {
         ASSERT_TRUE(ui.Click("JOIN_BUTTON"));
         for (int32_t frame = 0; frame < 100 && joinShown(); ++frame) ui.Frames(1);
     }
+}
+
+// The host plays the outpost; the joining player runs the sample with the
+// outpost installed, finds the game in the LAN list under the outpost's
+// title, joins it through the content switch and plays.
+TEST(NetworkMatchUiTest, TheLanListJoinsAGameOfOtherInstalledContentThroughTheSwitch) {
+    if (std::getenv(EnableVariable) == nullptr)
+        GTEST_SKIP() << "runs under the net test, which sets " << EnableVariable;
+    Host host;
+    StartHost(host, {}, false, {}, "outpost");
+    if (HasFatalFailure()) return;
+    UiDriver& ui = *host.Ui;
+    ClientProcess client(host.Port, host.BeaconPort, host.ClientFolder, "lan-switch", host.ServerName);
+    ASSERT_TRUE(client.Started());
+    ASSERT_TRUE(WaitForRowOf(ui, ClientName, 6000)) << "the joining player arrives on the host's content";
+    Step("the joining player is in the slot list");
+    StartMatch(ui);
+    if (HasFatalFailure()) return;
+    EXPECT_FALSE(PlayUntil(ui, ShortTicks).empty());
+    const std::optional<int32_t> status = client.WaitForExit(ui);
+    ASSERT_TRUE(status) << "the joining side's program ended";
+    EXPECT_EQ(*status, 0) << "the joining side passed (see joining-side.log)";
+    ui.CloseWindow();
+    EXPECT_EQ(ui.WaitForExit(), 0);
+}
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The program as a dedicated host: no window, no local player, no display
+// (the variables that name one are left out of its environment). Its
+// console goes to a file the test reads.
+class DedicatedHostProcess {
+public:
+    DedicatedHostProcess(const std::vector<std::string>& words, const fs::path& console) : console_(console) {
+        std::vector<std::string> args = {VELTOR_PROGRAM};
+        args.insert(args.end(), words.begin(), words.end());
+        std::vector<std::string> env;
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            const std::string_view variable(*entry);
+            if (variable.starts_with("DISPLAY=") || variable.starts_with("WAYLAND_DISPLAY=") ||
+                variable.starts_with("SDL_VIDEODRIVER="))
+                continue;
+            env.emplace_back(variable);
+        }
+        std::vector<char*> argv, envp;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        for (std::string& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, console_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~DedicatedHostProcess() {
+        if (pid_ > 0 && !status_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (::testing::Test::HasFailure()) std::printf("--- the dedicated host's console ---\n%s\n", Console().c_str());
+    }
+    DedicatedHostProcess(const DedicatedHostProcess&) = delete;
+    DedicatedHostProcess& operator=(const DedicatedHostProcess&) = delete;
+
+    bool Started() const { return pid_ > 0; }
+    std::string Console() const { return ReadText(console_); }
+    bool Says(std::string_view text) const { return Console().find(text) != std::string::npos; }
+    // Waits for the line while the test's own program runs its frames.
+    bool WaitUntilItSays(std::string_view text, UiDriver* ui, std::chrono::seconds limit = std::chrono::seconds(60)) {
+        for (const auto until = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < until;) {
+            if (Says(text)) return true;
+            if (Poll()) return Says(text);
+            if (ui != nullptr && ui->Running())
+                ui->Frames(1);
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return Says(text);
+    }
+    // SIGTERM, then its exit status.
+    std::optional<int32_t> Terminate() {
+        if (pid_ <= 0) return std::nullopt;
+        if (!status_) ::kill(pid_, SIGTERM);
+        for (int32_t step = 0; step < 600 && !Poll(); ++step)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return Poll();
+    }
+    std::optional<int32_t> Poll() {
+        if (pid_ <= 0 || status_) return status_;
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) == pid_) status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+        return status_;
+    }
+
+private:
+    fs::path console_;
+    pid_t pid_ = -1;
+    std::optional<int32_t> status_;
+};
+
+// Whether the player administers the lobby, as this side's game setup has it.
+bool IsAdmin(UiDriver& ui, std::string_view name) {
+    bool admin = false;
+    ui.OnGameThread([&] {
+        if (FrameCommandManager* manager = ApplicationCore::CurrentManager(); manager != nullptr)
+            for (const SessionClient& client : manager->GameSetup().Clients)
+                if (client.Name == name) admin = client.IsAdmin;
+    });
+    return admin;
+}
+
+// A community's server: the program hosts without a window or a display,
+// two players find it in their LAN lists and join; the first to join
+// administers the lobby, seats a computer player and starts the match. When
+// both have left, the match has ended: the host's console and its replay
+// record it, its lobby opens again, and SIGTERM ends it with status 0.
+void PlayOnADedicatedHost() {
+    LoopbackPortHold portHold;
+    LoopbackPortHold beaconHold{SOCK_DGRAM};
+    const int32_t port = portHold.Port(), beaconPort = beaconHold.Port();
+    ASSERT_GT(port, 0);
+    ASSERT_GT(beaconPort, 0);
+    UiDriver::Options options =
+        ForThisTest({std::string("Player.Name=") + HostName, PairFrameRate,
+                     "Game.LanProbeTargets=" + LanAddress() + ":" + std::to_string(beaconPort)});
+    const fs::path hostFolder = options.OutputFolder / "dedicated-host";
+    const fs::path clientFolder = ClientOutputOf(options.OutputFolder);
+    fs::remove_all(hostFolder);
+    fs::remove_all(clientFolder);
+    fs::remove_all(options.OutputFolder / "documents");
+    fs::create_directories(hostFolder);
+    const std::string serverName = "Night shift";
+    portHold.Release();
+    beaconHold.Release();
+    DedicatedHostProcess host(
+        {"Hosting.Dedicated=on", "Hosting.Name=" + serverName, "Hosting.Port=" + std::to_string(port),
+         "Hosting.ListenAddress=" + std::string(InOwnNetwork() ? "" : "127.0.0.1"),
+         "Hosting.LanBeaconAddress=" + LanAddress() + ":" + std::to_string(beaconPort), "Hosting.AdvertiseOnline=off",
+         "Hosting.RecordReplays=1", "Bundle=" + (fs::path(VELTOR_SOURCE_DIR) / "content").string(),
+         "Documents=" + (hostFolder / "documents").string()},
+        hostFolder / "console.txt");
+    ASSERT_TRUE(host.Started());
+    ASSERT_TRUE(host.WaitUntilItSays("listening on", nullptr)) << "the host starts without a display";
+    EXPECT_TRUE(host.Says("Dedicated host 'Night shift' of Veltor sample"));
+    Step("the dedicated host listens");
+
+    // The first player: this test's program.
+    ::setenv(ServerNameVariable, serverName.c_str(), 1);
+    UiDriver ui(options);
+    JoinFromTheLanList(ui, std::to_string(port));
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(ui.WaitForWidget("CHAT_TEXTFIELD", 1500)) << "the joined lobby opens";
+    ASSERT_TRUE(WaitForRowOf(ui, HostName));
+    Step("the first player is in the host's lobby");
+    EXPECT_TRUE(ui.WaitByClock([&ui] { return IsAdmin(ui, HostName); }, std::chrono::seconds(30)))
+        << "the first player to join administers the lobby";
+    EXPECT_TRUE(ui.WaitByClock(
+        [&ui] { return HasNotice(ui, [](std::string_view text) { return text == Server::DefaultMessageOfTheDay; }); },
+        std::chrono::seconds(30)))
+        << "the message of the day reaches the player";
+    EXPECT_EQ(ReadText(hostFolder / "documents" / "Veltor" / std::string(Server::MessageOfTheDayFile)),
+              std::string(Server::DefaultMessageOfTheDay))
+        << "the host made its message-of-the-day file";
+    PutLobbyOnTriad(ui);
+    if (::testing::Test::HasFatalFailure()) return;
+
+    // The second player, from its LAN list too.
+    ClientProcess client(port, beaconPort, clientFolder, "dedicated-join", serverName);
+    ASSERT_TRUE(client.Started());
+    ASSERT_TRUE(WaitForRowOf(ui, ClientName, 4000)) << "the second player shows in the slot list";
+    Step("the second player is in the slot list");
+    SayInChat(ui, HostLine);
+    {
+        const std::vector<Widget> rows = SlotRows(ui);
+        std::optional<std::size_t> free;
+        for (std::size_t i = 0; i < rows.size() && !free; ++i)
+            if (!ShownText(rows[i], "FACTIONNAME").has_value()) free = i;
+        ASSERT_TRUE(free) << "the map has a free seat";
+        SeatBot(ui, *free);
+    }
+    StartMatch(ui);
+    if (::testing::Test::HasFatalFailure()) return;
+    EXPECT_FALSE(PlayUntil(ui, ShortTicks).empty());
+    // The second player leaves after its ticks; then the first.
+    const std::optional<int32_t> clientStatus = client.WaitForExit(ui);
+    ASSERT_TRUE(clientStatus) << "the second player's program ended";
+    EXPECT_EQ(*clientStatus, 0) << "the second player's side passed (see joining-side.log)";
+    ui.CloseWindow();
+    EXPECT_EQ(ui.WaitForExit(), 0);
+
+    EXPECT_TRUE(host.WaitUntilItSays("The lobby is open for the next match.", nullptr))
+        << "the match ended when its last player left";
+    const std::string console = host.Console();
+    for (const std::string& said :
+         {std::string(HostName), std::string(ClientName), fmt::format("{}: {}", HostName, HostLine),
+          std::string("The game is starting."), std::string("The match has ended.")})
+        EXPECT_NE(console.find(said), std::string::npos) << "the console tells: " << said;
+    const std::optional<int32_t> status = host.Terminate();
+    ASSERT_TRUE(status) << "SIGTERM ends the host";
+    EXPECT_EQ(*status, 0);
+    EXPECT_TRUE(host.Says("SIGTERM: shutting down."));
+    EXPECT_TRUE(host.Says("The host has stopped."));
+
+    // The host's replay of the match: on its map, and it plays back.
+    const std::vector<fs::path> replays = ReplaysBelow(hostFolder / "documents");
+    ASSERT_EQ(replays.size(), 1u) << "one replay of the match";
+    const std::optional<Common::ReplayBrowserEntry> entry = Common::ReplayBrowserEntry::Read(replays.front());
+    ASSERT_TRUE(entry && entry->Game);
+    EXPECT_EQ(entry->Game->MapName, "Triad");
+    const Common::HeadlessMatchResult playback = PlayBack(replays.front(), fs::path(VELTOR_SOURCE_DIR) / "content");
+    EXPECT_TRUE(playback.Succeeded());
+    EXPECT_GT(playback.Ticks, 0) << "the host recorded the match's orders";
+}
+
+TEST(NetworkMatchUiTest, DedicatedHostServesTwoProgramsFromTheLanList) {
+    if (std::getenv(EnableVariable) == nullptr)
+        GTEST_SKIP() << "runs under the net test, which sets " << EnableVariable;
+    PlayOnADedicatedHost();
 }
 
 // The joining player: joins the host by address from the launch, or from the
@@ -1327,12 +1562,12 @@ TEST(NetworkMatchUiTest, DISABLED_TheJoiningPlayersSide) {
     UiDriver::Options options;
     options.OutputFolder = folder;
     options.Words = {std::string("Player.Name=") + ClientName, PairFrameRate};
-    if (scenario == "lan-join")
+    if (scenario == "lan-join" || scenario == "dedicated-join" || scenario == "lan-switch")
         options.Words.push_back("Game.LanProbeTargets=" + LanAddress() + ":" + beaconPort);
     else
         options.Words.push_back(std::string("Launch.Connect=127.0.0.1:") + port);
     // The host's content is installed here too, for the join to switch to.
-    if (scenario == "other-content") options.AlsoInstalled = {"outpost"};
+    if (scenario == "other-content" || scenario == "lan-switch") options.AlsoInstalled = {"outpost"};
     if (scenario == "other-version")
         options.EditContent = [](const fs::path& package) {
             const fs::path manifest = package / "manifest.yaml";
@@ -1355,6 +1590,57 @@ TEST(NetworkMatchUiTest, DISABLED_TheJoiningPlayersSide) {
         PickColour(ui, ClientName);
         SayInChat(ui, ClientLine);
         EXPECT_TRUE(WaitForChatLine(ui, HostName, HostLine, 3000));
+        ui.CloseWindow();
+        EXPECT_EQ(ui.WaitForExit(), 0);
+        return;
+    }
+    if (scenario == "lan-switch") {
+        // The host plays other content that is installed here: the LAN list
+        // lists the game under that content's title with its map, and its
+        // join switches this program to that content.
+        JoinFromTheLanList(ui, port, "Veltor outpost (1)");
+        if (HasFatalFailure()) return;
+        std::optional<Widget> window = ui.WaitForWidget("CONNECTION_SWITCHMOD_PANEL", 1500);
+        ASSERT_TRUE(window) << "the join offers the host's content";
+        ui.SaveFrame("lan-content-switch");
+        EXPECT_EQ(TextOf(*window, "MOD_TITLE"), "Veltor outpost");
+        const Widget* change = window->Find("SWITCH_BUTTON");
+        ASSERT_TRUE(change != nullptr && change->Shown);
+        ui.ClickAsEvents({change->Bounds.X + change->Bounds.Width / 2, change->Bounds.Y + change->Bounds.Height / 2});
+        ASSERT_TRUE(ui.WaitByClock(
+            [&ui] {
+                const Widget* field = ui.Tree().Find("CHAT_TEXTFIELD");
+                return field != nullptr && field->Shown;
+            },
+            std::chrono::seconds(120)))
+            << "the lobby of the host's game opens";
+        ASSERT_TRUE(WaitForRowOf(ui, ClientName));
+        Step("in the host's lobby, on its content");
+        SetReady(ui, ClientName);
+        ASSERT_TRUE(WaitForMatch(ui, 6000)) << "the match runs on the joining side";
+        std::string running;
+        ui.OnGameThread([&running] {
+            if (ContentContext* content = ApplicationCore::Content()) running = content->PackageId();
+        });
+        EXPECT_EQ(running, "outpost") << "this program plays the host's content";
+        EXPECT_FALSE(PlayUntil(ui, ShortTicks).empty());
+        ui.CloseWindow();
+        EXPECT_EQ(ui.WaitForExit(), 0);
+        return;
+    }
+    if (scenario == "dedicated-join") {
+        // The second player on a dedicated host: not its administrator;
+        // plays the administrator's match, then leaves.
+        JoinFromTheLanList(ui, port);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(ui.WaitForWidget("CHAT_TEXTFIELD", 1500)) << "the joined lobby opens";
+        ASSERT_TRUE(WaitForRowOf(ui, ClientName));
+        Step("in the dedicated host's lobby");
+        EXPECT_FALSE(IsAdmin(ui, ClientName)) << "the first player administers the lobby";
+        SetReady(ui, ClientName);
+        ASSERT_TRUE(WaitForMatch(ui, 6000)) << "the match runs on the second player's side";
+        Step("the match runs");
+        EXPECT_FALSE(PlayUntil(ui, ShortTicks).empty());
         ui.CloseWindow();
         EXPECT_EQ(ui.WaitForExit(), 0);
         return;

@@ -505,7 +505,9 @@ TEST_F(CommandNameDispatcherTest, AGameStartOnAMissingMapGoesBackToTheShellMap) 
 
 // Pause ------------------------------------------------------------------------
 
-TEST_F(CommandNameDispatcherTest, PauseAfterTheGameEndedOnlyPauses) {
+// The pause that ends a match comes back as a player's pause command: it
+// pauses, and names nobody.
+TEST_F(CommandNameDispatcherTest, PauseAfterTheGameEndedOnlyPausesAndPostsNoNotice) {
     world->EndGame();
     world->SetPaused(false);
     Dispatch(2, Named(Names::Pause, "Resume"), world.get());
@@ -513,6 +515,7 @@ TEST_F(CommandNameDispatcherTest, PauseAfterTheGameEndedOnlyPauses) {
     Dispatch(2, Named(Names::Pause, std::string(SimulationWorld::PauseText)), world.get());
     EXPECT_TRUE(world->Paused());
     EXPECT_TRUE(world->PauseRequested());
+    EXPECT_TRUE(NotificationLog::Messages().empty()) << "no one paused the game";
 }
 
 TEST_F(CommandNameDispatcherTest, PauseNamesTheSenderOnlyWhenTheStateChangesWithOthersPlaying) {

@@ -21,6 +21,19 @@ TEST(BooleanText, AcceptsOnlyTheTwoWordsInAnyCaseWithSurroundingSpace) {
     for (const Case& c : cases) EXPECT_EQ(ParseBooleanText(c.text), c.expected) << '"' << c.text << '"';
 }
 
+TEST(BooleanText, SwitchWordsAreOnOffTrueFalseAndOneZeroInAnyCase) {
+    struct Case {
+        std::string text;
+        std::optional<bool> expected;
+    };
+    const Case cases[] = {
+        {"on", true},          {"On", true},         {"true", true},        {"TRUE", true},        {"1", true},
+        {"off", false},        {"OFF", false},       {"false", false},      {"0", false},          {"", std::nullopt},
+        {"yes", std::nullopt}, {"01", std::nullopt}, {" on", std::nullopt}, {"onn", std::nullopt}, {"-1", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParseSwitchWord(c.text), c.expected) << '"' << c.text << '"';
+}
+
 TEST(BooleanText, EnvironmentSwitchIsOnlyOnForTrue) {
     const char* name = "VELTOR_TEST_BOOLEAN_SWITCH";
     ::unsetenv(name);
