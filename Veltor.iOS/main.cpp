@@ -12,7 +12,8 @@
 // exit status 2, and so does a mistake in the content (one line naming its
 // file, line and field, no crash report); any other error that ends the
 // run leaves a crash report in the state folder's Crashes folder and exit
-// status 2. With a BotMatch= word
+// status 2. A fatal signal leaves the same report and closes the match's
+// recording before the process ends (FatalSignalReport.h). With a BotMatch= word
 // it runs a headless match of two bots instead, or with Watch=on plays that
 // match in the window (see BotMatchLaunch.h). With a Migrate= word it
 // migrates the content's rules and maps instead (see MigrationLaunch.h), and
@@ -37,6 +38,7 @@
 #include "Veltor.iOS/Shell/LaunchHelp.h"
 #include "Veltor.iOS/Shell/ContentImportLaunch.h"
 #include "Veltor.iOS/Shell/DedicatedHostLaunch.h"
+#include "Veltor.iOS/Shell/FatalSignalReport.h"
 #include "Veltor.iOS/Shell/MapImportLaunch.h"
 #include "Veltor.iOS/Shell/MigrationLaunch.h"
 #include "Veltor.iOS/Shell/StampedVersion.h"
@@ -101,6 +103,7 @@ int main(int argc, char** argv) {
     Veltor::Platforms::DisplayLossWatch::EnableExitGuard();
     std::signal(SIGINT, RequestExitOnSignal);
     std::signal(SIGTERM, RequestExitOnSignal);
+    Veltor::iOS::FatalSignalReport::Install();
 
     int status = 0;
     try {

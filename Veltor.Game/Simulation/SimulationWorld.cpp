@@ -145,6 +145,14 @@ WorldInputMode& RequireInputMode(Object& mode) {
     return *cast;
 }
 
+// Back to the default mode when the current one lost its entity; nothing
+// without a default mode.
+void LeaveInputModeOfGoneEntity(SimulationWorld& world) {
+    auto* mode = TypeCast<WorldInputMode>(world.InputMode());
+    if (mode == nullptr || world.DefaultInputModeType() == nullptr || !mode->LostItsEntity()) return;
+    UnsyncedRegion::Run(&world, [&world] { world.ResetInputMode(); });
+}
+
 } // namespace
 
 void SimulationWorld::UseDefaultInputMode(const ContentManifest& manifest, const ObjectCreator& creator) {
@@ -182,6 +190,7 @@ void SimulationWorld::ResetInputMode() {
 }
 
 void SimulationWorld::TickInputMode() {
+    LeaveInputModeOfGoneEntity(*this);
     auto* mode = TypeCast<WorldInputMode>(inputMode_.get());
     if (mode == nullptr) return;
     InputModeHold hold(*this);
@@ -386,6 +395,9 @@ void SimulationWorld::Tick() {
         TickEffects();
     }
     RunFrameEndTasks();
+    // Entities are disposed in the tick: a mode acting for one leaves
+    // before the interface draws or clicks through it again.
+    LeaveInputModeOfGoneEntity(*this);
 }
 
 void SimulationWorld::RestoreSavedComponentData() {

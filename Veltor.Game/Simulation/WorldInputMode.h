@@ -25,6 +25,10 @@ public:
         (void)world;
         (void)selected;
     }
+    // Whether an entity the mode acts for has gone from the world (disposed,
+    // destroyed or freed). The world leaves such a mode in the frame that
+    // disposed the entity, before the interface touches it again.
+    virtual bool LostItsEntity() const { return false; }
     // A key the world view did not use itself; true when the mode used it.
     virtual bool HandleKey(SimulationWorld& world, const KeyboardInput& input) {
         (void)world;

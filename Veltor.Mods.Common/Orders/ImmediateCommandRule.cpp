@@ -2,8 +2,10 @@
 
 namespace Veltor::Common {
 
-bool ImmediateCommandRule::CanTarget(const SimEntity& subject, const CommandTarget&, int32_t& modifiers,
+bool ImmediateCommandRule::CanTarget(const SimEntity& subject, const CommandTarget& target, int32_t& modifiers,
                                      std::string& pointer) {
+    if (onSubjectOnly_ && (target.RawKind() != TargetKind::Entity || target.TargetEntity().get() != &subject))
+        return false;
     const bool queued = (modifiers & QueueModifier) != 0;
     SetQueued(queued);
     pointer = source_.CommandPointer(subject, queued);

@@ -3,6 +3,9 @@
 // The rule of a command without a target: whatever the pointer is over, it
 // accepts exactly when its component may give the command now, and shows
 // the pointer the component names for that (its ready or its blocked one).
+// A rule made for the subject alone accepts only the subject itself under
+// the pointer: a transport's unload is a click on the transport, and a
+// click on open ground stays a move.
 
 #include "Veltor.Mods.Common/Orders/CommandTargetRule.h"
 
@@ -22,11 +25,13 @@ public:
 
     // The source must outlive the rule (rules live for one enumeration).
     ImmediateCommandRule(const ImmediateCommandSource& source, std::string commandName,
-                         int32_t priority = DefaultPriority)
-        : CommandTargetRule(std::move(commandName), priority, std::string(), true, true), source_(source) {}
+                         int32_t priority = DefaultPriority, bool onSubjectOnly = false)
+        : CommandTargetRule(std::move(commandName), priority, std::string(), true, true), source_(source),
+          onSubjectOnly_(onSubjectOnly) {}
 
-    // Any target: queued from the modifiers, the source's pointer, and the
-    // source's may-issue answer.
+    // Any target (only the subject, for a rule on the subject alone):
+    // queued from the modifiers, the source's pointer, and the source's
+    // may-issue answer.
     bool CanTarget(const SimEntity& subject, const CommandTarget& target, int32_t& modifiers,
                    std::string& pointer) override;
 
@@ -36,6 +41,7 @@ protected:
 
 private:
     const ImmediateCommandSource& source_;
+    bool onSubjectOnly_ = false;
 };
 
 } // namespace Veltor::Common

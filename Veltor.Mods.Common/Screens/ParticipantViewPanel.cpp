@@ -16,7 +16,9 @@
 #include "Veltor.Mods.Common/Scripting/Globals/VideoPlayback.h"
 #include "Veltor.Mods.Common/UI/InGame/MenuButtonControl.h"
 #include "Veltor.Mods.Common/UI/Servers/ServerJoinParts.h"
+#include "Veltor.Mods.Common/UI/Tooltips/TooltipHostControl.h"
 
+#include <functional>
 #include <string>
 
 namespace Veltor::Common {
@@ -38,6 +40,30 @@ bool InTopWindow(WidgetNode& node) {
     return false;
 }
 
+// The view's tooltip hosts move to the end of the area, over the notices
+// loaded after the view: a tooltip is never drawn under a notice. Their
+// place on the screen stays; the tooltips find their hosts by id.
+void RaiseTooltipHosts(WidgetNode& view, WidgetNode& area) {
+    std::vector<std::shared_ptr<WidgetNode>> hosts;
+    const std::function<void(WidgetNode&)> collect = [&](WidgetNode& node) {
+        for (const std::shared_ptr<WidgetNode>& child : node.Children()) {
+            if (TypeCast<TooltipHostControl>(child.get()) != nullptr)
+                hosts.push_back(child);
+            else
+                collect(*child);
+        }
+    };
+    collect(view);
+    for (const std::shared_ptr<WidgetNode>& host : hosts) {
+        const Int2Pair screen = host->RenderOrigin();
+        const Int2Pair origin = area.ChildOrigin();
+        host->Parent()->HideChild(host.get());
+        host->Bounds.X = screen.X - origin.X;
+        host->Bounds.Y = screen.Y - origin.Y;
+        area.AddChild(host);
+    }
+}
+
 } // namespace ParticipantViewPanelDetail
 
 ParticipantViewPanel::ParticipantViewPanel(WidgetNode& widget, SimulationWorld& world)
@@ -55,6 +81,7 @@ ParticipantViewPanel::ParticipantViewPanel(WidgetNode& widget, SimulationWorld& 
     }
     ParticipantViewPanelDetail::LoadViewPart(world, FirstCommonWidgetId, area);
     ParticipantViewPanelDetail::LoadViewPart(world, SecondCommonWidgetId, area);
+    ParticipantViewPanelDetail::RaiseTooltipHosts(*viewContainer_, area);
 
     if (SimEntity* worldEntity = world.WorldEntity()) worldToken_ = worldEntity->weak_from_this();
     endHandler_ = world.GameOverCallback().Add([this] { MatchEnded(); });

@@ -39,6 +39,22 @@ std::shared_ptr<DrawItemProducer> CommandInputMode::Annotations(SimulationWorld&
 
 void CommandInputMode::Deactivate(SimulationWorld&) {}
 
+void CommandInputMode::HoldEntity(const SimEntity& entity) {
+    // The world shares its entities; one that nothing shares (built by hand
+    // outside a world) has no handle to watch and is not held.
+    std::shared_ptr<SimEntity> shared = std::const_pointer_cast<SimEntity>(entity.weak_from_this().lock());
+    if (shared != nullptr) held_.push_back(shared);
+}
+
+bool CommandInputMode::StillHeld(const std::weak_ptr<SimEntity>& entity) noexcept {
+    const std::shared_ptr<SimEntity> alive = entity.lock();
+    return alive != nullptr && !alive->Disposed() && !alive->Destroyed();
+}
+
+bool CommandInputMode::LostItsEntity() const {
+    return std::ranges::any_of(held_, [](const std::weak_ptr<SimEntity>& entity) { return !StillHeld(entity); });
+}
+
 namespace {
 
 RenderableList InputModeItems(const std::shared_ptr<DrawItemProducer>& producer) {

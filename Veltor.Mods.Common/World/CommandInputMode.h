@@ -118,8 +118,24 @@ public:
     // Only outside the synchronised simulation.
     static void CancelWorldInputMode(SimulationWorld& world);
 
+    // True once an entity the mode holds (HoldEntity) is disposed,
+    // destroyed or freed: the world then leaves the mode.
+    bool LostItsEntity() const override;
+    // Whether the entity is still in the world's keeping: not freed, not
+    // disposed, not destroyed.
+    static bool StillHeld(const std::weak_ptr<SimEntity>& entity) noexcept;
+
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
+
+protected:
+    // The mode acts for the entity (or for a component of it) and ends when
+    // it goes. The mode keeps a weak handle, as the world's handles do: a
+    // component pointer of the entity is used only while StillHeld.
+    void HoldEntity(const SimEntity& entity);
+
+private:
+    std::vector<std::weak_ptr<SimEntity>> held_;
 };
 
 } // namespace Veltor::Common

@@ -51,6 +51,7 @@ EntityCellTargetMode::EntityCellTargetMode(std::shared_ptr<SimEntity> subject,
                                            const EntityCellTargetComponentConfig& circleConfig)
     : subject_(std::move(subject)), circleConfig_(&circleConfig) {
     if (subject_ == nullptr) throw NullReferenceError("A cell relocation mode needs an entity to relocate.");
+    HoldEntity(*subject_);
 }
 
 Generator<CommandRecord> EntityCellTargetMode::Order(SimulationWorld& world, PackedCell cell, Int2Pair,

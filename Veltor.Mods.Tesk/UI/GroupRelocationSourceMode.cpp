@@ -42,6 +42,8 @@ GroupRelocationSourceMode::GroupRelocationSourceMode(SimulationWorld& world, std
                                                      Common::ChargeTimerManager& timers,
                                                      const GroupRelocationAbility& ability)
     : ability_(&ability), timers_(&timers), timerKey_(std::move(timerKey)) {
+    HoldEntity(ability.Entity());
+    HoldEntity(timers.Entity());
     Common::ClearSelectionForLeftButtonCommands(world);
     const GroupRelocationAbilityConfig& config = ability.GroupConfig();
     footprint_ = ability.FootprintCharacters();
@@ -53,16 +55,21 @@ GroupRelocationSourceMode::GroupRelocationSourceMode(SimulationWorld& world, std
 Generator<CommandRecord> GroupRelocationSourceMode::Order(SimulationWorld& world, PackedCell cell, Int2Pair,
                                                           const PointerInput& input) {
     if (!Common::IsPointerButtonEvent(input)) return NoGroupOrigin();
+    if (LostItsEntity()) {
+        CancelWorldInputMode(world);
+        return NoGroupOrigin();
+    }
     const bool primary = IsModeClick(input) && ButtonOf(input) == GroupRelocationTargetMode::PrimaryButton;
     return PickGroupOrigin(world, timerKey_, timers_, ability_, ability_->Entity().shared_from_this(), cell, primary);
 }
 
 void GroupRelocationSourceMode::Tick(SimulationWorld& world) {
-    if (!Common::AimingTimerReady(*timers_, timerKey_)) CancelWorldInputMode(world);
+    if (LostItsEntity() || !Common::AimingTimerReady(*timers_, timerKey_)) CancelWorldInputMode(world);
 }
 
 std::optional<std::string> GroupRelocationSourceMode::CursorAt(SimulationWorld&, PackedCell, Int2Pair,
                                                                const PointerInput&) {
+    if (LostItsEntity()) return std::nullopt;
     return ability_->GroupConfig().SourceCursor;
 }
 
@@ -96,6 +103,7 @@ Generator<RenderablePtr> GroupRelocationSourceMode::AnnotationItemsAt(std::optio
 
 RenderableList GroupRelocationSourceMode::OverlayInteraction(WorldRenderer& renderer, SimulationWorld&) {
     RenderableList items;
+    if (LostItsEntity()) return items;
     for (RenderablePtr& item : OverlayItems(renderer)) items.push_back(std::move(item));
     for (RenderablePtr& item : AnnotationItems(renderer)) items.push_back(std::move(item));
     return items;

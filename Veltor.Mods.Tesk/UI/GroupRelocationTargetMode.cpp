@@ -79,6 +79,8 @@ GroupRelocationTargetMode::GroupRelocationTargetMode(SimulationWorld& world, std
                                                      const GroupRelocationAbility& ability, PackedCell origin)
     : ability_(&ability), footprint_(ability.FootprintCharacters()), timers_(&timers), timerKey_(std::move(timerKey)),
       origin_(origin), footprintSize_(ability.GroupConfig().FootprintSize) {
+    HoldEntity(ability.Entity());
+    HoldEntity(timers.Entity());
     const GroupRelocationAbilityConfig& config = ability.GroupConfig();
     const SequenceCache* sequences = Common::ShownSequences(world);
     std::string valid = config.ValidTileSequence;
@@ -145,16 +147,17 @@ Generator<CommandRecord> GroupRelocationTargetMode::CommandsAt(PackedCell cell) 
 Generator<CommandRecord> GroupRelocationTargetMode::Order(SimulationWorld& world, PackedCell cell, Int2Pair,
                                                           const PointerInput& input) {
     if (!IsModeClick(input)) return NoGroupRelocation();
-    const bool cancels = ButtonOf(input) == SecondaryButton;
+    const bool cancels = ButtonOf(input) == SecondaryButton || LostItsEntity();
     return GroupRelocationCommand(world, CommandsAt(cell), cancels);
 }
 
 void GroupRelocationTargetMode::Tick(SimulationWorld& world) {
-    if (!Common::AimingTimerReady(*timers_, timerKey_)) CancelWorldInputMode(world);
+    if (LostItsEntity() || !Common::AimingTimerReady(*timers_, timerKey_)) CancelWorldInputMode(world);
 }
 
 std::optional<std::string> GroupRelocationTargetMode::CursorAt(SimulationWorld&, PackedCell cell, Int2Pair,
                                                                const PointerInput&) {
+    if (LostItsEntity()) return std::nullopt;
     const GroupRelocationAbilityConfig& config = ability_->GroupConfig();
     return IsValidDestination(cell) ? config.TargetCursor : config.BlockedCursor;
 }
@@ -217,12 +220,14 @@ Generator<RenderablePtr> GroupRelocationTargetMode::AnnotationItemsAt(std::optio
 
 RenderableList GroupRelocationTargetMode::WorldInteraction(WorldRenderer& renderer, SimulationWorld&) {
     RenderableList items;
+    if (LostItsEntity()) return items;
     for (RenderablePtr& item : WorldItems(renderer)) items.push_back(std::move(item));
     return items;
 }
 
 RenderableList GroupRelocationTargetMode::OverlayInteraction(WorldRenderer& renderer, SimulationWorld&) {
     RenderableList items;
+    if (LostItsEntity()) return items;
     for (RenderablePtr& item : OverlayItems(renderer)) items.push_back(std::move(item));
     for (RenderablePtr& item : AnnotationItems(renderer)) items.push_back(std::move(item));
     return items;

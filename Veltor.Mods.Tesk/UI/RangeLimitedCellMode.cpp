@@ -39,7 +39,11 @@ RangeLimitedCellMode::RangeLimitedCellMode(Common::ChargeTimerManager& timers,
                                            std::vector<Common::ChargedAbility*> providers, std::string timerKey,
                                            const CellReachRanges& ability, int32_t commandButton)
     : timers_(&timers), providers_(std::move(providers)), timerKey_(std::move(timerKey)), ability_(&ability),
-      commandButton_(commandButton) {}
+      commandButton_(commandButton) {
+    HoldEntity(timers.Entity());
+    for (const Common::ChargedAbility* provider : providers_)
+        if (provider != nullptr) HoldEntity(provider->Entity());
+}
 
 bool RangeLimitedCellMode::ProviderIsEnabled(const Common::ChargedAbility& provider) noexcept {
     return !provider.IsDisabled();
@@ -81,7 +85,7 @@ std::optional<std::string> RangeLimitedCellMode::CursorAt(SimulationWorld& world
 }
 
 void RangeLimitedCellMode::Tick(SimulationWorld& world) {
-    if (!Common::AimingTimerReady(*timers_, timerKey_)) CancelWorldInputMode(world);
+    if (LostItsEntity() || !Common::AimingTimerReady(*timers_, timerKey_)) CancelWorldInputMode(world);
 }
 
 Generator<RenderablePtr> RangeLimitedCellMode::AnnotationItems() const { return ProviderCircles(providers_, ability_); }

@@ -268,7 +268,8 @@ void CarrierHold::FacePassenger(SimEntity& passenger) {
 Generator<std::shared_ptr<Common::CommandTargetRule>> CarrierHold::GetTargetRules(const SimEntity&) {
     if (IsDisabled()) co_return;
     std::shared_ptr<Common::CommandTargetRule> rule =
-        std::make_shared<Common::ImmediateCommandRule>(*this, std::string(UnloadCommand), UnloadPriority);
+        // On the carrier itself: a click on open ground stays a move.
+        std::make_shared<Common::ImmediateCommandRule>(*this, std::string(UnloadCommand), UnloadPriority, true);
     co_yield rule;
 }
 

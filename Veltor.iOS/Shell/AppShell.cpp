@@ -472,6 +472,11 @@ std::string AppShell::ReportFolder() {
     }
 }
 
+std::string AppShell::LogFolder() {
+    std::lock_guard lock(ReportFolderLock());
+    return RunLogFolder().string();
+}
+
 void AppShell::RemoveEmptyLogs() {
     fs::path folder;
     {

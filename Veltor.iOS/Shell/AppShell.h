@@ -93,6 +93,8 @@ public:
     // documents folder's support folder with Documents=); empty before a
     // run chose one.
     static std::string ReportFolder();
+    // This run's log folder; empty before the run made one.
+    static std::string LogFolder();
     // Removes the files of this run's channels that nothing was logged to;
     // called once logging has shut down.
     static void RemoveEmptyLogs();

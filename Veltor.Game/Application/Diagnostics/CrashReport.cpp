@@ -8,6 +8,7 @@
 #include "Veltor.Game/Support/Files/PlatformPaths.h"
 
 #include <cxxabi.h>
+#include <execinfo.h>
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 #include <sys/random.h>
@@ -15,6 +16,8 @@
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
+#include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -111,8 +114,11 @@ void CrashReport::SetFacts(Facts facts) {
     InstalledFacts() = std::move(facts);
 }
 
-std::string CrashReport::BuildText(std::exception_ptr error) {
-    Facts facts;
+namespace {
+
+// The report's opening lines: what is known about the running engine.
+std::string FactsText() {
+    CrashReport::Facts facts;
     {
         std::lock_guard lock(FactsLock());
         facts = InstalledFacts();
@@ -150,11 +156,85 @@ std::string CrashReport::BuildText(std::exception_ptr error) {
                            ProcessStatusBytes("VmRSS"),
                            std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator()));
     });
+    return text;
+}
+
+std::string SignalName(int signal) {
+    switch (signal) {
+    case SIGSEGV: return "SIGSEGV";
+    case SIGBUS: return "SIGBUS";
+    case SIGFPE: return "SIGFPE";
+    case SIGILL: return "SIGILL";
+    case SIGABRT: return "SIGABRT";
+    case SIGTRAP: return "SIGTRAP";
+    default: return fmt::format("signal {}", signal);
+    }
+}
+
+// Writes the text to a new report file in the directory's crash folder
+// and to standard error; the file's path, or empty after a failure.
+std::string WriteReportText(const std::string& text, const std::string& directory) {
+    try {
+        const std::string name = CrashReport::NewFileName();
+        const fs::path root =
+            directory.empty() ? fs::path(PlatformPaths::DefaultSupportDirectory()) : fs::path(directory);
+        const fs::path folder = root / CrashReport::FolderName;
+        fs::create_directories(folder);
+        const std::string path = (folder / name).string();
+        CrashReport::WriteTextFile(path, text);
+        std::fputs(text.c_str(), stderr);
+        std::fflush(stderr);
+        return path;
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "Writing the crash report failed: %s\n", failure.what());
+    } catch (...) {
+        std::fputs("Writing the crash report failed.\n", stderr);
+    }
+    return {};
+}
+
+} // namespace
+
+std::string CrashReport::BuildText(std::exception_ptr error) {
+    std::string text = FactsText();
     if (error)
         AppendException(text, error, 0);
     else
         AppendIndented(text, 0, "Error: (none)");
     return text;
+}
+
+std::string CrashReport::BuildSignalText(int signal, const void* address, std::span<void* const> frames,
+                                         const std::vector<std::string>& extra) {
+    std::string text = FactsText();
+    for (const std::string& line : extra) AppendIndented(text, 0, line);
+    AppendIndented(
+        text, 0,
+        fmt::format("Error: fatal signal {} ({}) at address {}", signal, SignalName(signal), fmt::ptr(address)));
+    AppendIndented(text, 0, "Stack trace:");
+    if (frames.empty()) {
+        AppendIndented(text, 1, "(none)");
+        return text;
+    }
+    // The symbols come from the program's dynamic symbol table; addresses
+    // without one still resolve offline against the build's debug data.
+    char** symbols = ::backtrace_symbols(frames.data(), static_cast<int>(frames.size()));
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const std::string where = symbols != nullptr ? std::string(symbols[i]) : fmt::format("{}", fmt::ptr(frames[i]));
+        AppendIndented(text, 1, fmt::format("#{} {}", i, where));
+    }
+    std::free(symbols);
+    return text;
+}
+
+std::string CrashReport::WriteFatalSignal(int signal, const void* address, std::span<void* const> frames,
+                                          const std::string& directory, const std::vector<std::string>& extra) {
+    try {
+        return WriteReportText(BuildSignalText(signal, address, frames, extra), directory);
+    } catch (...) {
+        std::fputs("Writing the crash report failed.\n", stderr);
+    }
+    return {};
 }
 
 std::string CrashReport::NewFileName() {
@@ -177,17 +257,7 @@ void CrashReport::WriteTextFile(const std::string& path, std::string_view text) 
 
 std::string CrashReport::Write(std::exception_ptr error, const std::string& directory) {
     try {
-        const std::string text = BuildText(error);
-        const std::string name = NewFileName();
-        const fs::path root =
-            directory.empty() ? fs::path(PlatformPaths::DefaultSupportDirectory()) : fs::path(directory);
-        const fs::path folder = root / FolderName;
-        fs::create_directories(folder);
-        const std::string path = (folder / name).string();
-        WriteTextFile(path, text);
-        std::fputs(text.c_str(), stderr);
-        std::fflush(stderr);
-        return path;
+        return WriteReportText(BuildText(error), directory);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "Writing the crash report failed: %s\n", failure.what());
     } catch (...) {

@@ -6,12 +6,15 @@
 // <directory>/Crashes/crash-<yyyyMMdd-HHmmss>-<32 hex digits>.txt and to
 // standard error. Writing never throws: a failure is reported on standard
 // error instead. Any thrown object is accepted, not only std::exception.
+// A fatal signal gets the same report, with the stack that took it.
 
 #include <exception>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Veltor {
 
@@ -38,6 +41,15 @@ public:
     // empty when writing failed.
     static std::string Write(std::exception_ptr error, const std::string& directory = {});
     static std::string BuildText(std::exception_ptr error);
+    // The report of a fatal signal: the facts, the extra lines (where the
+    // run's logs are, say), the signal with the faulting address, and the
+    // stack of the thread that took it, one numbered frame a line. Written
+    // as Write writes; best effort from a signal handler, which has nothing
+    // safer to do before the process ends.
+    static std::string WriteFatalSignal(int signal, const void* address, std::span<void* const> frames,
+                                        const std::string& directory, const std::vector<std::string>& extra = {});
+    static std::string BuildSignalText(int signal, const void* address, std::span<void* const> frames,
+                                       const std::vector<std::string>& extra);
     // Creates the file new (an existing file is an error) and writes the
     // text through to the disk.
     static void WriteTextFile(const std::string& path, std::string_view text);

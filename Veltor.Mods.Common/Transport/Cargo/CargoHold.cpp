@@ -296,7 +296,8 @@ bool CargoHold::Carries(const SimEntity& passenger) const { return Holds(content
 Generator<std::shared_ptr<CommandTargetRule>> CargoHold::GetTargetRules(const SimEntity&) {
     if (IsDisabled()) co_return;
     std::shared_ptr<CommandTargetRule> rule =
-        std::make_shared<ImmediateCommandRule>(*this, std::string(UnloadCommand), UnloadRulePriority);
+        // On the carrier itself: a click on open ground stays a move.
+        std::make_shared<ImmediateCommandRule>(*this, std::string(UnloadCommand), UnloadRulePriority, true);
     co_yield rule;
 }
 

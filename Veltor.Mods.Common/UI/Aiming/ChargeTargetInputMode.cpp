@@ -13,6 +13,7 @@ namespace Veltor::Common {
 ChargeTargetInputMode::ChargeTargetInputMode(std::string key, ChargeTimerManager& manager,
                                              const ChargedAbilityConfig& config, int32_t button)
     : manager_(&manager), config_(&config), key_(std::move(key)), button_(button) {
+    HoldEntity(manager.Entity());
     ClearSelectionForLeftButtonCommands(manager.Entity().World());
 }
 
@@ -26,7 +27,7 @@ Generator<CommandRecord> ChargeTargetInputMode::Order(SimulationWorld& world, Pa
 }
 
 void ChargeTargetInputMode::Tick(SimulationWorld& world) {
-    if (!AimingTimerReady(*manager_, key_)) CancelWorldInputMode(world);
+    if (LostItsEntity() || !AimingTimerReady(*manager_, key_)) CancelWorldInputMode(world);
 }
 
 std::optional<std::string> ChargeTargetInputMode::CursorAt(SimulationWorld& world, PackedCell cell, Int2Pair,

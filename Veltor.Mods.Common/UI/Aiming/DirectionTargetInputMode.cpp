@@ -44,6 +44,7 @@ DirectionTargetInputMode::DirectionTargetInputMode(SimulationWorld& world, std::
                                                    const DirectedAbilityConfig& config)
     : manager_(&manager), config_(&config), key_(std::move(key)),
       arrows_(BuildArrows(world, config.DirectionImage, config.DirectionSequences)) {
+    HoldEntity(manager.Entity());
     if (WidgetNode* node = WidgetRoot::Instance().Root().GetById(DirectionMarkerWidget::MarkerId))
         if (auto* marker = TypeCast<DirectionMarkerWidget>(node))
             marker_ = std::shared_ptr<DirectionMarkerWidget>(node->shared_from_this(), marker);
@@ -97,7 +98,7 @@ Generator<CommandRecord> DirectionTargetInputMode::Order(SimulationWorld& world,
 }
 
 void DirectionTargetInputMode::Tick(SimulationWorld& world) {
-    if (!AimingTimerReady(*manager_, key_)) CancelWorldInputMode(world);
+    if (LostItsEntity() || !AimingTimerReady(*manager_, key_)) CancelWorldInputMode(world);
 }
 
 std::optional<std::string> DirectionTargetInputMode::CursorAt(SimulationWorld& world, PackedCell cell, Int2Pair,

@@ -30,6 +30,8 @@ FootprintTargetInputMode::FootprintTargetInputMode(SimulationWorld& world, std::
                                                    ChargeTimerManager& manager, const AreaFlagGrantAbility& ability)
     : ability_(&ability), footprint_(ability.FootprintCharacters()), manager_(&manager),
       commandName_(std::move(commandName)), footprintSize_(ability.GrantConfig().FootprintSize) {
+    HoldEntity(ability.Entity());
+    HoldEntity(manager.Entity());
     ClearSelectionForLeftButtonCommands(world);
     const AreaFlagGrantAbilityConfig& config = ability.GrantConfig();
     const SequenceCache* sequences = ShownSequences(world);
@@ -60,7 +62,7 @@ Generator<CommandRecord> FootprintTargetInputMode::Order(SimulationWorld& world,
 }
 
 void FootprintTargetInputMode::Tick(SimulationWorld& world) {
-    if (!AimingTimerReady(*manager_, commandName_)) CancelWorldInputMode(world);
+    if (LostItsEntity() || !AimingTimerReady(*manager_, commandName_)) CancelWorldInputMode(world);
 }
 
 std::optional<std::string> FootprintTargetInputMode::CursorAt(SimulationWorld&, PackedCell cell, Int2Pair,

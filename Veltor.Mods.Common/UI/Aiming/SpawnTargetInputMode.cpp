@@ -12,6 +12,8 @@ SpawnTargetInputMode::SpawnTargetInputMode(std::string commandName, ChargeTimerM
                                            const EntitySpawnAbility& ability, int32_t selectButton)
     : ability_(&ability), config_(&ability.SpawnConfig()), manager_(&manager), commandName_(std::move(commandName)),
       selectButton_(selectButton) {
+    HoldEntity(ability.Entity());
+    HoldEntity(manager.Entity());
     ClearSelectionForLeftButtonCommands(manager.Entity().World());
 }
 
@@ -26,7 +28,7 @@ Generator<CommandRecord> SpawnTargetInputMode::Order(SimulationWorld& world, Pac
 }
 
 void SpawnTargetInputMode::Tick(SimulationWorld& world) {
-    if (manager_->TimerFor(commandName_) == nullptr) CancelWorldInputMode(world);
+    if (LostItsEntity() || manager_->TimerFor(commandName_) == nullptr) CancelWorldInputMode(world);
 }
 
 std::optional<std::string> SpawnTargetInputMode::CursorAt(SimulationWorld& world, PackedCell cell, Int2Pair,

@@ -67,6 +67,8 @@ AreaCommandInput::AreaCommandInput(SimEntity& entity, PackedCell startCell, bool
     if (std::shared_ptr<SpriteSequenceBase> invalid = command_->OverlaySequence(world, config.OverlayImageC))
         invalidSprite_ = invalid->GetSprite(0, TurnAngle::Zero);
     AddEntity(entity);
+    // The command is a component of this entity.
+    HoldEntity(entity);
 }
 
 void AreaCommandInput::AddEntity(SimEntity& entity) {

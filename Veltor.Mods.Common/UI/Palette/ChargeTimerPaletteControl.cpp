@@ -163,6 +163,22 @@ void ChargeTimerPaletteControl::Rebuild() {
         for (const auto& entry : std::vector(countChanged_)) entry.second(oldCount, iconCount_);
 }
 
+bool ChargeTimerPaletteControl::Shows(const ChargeTimer* entry) const {
+    if (entry == nullptr || Manager == nullptr) return false;
+    for (const auto& [key, timer] : Manager->Timers())
+        if (timer.get() == entry) return true;
+    return false;
+}
+
+void ChargeTimerPaletteControl::DropGoneTimers() {
+    // A timer goes with its last source (the last beacon destroyed, say)
+    // in the world's tick, which may come between two of the interface's:
+    // the icons are made again before one of them is drawn or clicked.
+    if (std::ranges::any_of(icons_, [this](const ChargeTimerPaletteIcon& icon) { return !Shows(icon.Entry); }))
+        Rebuild();
+    if (tooltipIcon_ && !Shows(tooltipIcon_->Entry)) tooltipIcon_.reset();
+}
+
 void ChargeTimerPaletteControl::ActivateEntry(const ChargeTimerPaletteIcon& icon) {
     ChargeTimer& entry = *icon.Entry;
     if (entry.Active()) {
@@ -204,6 +220,7 @@ std::pair<std::string, Float2Vector> ChargeTimerPaletteControl::TextOf(const Cha
 }
 
 void ChargeTimerPaletteControl::DrawPassA() {
+    DropGoneTimers();
     if (icons_.empty()) return;
     UiDrawTarget& target = UiDrawTarget::Current();
     const LabelFace& font = LabelFonts::Get(FontName);
@@ -240,6 +257,7 @@ const ChargeTimerPaletteIcon* ChargeTimerPaletteControl::IconAt(Int2Pair point) 
 }
 
 bool ChargeTimerPaletteControl::HandleMouse(const PointerInput& input) {
+    DropGoneTimers();
     if (input.Kind == PointerEventKind::Move) {
         const ChargeTimerPaletteIcon* icon = IconAt(input.Position);
         tooltipIcon_ = icon != nullptr ? std::optional<ChargeTimerPaletteIcon>(*icon) : std::nullopt;
@@ -257,6 +275,7 @@ bool ChargeTimerPaletteControl::HandleMouse(const PointerInput& input) {
 
 bool ChargeTimerPaletteControl::HandleKey(const KeyboardInput& input) {
     if (input.Kind == KeyInputKind::Up) return false;
+    DropGoneTimers();
     for (const ChargeTimerPaletteIcon& icon : icons_)
         if (PaletteQueries::KeyBindingMatches(icon.Hotkey, input)) {
             ActivateOutsideStep(icon);
@@ -276,8 +295,12 @@ void ChargeTimerPaletteControl::MouseEntered() {
     arguments.Set(std::string(TooltipWorldArgument), world_);
     arguments.Set(std::string(TooltipOwnerArgument),
                   Manager != nullptr ? Manager->Entity().Owner() : static_cast<ParticipantObject*>(nullptr));
-    arguments.Set(std::string(TooltipIconArgument),
-                  std::function<std::optional<ChargeTimerPaletteIcon>()>([this] { return tooltipIcon_; }));
+    arguments.Set(std::string(TooltipIconArgument), std::function<std::optional<ChargeTimerPaletteIcon>()>(
+                                                        [this]() -> std::optional<ChargeTimerPaletteIcon> {
+                                                            if (tooltipIcon_ && !Shows(tooltipIcon_->Entry))
+                                                                return std::nullopt;
+                                                            return tooltipIcon_;
+                                                        }));
     TooltipHostControl& host = host_.Get(*this, *TooltipHostWidgetId);
     host.HideCurrent();
     host.ShowTooltip(TooltipTemplate, std::move(arguments));

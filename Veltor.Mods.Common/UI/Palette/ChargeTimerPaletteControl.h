@@ -118,6 +118,11 @@ public:
     void SetTooltipIcon(std::optional<ChargeTimerPaletteIcon> icon) { tooltipIcon_ = std::move(icon); }
 
     void Rebuild();
+    // Whether the timer is still one of the manager's.
+    bool Shows(const ChargeTimer* entry) const;
+    // Rebuilds when a shown timer has gone since the last rebuild, and
+    // forgets a tooltip icon whose timer has gone.
+    void DropGoneTimers();
     // Aims a ready entry's ability; otherwise its owner hears and reads
     // that it is not ready.
     static void ActivateEntry(const ChargeTimerPaletteIcon& icon);

@@ -64,7 +64,11 @@ int32_t PaletteQueries::TimerClockFrame(const ChargeTimer& timer, int32_t frames
 int32_t PaletteQueries::ChargeClockFrame(int32_t chargeTicks, int32_t remaining, int32_t frames,
                                          ZeroChargeFrame zeroCharge) {
     if (chargeTicks == 0) return zeroCharge == ZeroChargeFrame::First ? 0 : frames - 1;
-    return Divide((frames - 1) * (chargeTicks - remaining / 100), chargeTicks);
+    // A timer whose sources changed may hold more (or less) than one
+    // charge for a moment: the clock shows an empty or a full face then,
+    // never a frame the sequence lacks.
+    const int32_t frame = Divide((frames - 1) * (chargeTicks - remaining / 100), chargeTicks);
+    return std::clamp(frame, 0, std::max(0, frames - 1));
 }
 
 std::vector<TimerRow> PaletteQueries::BarRows(const ChargeTimerManager& manager) {

@@ -15,6 +15,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Values/LastResultCache.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
+#include "Veltor.Mods.Common/Production/Prerequisites/PrerequisiteSourceConfig.h"
 #include "Veltor.Mods.Common/Accounts/ResourceAccount.h"
 #include "Veltor.Mods.Common/Economy/SupplyBalanceComponent.h"
 #include "Veltor.Mods.Common/Economy/SupplyContributionComponent.h"
@@ -120,6 +121,16 @@ struct ProductionTooltipPanel::State {
 
     std::string DisplayName(const std::string& typeName) const {
         const EntityDescriptor* type = Rules != nullptr ? Rules->TryGetValue(AsciiLowerCase(typeName)) : nullptr;
+        // A name that several types provide ("factory") is shown as the
+        // first of them that has a shown name, not as the identifier.
+        if (type == nullptr && Rules != nullptr)
+            for (const auto& [key, candidate] : *Rules) {
+                for (const PrerequisiteSourceConfig* source : candidate->ConfigsOfType<PrerequisiteSourceConfig>())
+                    if (source->Name && AsciiLowerCase(*source->Name) == AsciiLowerCase(typeName) &&
+                        ProductionTooltipPanelDetail::ProductionTooltipShownName(*candidate) != nullptr)
+                        type = candidate.get();
+                if (type != nullptr) break;
+            }
         if (type == nullptr) return typeName;
         const ViewerNameComponentConfig* name = ProductionTooltipPanelDetail::ProductionTooltipShownName(*type);
         return name != nullptr ? LocalizeText(name->Name) : typeName;

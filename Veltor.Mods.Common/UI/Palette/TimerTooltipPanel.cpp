@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Application/Display/DisplayMetrics.h"
 #include "Veltor.Game/Application/KeyBindings/KeyChordDisplay.h"
+#include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Input/KeyChord.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Primitives/IntRect.h"
@@ -109,6 +110,18 @@ struct TimerTooltipPanel::State {
     void Update();
 };
 
+namespace {
+
+// The rules name a power by a message key or, in older content, by its
+// text: a key the messages define is shown as its message.
+std::string MessageOrText(const std::string& value) {
+    std::string text;
+    if (!value.empty() && TryLocalizeText(value, text)) return text;
+    return value;
+}
+
+} // namespace
+
 void TimerTooltipPanel::State::Update() {
     using namespace TimerTooltipPanelDetail;
     const std::optional<ChargeTimerPaletteIcon> icon = Provider();
@@ -139,7 +152,7 @@ void TimerTooltipPanel::State::Update() {
         return [font](std::string_view text) { return font->Measure(text); };
     };
     int32_t available = 0, availableHeight = 0, c = 0;
-    texts.Description = info->Description;
+    texts.Description = MessageOrText(info->Description);
     if (responsive) {
         const IntRect content = screen->InsetBounds();
         const int32_t m = screen->Geometry.ToPixels(MarginUnits);
@@ -160,7 +173,7 @@ void TimerTooltipPanel::State::Update() {
     else
         texts.Time = FormatClockText(seconds, false) + std::string(TimeSeparator) +
                      FormatClockText(TimerTooltipSeconds(timestep, info->ChargeTicks), false);
-    texts.Name = info->Name;
+    texts.Name = MessageOrText(info->Name);
     texts.Hotkey = hotkey.IsValid() ? fmt::format("{}{}{}", HotkeyPrefix, KeyChordDisplayText(hotkey), HotkeySuffix)
                                     : std::string();
 

@@ -104,3 +104,16 @@ hotkey-statistics-account = Economy statistics
 hotkey-statistics-combat = Combat statistics
 hotkey-statistics-income = Income graph
 hotkey-statistics-force = Army value graph
+
+# The notices of the selection keys and buttons.
+selected-units-across-screen = { $units ->
+    [one] One unit selected on the screen
+   *[other] { $units } units selected on the screen
+}
+selected-units-across-map = { $units ->
+    [one] One unit selected across the map
+   *[other] { $units } units selected across the map
+}
+nothing-selected = Nothing is selected
+notification-audio-muted = Sound off
+notification-audio-unmuted = Sound on

@@ -287,6 +287,29 @@ TEST_F(CommandIssuerTest, AnImmediateRuleAcceptsExactlyWhenTheCommandMayBeGiven)
     }
 }
 
+TEST_F(CommandIssuerTest, AnImmediateRuleOnTheSubjectAloneAcceptsOnlyTheSubjectUnderThePointer) {
+    SimEntity* unit = w.Unit(w.viewer, Int3Position(2048, 2048, 0));
+    SimEntity* other = w.Unit(w.viewer, Int3Position(4096, 2048, 0));
+    ReadySource source;
+    struct Case {
+        const char* what;
+        CommandTarget target;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"the subject", CommandTarget::Entity(unit->shared_from_this()), true},
+        {"another unit", CommandTarget::Entity(other->shared_from_this()), false},
+        {"open ground", CommandTarget::Cell(*w.World().Map(), PackedCell(5, 5), 0), false},
+        {"nothing", CommandTarget::None, false},
+    };
+    for (const Case& c : cases) {
+        ImmediateCommandRule rule(source, "Now", 10, true);
+        std::string pointer;
+        int32_t modifiers = 0;
+        EXPECT_EQ(rule.CanTarget(*unit, c.target, modifiers, pointer), c.accepted) << c.what;
+    }
+}
+
 TEST_F(CommandIssuerTest, EntityRulesTestRelationsUnlessForcedThenTheirChecks) {
     SimEntity* unit = w.Unit(w.viewer, Int3Position(2048, 2048, 0));
     SimEntity* friendly = Target(w.ally);

@@ -224,6 +224,32 @@ TEST(GroupRelocationModeTest, TheModesLastWhileTheTimerIsReady) {
     EXPECT_EQ(g.Mode<GroupRelocationTargetMode>(), nullptr);
 }
 
+// The caster aimed with is destroyed while a second one keeps the timer
+// ready: the world leaves either step in the tick that disposes the
+// caster, before the interface draws or clicks through the mode again.
+TEST(GroupRelocationModeTest, BothStepsEndInTheTickThatDisposesTheirCaster) {
+    for (const bool second : {false, true}) {
+        SCOPED_TRACE(second ? "the destination pick" : "the source pick");
+        GroupWorld g;
+        g.w.Make("transport", g.w.viewer, PackedCell(12, 12));
+        g.w.Tick();
+        if (second)
+            g.AimFrom(PackedCell(3, 3));
+        else
+            g.Aim();
+        auto* mode = g.Mode<Common::CommandInputMode>();
+        ASSERT_NE(mode, nullptr);
+        EXPECT_FALSE(mode->LostItsEntity());
+        const std::string key = g.Key();
+        g.caster->Destroy();
+        EXPECT_TRUE(mode->LostItsEntity()) << "gone as soon as it is disposed";
+        g.w.Tick();
+        ASSERT_NE(g.timers->TimerFor(key), nullptr) << "the other caster keeps the timer";
+        EXPECT_EQ(g.Mode<GroupRelocationSourceMode>(), nullptr);
+        EXPECT_EQ(g.Mode<GroupRelocationTargetMode>(), nullptr);
+    }
+}
+
 TEST(GroupRelocationModeTest, ADestinationIsValidWhereSomeoneLandsOrElseWhereTheAbilitySaysSo) {
     struct Case {
         const char* Name;

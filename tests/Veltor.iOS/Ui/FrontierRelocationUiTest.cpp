@@ -24,6 +24,13 @@
 #include "Veltor.Game/Support/Types/TypeIndexedSet.h"
 #include "Veltor.Mods.Common/Data/FactionInit.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"
+#include "Veltor.Mods.Common/Production/ProductionItem.h"
+#include "Veltor.Mods.Common/Production/ProductionQueue.h"
+#include "Veltor.Mods.Common/UI/Palette/IconGridControl.h"
+#include "Veltor.Game/Services/WidgetRoot.h"
+#include "Veltor.Mods.Tesk/Rules/Relocation/GroupRelocationAbility.h"
+#include "Veltor.Mods.Tesk/UI/GroupRelocationSourceMode.h"
+#include "Veltor.Mods.Tesk/UI/GroupRelocationTargetMode.h"
 
 #include <gtest/gtest.h>
 
@@ -376,6 +383,212 @@ TEST(FrontierRelocationUiTest, APlayerJumpsARangerAndSendsAGroupWithTheCommandBa
 
     ASSERT_NO_FATAL_FAILURE(MatchDriving::WinBySurrender(ui));
     ui.SaveFrame("outcome");
+}
+
+// The beacon whose ability the open group pick aims with; none without a
+// group pick.
+std::optional<uint32_t> AimingBeacon(UiDriver& ui) {
+    std::optional<uint32_t> id;
+    ui.OnGameThread([&id] {
+        SimulationWorld* world = RunningWorld();
+        if (world == nullptr) return;
+        if (auto* source = TypeCast<Tesk::GroupRelocationSourceMode>(world->InputMode()))
+            id = source->Ability().Entity().ID();
+        else if (auto* target = TypeCast<Tesk::GroupRelocationTargetMode>(world->InputMode()))
+            id = target->Ability().Entity().ID();
+    });
+    return id;
+}
+
+void DestroyEntity(UiDriver& ui, uint32_t id) {
+    ui.OnGameThread([id] {
+        if (SimulationWorld* world = RunningWorld())
+            for (const auto& [at, entity] : world->EntitiesById())
+                if (at == id) entity->Destroy();
+    });
+}
+
+// A pick stays open on the map while the beacon it aims with is destroyed
+// (the other beacon keeps the power charged, so the pick's own timer does
+// not end it): the pick closes by itself, and the player's next clicks and
+// pointer moves over the map reach a live mode. Both steps of the pick.
+TEST(FrontierRelocationUiTest, AGroupPickClosesWhenItsBeaconIsDestroyedAndTheNextClicksAreHarmless) {
+    UiDriver::Options options = WindowChecks::ForThisTest();
+    options.Package = "frontier";
+    UiDriver ui(options);
+    MatchDriving::StartSkirmish(ui, "Computer", [&ui] { LobbyDriving::ToggleOption(ui, "Explored Map"); });
+    if (HasFatalFailure()) return;
+    ui.MovePointer(Resting);
+    ui.Frames(10);
+    const std::optional<Layout> layout = PlanLayout(ui);
+    ASSERT_TRUE(layout.has_value());
+    const Int2Pair centre{layout->Rangers.X, layout->Rangers.Y + layout->Towards.Y};
+    for (int32_t row = 0; row < 3; ++row)
+        ASSERT_TRUE(Make(ui, "ranger", {layout->Rangers.X, layout->Rangers.Y + row * layout->Towards.Y}));
+    // A spare beacon, out of the way behind the first: it keeps the group
+    // power's timer alive once the aiming one is gone.
+    const Int2Pair spareCell{layout->Beacon.X, layout->Beacon.Y - 3 * layout->Towards.Y};
+    ASSERT_TRUE(Make(ui, "beacon", spareCell).has_value());
+
+    for (const bool secondStep : {false, true}) {
+        SCOPED_TRACE(secondStep ? "the destination pick" : "the source pick");
+        const std::optional<uint32_t> beacon = Make(ui, "beacon", layout->Beacon);
+        ASSERT_TRUE(beacon.has_value());
+        ui.Frames(3);
+        ASSERT_NO_FATAL_FAILURE(ViewOver(ui, layout->Beacon));
+        ASSERT_NO_FATAL_FAILURE(SelectAt(ui, layout->Beacon, *beacon, "beacon"));
+        ASSERT_NO_FATAL_FAILURE(ViewOver(ui, layout->Rangers));
+        ASSERT_NO_FATAL_FAILURE(PressWhenReady(ui, "GROUP_RELOCATION"));
+        ASSERT_TRUE(WaitUntil(
+            ui, [&ui] { return InputModeName(ui) == "GroupRelocationSourceMode"; }, 10));
+        const std::optional<Int2Pair> centreAt = ui.CellOnScreen(centre);
+        ASSERT_TRUE(centreAt.has_value());
+        ui.MovePointer(*centreAt);
+        ui.Frames(3);
+        if (secondStep) {
+            ui.ClickAt(*centreAt);
+            ASSERT_TRUE(WaitUntil(
+                ui, [&ui] { return InputModeName(ui) == "GroupRelocationTargetMode"; }, 10));
+        }
+        const std::optional<uint32_t> aiming = AimingBeacon(ui);
+        ASSERT_TRUE(aiming.has_value());
+        DestroyEntity(ui, *aiming);
+        EXPECT_TRUE(WaitUntil(
+            ui, [&ui] { return !InputModeName(ui).starts_with("GroupRelocation"); }, 10))
+            << "the pick closes once its beacon is gone, not " << InputModeName(ui);
+        // The click and the moves that used to reach the dead beacon's
+        // ability.
+        ui.MovePointer({centreAt->X + 40, centreAt->Y + 20});
+        ui.ClickAt(*centreAt);
+        ui.SecondaryClickAt(*centreAt);
+        ui.Frames(5);
+        bool running = false;
+        ui.OnGameThread([&running] { running = RunningWorld() != nullptr; });
+        ASSERT_TRUE(running) << "the match goes on";
+        EXPECT_TRUE(CellsOf(ui, {*aiming}).empty()) << "the beacon is gone";
+        // Whichever beacon the pick aimed with, one stays for the next round.
+        if (*aiming != *beacon) DestroyEntity(ui, *beacon);
+        ui.Frames(3);
+    }
+    ASSERT_NO_FATAL_FAILURE(MatchDriving::WinBySurrender(ui));
+}
+
+// The production grid's icon whose name ends so, where it is drawn.
+std::optional<IntRect> GridIcon(UiDriver& ui, std::string_view suffix) {
+    std::optional<IntRect> rect;
+    ui.OnGameThread([&rect, suffix] {
+        auto* grid = WidgetRoot::Instance().Root().template GetById<Common::IconGridControl>("PRODUCTION_GRID");
+        if (grid == nullptr || !grid->IsVisible()) return;
+        for (const Common::IconGridIcon& icon : grid->Icons())
+            if (std::string_view(icon.Name).ends_with(suffix)) rect = icon.Rect;
+    });
+    return rect;
+}
+
+int32_t QueuedOf(UiDriver& ui, std::string_view kind) {
+    int32_t queued = 0;
+    ui.OnGameThread([&queued, kind] {
+        SimulationWorld* world = RunningWorld();
+        if (world == nullptr) return;
+        for (EntityComponentPair<Common::ProductionQueue> pair : world->Components().All<Common::ProductionQueue>()) {
+            if (pair.Entity->Owner() != world->LocalParticipant()) continue;
+            for (const Common::ProductionItem& item : pair.Component->QueuedItems())
+                if (item.Name() == kind) ++queued;
+        }
+    });
+    return queued;
+}
+
+// The group power used through the command bar, then five tempests queued
+// from the palette while the match plays on to their delivery: the match
+// runs on, the pick has closed, and the tempests come out.
+TEST(FrontierRelocationUiTest, AGroupRelocationThenFiveQueuedTempestsPlayOnToTheirDelivery) {
+    UiDriver::Options options = WindowChecks::ForThisTest();
+    options.Package = "frontier";
+    UiDriver ui(options);
+    MatchDriving::StartSkirmish(ui, "Computer", [&ui] {
+        // The tempests are the covenant's: the host plays that faction.
+        const std::vector<Widget> rows = LobbyDriving::SlotRows(ui);
+        ASSERT_FALSE(rows.empty());
+        const Widget* faction = rows[0].Find("FACTION");
+        ASSERT_NE(faction, nullptr);
+        LobbyDriving::ClickOn(ui, *faction);
+        ASSERT_TRUE(LobbyDriving::ChooseOption(ui, "FACTION_DROPDOWN_TEMPLATE", "Ember Covenant"));
+        ASSERT_TRUE(LobbyDriving::WaitForRows(ui, [](const std::vector<Widget>& r) {
+            return !r.empty() && LobbyDriving::ShownText(r[0], "FACTIONNAME").value_or("").starts_with("Ember");
+        }));
+        LobbyDriving::ToggleOption(ui, "Explored Map");
+    });
+    if (HasFatalFailure()) return;
+    ui.MovePointer(Resting);
+    ui.Frames(10);
+    const std::optional<Layout> layout = PlanLayout(ui);
+    ASSERT_TRUE(layout.has_value());
+    const std::optional<uint32_t> beacon = Make(ui, "beacon", layout->Beacon);
+    ASSERT_TRUE(beacon.has_value());
+    for (int32_t row = 0; row < 3; ++row)
+        ASSERT_TRUE(Make(ui, "ranger", {layout->Rangers.X, layout->Rangers.Y + row * layout->Towards.Y}));
+    // The factory behind the headquarters, away from the cells in use.
+    ASSERT_TRUE(Make(ui, "covenant-factory",
+                     {layout->Beacon.X - 5 * layout->Towards.X, layout->Beacon.Y - 5 * layout->Towards.Y}));
+    ui.Frames(3);
+
+    ASSERT_NO_FATAL_FAILURE(ViewOver(ui, layout->Beacon));
+    ASSERT_NO_FATAL_FAILURE(SelectAt(ui, layout->Beacon, *beacon, "beacon"));
+    ASSERT_NO_FATAL_FAILURE(ViewOver(ui, layout->Rangers));
+    ASSERT_NO_FATAL_FAILURE(PressWhenReady(ui, "GROUP_RELOCATION"));
+    const Int2Pair centre{layout->Rangers.X, layout->Rangers.Y + layout->Towards.Y};
+    const std::optional<Int2Pair> centreAt = ui.CellOnScreen(centre);
+    ASSERT_TRUE(centreAt.has_value());
+    ui.MovePointer(*centreAt);
+    ui.Frames(3);
+    ui.ClickAt(*centreAt);
+    ASSERT_TRUE(WaitUntil(
+        ui, [&ui] { return InputModeName(ui) == "GroupRelocationTargetMode"; }, 10));
+    const std::optional<Int2Pair> destinationAt =
+        ui.CellOnScreen({centre.X + 5 * layout->Towards.X, centre.Y - 3 * layout->Towards.Y});
+    ASSERT_TRUE(destinationAt.has_value());
+    ui.MovePointer(*destinationAt);
+    ui.Frames(3);
+    ui.ClickAt(*destinationAt);
+    ui.MovePointer(Resting);
+    ASSERT_TRUE(WaitUntil(
+        ui, [&ui] { return !InputModeName(ui).starts_with("GroupRelocation"); }, 60))
+        << "the pick ends with the relocation";
+
+    ASSERT_TRUE(WaitUntil(
+        ui, [&ui] { return !ui.Tree().Find("PRODUCTION_TAB_VEHICLES")->Disabled; }, 50));
+    ASSERT_TRUE(ui.Click("PRODUCTION_TAB_VEHICLES"));
+    std::optional<IntRect> tempest;
+    ASSERT_TRUE(WaitUntil(
+        ui, [&] { return (tempest = GridIcon(ui, "-tempest")).has_value(); }, 50))
+        << "the palette offers the tempest";
+    for (int32_t i = 0; i < 5; ++i) {
+        ui.ClickAt({tempest->X + tempest->Width / 2, tempest->Y + tempest->Height / 2});
+        ui.Frames(2);
+    }
+    ui.MovePointer(Resting);
+    EXPECT_TRUE(WaitUntil(
+        ui, [&ui] { return QueuedOf(ui, "covenant-tempest") == 5; }, 20))
+        << "five tempests are queued";
+    const auto tempests = [&ui] {
+        int32_t count = 0;
+        ui.OnGameThread([&count] {
+            if (SimulationWorld* world = RunningWorld())
+                for (const auto& [id, entity] : world->EntitiesById())
+                    if (entity->Owner() == world->LocalParticipant() && entity->InWorld() &&
+                        entity->DescriptorName() == "covenant-tempest")
+                        ++count;
+        });
+        return count;
+    };
+    // Past the 18 s in which the first of them came out.
+    MatchDriving::PlayTicks(ui, 500);
+    EXPECT_GE(tempests(), 1) << "the factory delivers tempests";
+    bool running = false;
+    ui.OnGameThread([&running] { running = RunningWorld() != nullptr; });
+    EXPECT_TRUE(running) << "the match goes on";
+    ASSERT_NO_FATAL_FAILURE(MatchDriving::WinBySurrender(ui));
 }
 
 } // namespace FrontierRelocationUiTests

@@ -363,5 +363,52 @@ TEST(OutpostUiTest, APlayerStartsTheOutpostFromTheMenusPlaysItsUnitsAndReachesTh
     ui.SaveFrame("outcome");
 }
 
+// The carryall alone, as a player steers it: a secondary click on open
+// ground moves it, a trooper sent onto it boards, and a secondary click on
+// the carryall itself sets the trooper down again.
+TEST(OutpostUiTest, ACarryallAloneIsMovedLoadedAndUnloadedByHand) {
+    UiDriver::Options options = WindowChecks::ForThisTest();
+    options.Package = "outpost";
+    UiDriver ui(options);
+    MatchDriving::StartSkirmish(ui, "Computer", [&ui] { LobbyDriving::ShowTheWholeMap(ui); });
+    if (HasFatalFailure()) return;
+    ui.MovePointer(RestingPointer);
+    ui.Frames(10);
+    ASSERT_TRUE(GiveUnit(ui, "carryall", 6));
+    ASSERT_TRUE(GiveUnit(ui, "trooper", 9));
+    const std::optional<OwnUnit> carryall = ClickSelect(ui, "carryall");
+    ASSERT_TRUE(carryall.has_value());
+    ASSERT_EQ(SelectedCount(ui), 1) << "the carryall alone";
+    const std::optional<Int2Pair> ground = NearbyGround(ui, carryall->Cell, 4);
+    ASSERT_TRUE(ground.has_value()) << "open ground beside the carryall";
+    ui.SecondaryClickAt(*ground);
+    ui.MovePointer(RestingPointer);
+    EXPECT_TRUE(WaitUntil(
+        ui,
+        [&] {
+            for (const OwnUnit& unit : OwnUnits(ui, "carryall"))
+                if (unit.Id == carryall->Id)
+                    return unit.Idle && (unit.Cell.X != carryall->Cell.X || unit.Cell.Y != carryall->Cell.Y);
+            return false;
+        },
+        400))
+        << "the carryall drives to the clicked ground and stops there";
+    ui.SaveFrame("carryall-moved");
+    // The trooper alone, clicked, then sent onto the carryall.
+    const std::optional<OwnUnit> trooper = ClickSelect(ui, "trooper");
+    ASSERT_TRUE(trooper.has_value());
+    ASSERT_EQ(SelectedCount(ui), 1) << "the trooper alone";
+    const std::vector<OwnUnit> carriers = OwnUnits(ui, "carryall");
+    ASSERT_FALSE(carriers.empty());
+    const std::optional<Int2Pair> at = ui.CellOnScreen(carriers[0].Cell);
+    ASSERT_TRUE(at.has_value());
+    ui.SecondaryClickAt(Clamped(WorldArea(ui), *at));
+    ui.MovePointer(RestingPointer);
+    ASSERT_TRUE(WaitUntil(
+        ui, [&] { return IsCarried(ui, trooper->Id); }, 1500))
+        << "the trooper boards the carryall";
+    ASSERT_NO_FATAL_FAILURE(UnloadTransport(ui, "carryall", "trooper"));
+}
+
 } // namespace OutpostUiTests
 } // namespace Veltor::Testing

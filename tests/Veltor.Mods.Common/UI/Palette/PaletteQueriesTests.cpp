@@ -36,9 +36,15 @@ TEST(PaletteQueriesTest, TimerClocksFollowTheRemainingCharge) {
         int32_t expected;
     };
     const Case cases[] = {
-        {250, 25000, ZeroChargeFrame::First, 0}, {250, 12550, ZeroChargeFrame::First, 15},
-        {250, 0, ZeroChargeFrame::Last, 31},     {250, -99, ZeroChargeFrame::First, 31},
-        {0, 0, ZeroChargeFrame::First, 0},       {0, 0, ZeroChargeFrame::Last, 31},
+        {250, 25000, ZeroChargeFrame::First, 0},
+        {250, 12550, ZeroChargeFrame::First, 15},
+        {250, 0, ZeroChargeFrame::Last, 31},
+        {250, -99, ZeroChargeFrame::First, 31},
+        {0, 0, ZeroChargeFrame::First, 0},
+        {0, 0, ZeroChargeFrame::Last, 31},
+        // More than one charge left, or far past it: the faces at the ends.
+        {250, 50000, ZeroChargeFrame::First, 0},
+        {250, -30000, ZeroChargeFrame::Last, 31},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PaletteQueries::ChargeClockFrame(c.chargeTicks, c.remaining, 32, c.rule), c.expected)

@@ -11,6 +11,7 @@
 #include "Veltor.Mods.Common/Economy/SupplyContributionComponent.h"
 #include "Veltor.Mods.Common/Helpers/ClockText.h"
 #include "Veltor.Mods.Common/Markers/ViewerNameComponent.h"
+#include "Veltor.Mods.Common/Production/Prerequisites/PrerequisiteSourceConfig.h"
 #include "Veltor.Mods.Common/UI/Palette/IconGridControl.h"
 #include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
 #include "Veltor.Mods.Common/UI/Tooltips/TooltipHostControl.h"
@@ -46,7 +47,7 @@ std::shared_ptr<SupplyContributionComponentConfig> Contribution(int32_t amount) 
 }
 
 // "tank" (cost 100, 1000 ticks at 40 ms, uses 20 supply) needs the
-// barracks and two hidden names; "scout" needs hidden names only and
+// barracks, the works and two hidden names; "scout" needs hidden names only and
 // uses no supply. "gen" and "use" entities move the owner's supply by 10.
 // Every character is one unit wide, lines 10 high; the name label sits at
 // X 4 and the time icon at X 3 (the gap).
@@ -56,10 +57,14 @@ protected:
         const std::vector<std::string> translations = {"tooltip.ftl"};
         Localization::Shared().Initialize("en", translations, texts);
         std::shared_ptr<ProducibleConfig> tank = q.Type("tank", 100, 1000, {ShownName("tank-name"), Contribution(-20)});
-        tank->Prerequisites = {"Barracks", "~hidden", "!gone"};
+        tank->Prerequisites = {"Barracks", "works", "~hidden", "!gone"};
         tank->Description = "tank-desc";
         q.Type("scout", 50, 10)->Prerequisites = {"~hidden", "!gone"};
         q.w.AddDescriptor("barracks", {ShownName("barracks-name")});
+        // "works" is no type: the type that provides it gives its name.
+        auto works = std::make_shared<PrerequisiteSourceConfig>();
+        works->Name = "works";
+        q.w.AddDescriptor("east-works", {works, ShownName("works-name")});
         q.w.AddDescriptor("gen", {Contribution(10)});
         q.w.AddDescriptor("use", {Contribution(-10)});
         q.queueConfig->ShortSupplyTimePercent = 200;
@@ -99,7 +104,8 @@ protected:
     static std::string Seconds(int32_t seconds) { return FormatClockText(seconds, true); }
 
     Veltor::Testing::MemoryFileSystem texts{{"tooltip.ftl",
-                                             "tank-name = Tank\nbarracks-name = Barracks\ntank-desc = Heavy armour\n"
+                                             "tank-name = Tank\nbarracks-name = Barracks\nworks-name = Works\n"
+                                             "tank-desc = Heavy armour\n"
                                              "production-requires = Needs { $prerequisites }\n"}};
     QueueWorld q;
     UiTesting::FakeFonts fonts;
@@ -117,7 +123,7 @@ TEST_F(ProductionTooltipTest, ShowsTheNameRequirementsDescriptionCostTimeAndSupp
     host.DrawCallback();
     EXPECT_EQ(Text(ProductionTooltipPanel::NameLabelId), "Tank");
     const std::string needs = Text(ProductionTooltipPanel::RequiresLabelId);
-    EXPECT_EQ(needs, LocalizeText("production-requires", {"prerequisites", "Barracks"}));
+    EXPECT_EQ(needs, LocalizeText("production-requires", {"prerequisites", "Barracks, Works"}));
     EXPECT_TRUE(Label(ProductionTooltipPanel::RequiresLabelId).IsShown());
     EXPECT_FALSE(Label(ProductionTooltipPanel::HotkeyLabelId).IsShown()) << "no hotkey";
     EXPECT_EQ(Text(ProductionTooltipPanel::DescriptionLabelId), "Heavy armour");
