@@ -7,6 +7,9 @@
 #include "Veltor.Mods.Common/UI/LayoutHelpers.h"
 #include "Veltor.Mods.Common/UI/Controls/TextInputControl.h"
 #include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/Drawing/LabelFace.h"
+#include "Veltor.Mods.Common/UI/Drawing/LabelFonts.h"
+#include "Veltor.Mods.Common/UI/Drawing/TextWrapping.h"
 
 #include <fmt/format.h>
 
@@ -26,6 +29,17 @@ std::vector<std::string> DialogMessageLines(const std::string& message) {
         lines.push_back(message.substr(start, end == std::string::npos ? std::string::npos : end - start));
         if (end == std::string::npos) return lines;
         start = end + 1;
+    }
+}
+
+// A line wider than the text row (an error's text, say) goes on as many
+// rows as it needs rather than past the dialog's edge.
+std::string WrappedToRow(std::string message, const TextLabelControl& row) {
+    if (!LabelFonts::HasFonts() || row.Bounds.Width <= 0) return message;
+    try {
+        return WrapTextToWidth(message, row.Bounds.Width, LabelFonts::Get(row.FontName));
+    } catch (const KeyNotFoundError&) {
+        return message;
     }
 }
 
@@ -70,7 +84,7 @@ void ShowConfirmationDialog(std::string_view titleKey, std::string_view textKey,
     const TextLabelControl& row = window->GetByIdOrFail<TextLabelControl>(StandardDialogIds::TextRow);
     const int32_t rowHeight = row.Bounds.Height;
     int32_t sum = 0;
-    for (std::string& line : DialogMessageLines(LocalizeText(textKey, textArguments))) {
+    for (std::string& line : DialogMessageLines(WrappedToRow(LocalizeText(textKey, textArguments), row))) {
         const std::shared_ptr<WidgetNode> clone = row.Clone();
         auto* label = TypeCast<TextLabelControl>(clone.get());
         if (label == nullptr)
