@@ -37,6 +37,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -323,6 +324,7 @@ void MapCache::Problem(std::string line) {
 void MapCache::ScanMapFolders() {
     const MapFoldersSection* section = manifest_->Get<MapFoldersSection>();
     scanProblems_.clear();
+    unreadableMaps_.clear();
     if (section == nullptr) return;
     // A rescan (the lobby's, after the editor saved a map) finds the same
     // folders again: each keeps its one package and mount, so that the
@@ -390,16 +392,35 @@ MapCacheNestedPackages MapCache::EnumerateNestedPackages(int32_t classification)
     return MapCacheNestedPackages(EnumerateMapFolders(classification), *fileSystem_);
 }
 
+namespace {
+
+bool IsMapArchiveName(std::string_view name) {
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos) return false;
+    std::string extension(name.substr(dot));
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".zip" || extension == ".vmap";
+}
+
+} // namespace
+
 void MapCache::ScanFolder(const std::shared_ptr<ContentPackage>& folder, int32_t classification) {
     for (const std::string& name : folder->Contents()) {
         try {
             std::shared_ptr<ContentPackage> map = folder->OpenPackage(name, fileSystem_);
-            if (map == nullptr) continue;
+            if (map == nullptr) {
+                // Other files may lie beside the maps; one named as a map
+                // archive was meant to be one.
+                if (IsMapArchiveName(name)) throw FormatError("It is no zip archive.");
+                continue;
+            }
             std::string uid = source_->MapUid(*map);
             UpdateEntry(uid, map, classification, 0, folder);
         } catch (const std::exception& error) {
             Problem(fmt::format("The map {} in {} cannot be read: {}", name, folder->Name(),
                                 LocatedContentError::Describe(error)));
+            unreadableMaps_.push_back(name);
         }
     }
 }

@@ -178,6 +178,9 @@ public:
     // folder that did not open or was skipped, a map that did not load
     // (with its error, which names the file). Owner thread.
     const std::vector<std::string>& ScanProblems() const noexcept { return scanProblems_; }
+    // The names (as their folders list them) of the maps the last scan
+    // could not read, in scan order. Owner thread.
+    const std::vector<std::string>& UnreadableMaps() const noexcept { return unreadableMaps_; }
     // The map folders of that classification, opened one by one as they are
     // enumerated (see MapFolderEnumerator).
     MapFolderEnumerator EnumerateMapFolders(int32_t classification) const;
@@ -295,6 +298,7 @@ private:
 
     mutable std::mutex lock_;
     std::vector<std::string> scanProblems_;
+    std::vector<std::string> unreadableMaps_;
     std::unique_ptr<SheetBuilder> previewSheets_;
     // Full sheets whose upload the loader leaves to the owner.
     std::vector<std::shared_ptr<Sheet>> fullSheets_;

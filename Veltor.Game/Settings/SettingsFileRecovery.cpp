@@ -70,6 +70,31 @@ std::filesystem::path SettingsFileRecovery::FreeCopyPath(const std::filesystem::
     }
 }
 
+std::filesystem::path SettingsFileRecovery::KeepCopy(const std::filesystem::path& file) {
+    const std::string text = ReadDamagedFile(file);
+    // A file that stays as it is would get a new copy at every start.
+    for (int32_t n = 1;; ++n) {
+        std::filesystem::path candidate = file;
+        candidate += n == 1 ? std::string(CopySuffix) : fmt::format("{}-{}", CopySuffix, n);
+        std::error_code error;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, error))) break;
+        std::ifstream in(candidate, std::ios::binary);
+        if (in && std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) == text)
+            return candidate;
+    }
+    const std::filesystem::path copy = FreeCopyPath(file);
+    WriteRecoveredFile(copy, text);
+    return copy;
+}
+
+std::string SettingsFileRecovery::ValuesText(const std::filesystem::path& file,
+                                             const std::vector<std::string>& problems,
+                                             const std::filesystem::path& copy) {
+    std::string text = fmt::format("The settings file {} holds values that do not read:", file.string());
+    for (const std::string& problem : problems) text += " " + problem;
+    return text + fmt::format(" Their lines are kept as they are; the file was kept as {}.", copy.string());
+}
+
 SettingsFileRecovery::Report SettingsFileRecovery::Salvage(const std::filesystem::path& file, std::string_view error) {
     Report report{file, FreeCopyPath(file), ErrorLine(error, file), std::string(error)};
     const std::string text = ReadDamagedFile(file);

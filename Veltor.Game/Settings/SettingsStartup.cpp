@@ -9,11 +9,56 @@
 
 #include <atomic>
 #include <cstdio>
+#include <mutex>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace Veltor {
 
 namespace {
+
+// What the start-up told the user about the settings files, until the
+// settings window has shown it.
+std::mutex& ReportLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::vector<std::string>& UnshownReports() {
+    static std::vector<std::string> reports;
+    return reports;
+}
+
+void Tell(const std::string& report) {
+    WriteLogLine(UserSettings::LogChannel, report);
+    fmt::print(stderr, "{}\n", report);
+    std::fflush(stderr);
+    const std::lock_guard guard(ReportLock());
+    UnshownReports().push_back(report);
+}
+
+// Values that do not read keep their lines in the file; the file is kept
+// aside all the same, before anything rewrites it.
+void TellValueProblems(const UserSettings& settings) {
+    if (settings.ValueProblems().empty()) return;
+    std::vector<std::string> main;
+    std::vector<std::string> mod;
+    for (const std::string& problem : settings.ValueProblems())
+        (settings.ModSectionPath() && problem.starts_with(settings.ModSectionPath()->string() + ":") ? mod : main)
+            .push_back(problem);
+    for (const auto& [file, problems] : {std::pair(settings.Path(), main),
+                                         std::pair(settings.ModSectionPath().value_or(std::filesystem::path()), mod)}) {
+        if (problems.empty()) continue;
+        try {
+            Tell(SettingsFileRecovery::ValuesText(file, problems, SettingsFileRecovery::KeepCopy(file)));
+        } catch (const Error& error) {
+            WriteLogLine(UserSettings::LogChannel, error.what());
+            Tell(fmt::format("{} (A copy of it could not be kept: {})",
+                             SettingsFileRecovery::ValuesText(file, problems, file), error.what()));
+        }
+    }
+}
 
 // Written at start-up, read from any thread.
 std::atomic<std::shared_ptr<UserSettings>>& SettingsStartupSlot() {
@@ -41,17 +86,16 @@ std::shared_ptr<UserSettings> MakeRecovering(const Make& make, const std::vector
     constexpr int32_t Attempts = 4;
     for (int32_t attempt = 1;; ++attempt) {
         try {
-            return make();
+            std::shared_ptr<UserSettings> settings = make();
+            TellValueProblems(*settings);
+            return settings;
         } catch (const ContentError& error) {
             if (attempt == Attempts) throw;
             const std::filesystem::path* damaged = nullptr;
             for (const std::filesystem::path& file : files)
                 if (damaged == nullptr && SettingsFileRecovery::ErrorLine(error.what(), file)) damaged = &file;
             if (damaged == nullptr) damaged = &files.front();
-            const std::string report = SettingsFileRecovery::Salvage(*damaged, error.what()).Text();
-            WriteLogLine(UserSettings::LogChannel, report);
-            fmt::print(stderr, "{}\n", report);
-            std::fflush(stderr);
+            Tell(SettingsFileRecovery::Salvage(*damaged, error.what()).Text());
         }
     }
 }
@@ -88,6 +132,15 @@ const GameSettings& CurrentGameSettings() {
     return defaults;
 }
 
-void ResetSettingsForTesting() { SettingsStartupSlot().store(nullptr); }
+std::vector<std::string> TakeSettingsFileReports() {
+    const std::lock_guard guard(ReportLock());
+    return std::exchange(UnshownReports(), {});
+}
+
+void ResetSettingsForTesting() {
+    SettingsStartupSlot().store(nullptr);
+    const std::lock_guard guard(ReportLock());
+    UnshownReports().clear();
+}
 
 } // namespace Veltor

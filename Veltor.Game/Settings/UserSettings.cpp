@@ -16,6 +16,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <fstream>
 #include <typeindex>
 #include <typeinfo>
 #include <system_error>
@@ -32,7 +33,21 @@ bool FileExists(const std::filesystem::path& path) {
     return std::filesystem::exists(path, error);
 }
 
+// Bytes that are no UTF-8 text would be read as replacement characters and
+// written back as such: the file is refused at the first line that holds
+// them, so that it is kept and cut like any other damaged file.
+void RequireUtf8Text(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return;
+    std::string line;
+    for (int32_t number = 1; std::getline(file, line); ++number)
+        if (!IsValidUtf8(line))
+            throw ContentError(
+                fmt::format("{}:{}: the line holds bytes that are no UTF-8 text.", path.string(), number));
+}
+
 std::vector<TextEntry> ParseSettingsFile(const std::filesystem::path& path) {
+    RequireUtf8Text(path);
     // Comments and blank lines are kept, so that saving writes them back.
     return ParseTextFile(path, false);
 }
@@ -108,6 +123,8 @@ void UserSettings::Load(bool skipServer) {
     fileEntries_.clear();
     Overrides.Clear();
     rejectedOverrides_.clear();
+    valueProblems_.clear();
+    rejectedValues_.clear();
     if (!FileExists(path_)) return;
     fileEntries_ = ParseSettingsFile(path_);
     const TextEntry* overrides = nullptr;
@@ -116,7 +133,7 @@ void UserSettings::Load(bool skipServer) {
         std::string_view key = entry.Key().View();
         if (key == OverridesKey && overrides == nullptr) overrides = &entry;
         if (skipServer && key == ServerKey) continue;
-        if (SettingsSection* const* section = sections_.Find(key)) LoadSection(entry.Node(), **section);
+        if (SettingsSection* const* section = sections_.Find(key)) LoadCheckedSection(entry.Node(), **section);
     }
     if (overrides != nullptr) LoadOverrides(*overrides);
 }
@@ -143,18 +160,50 @@ void UserSettings::LoadModSection() {
     if (!modSectionPath_ || !FileExists(*modSectionPath_)) return;
     modFileEntries_ = ParseSettingsFile(*modSectionPath_);
     for (const TextEntry& entry : modFileEntries_)
-        if (entry.Key() == ServerKey) LoadSection(entry.Node(), Server);
+        if (entry.Key() == ServerKey) LoadCheckedSection(entry.Node(), Server);
+}
+
+void UserSettings::LoadCheckedSection(const TextNode& node, SettingsSection& section) {
+    std::vector<ValueProblem> problems;
+    LoadSection(node, section, problems);
+    // A field that a later entry sets again is no longer rejected.
+    for (const TextEntry& child : node.Children())
+        if (child.Key())
+            std::erase_if(rejectedValues_, [&](const auto& rejected) {
+                return rejected.first == &section && rejected.second.Key == child.Key().View();
+            });
+    for (ValueProblem& problem : problems) {
+        valueProblems_.push_back(problem.Text);
+        rejectedValues_.emplace_back(&section, std::move(problem));
+    }
+}
+
+bool UserSettings::KeepsRejectedValue(const SettingsSection* section, std::string_view key) const {
+    return std::any_of(rejectedValues_.begin(), rejectedValues_.end(),
+                       [&](const auto& rejected) { return rejected.first == section && rejected.second.Key == key; });
 }
 
 void UserSettings::LoadSection(const TextNode& node, SettingsSection& section) {
+    std::vector<ValueProblem> problems;
+    LoadSection(node, section, problems);
+}
+
+void UserSettings::LoadSection(const TextNode& node, SettingsSection& section, std::vector<ValueProblem>& problems) {
     std::unique_ptr<SettingsSection> defaults = section.CreateDefault();
     TypedObjectLoader::LoadFieldsFromTextNode(
         section, node, [&](const SerializedField& row, void* value, const Error&) {
             const FieldValueType& type = row.Field->ValueType();
-            if (StoreSwitchWord(type, ValueTextOf(node, row.KeyName), value)) return;
-            FieldValue fallback =
-                ConversionFallback(*defaults, ValueTextOf(node, row.KeyName), type, row.Field->Name());
+            const std::optional<std::string_view> text = ValueTextOf(node, row.KeyName);
+            if (StoreSwitchWord(type, text, value)) return;
+            FieldValue fallback = ConversionFallback(*defaults, text, type, row.Field->Name());
             TypedObjectLoader::StoreHandlerValue(type, fallback, value);
+            const TextEntry* child = node.EntryWithKey(row.KeyName);
+            problems.push_back(ValueProblem{
+                row.Field, std::string(row.KeyName),
+                fmt::format("{}: the value '{}' of {} is not a valid {}; the default '{}' is used until it is set.",
+                            child != nullptr ? child->Location().ToString() : std::string(row.KeyName),
+                            text.value_or(std::string_view()), row.Field->Name(), type.Name,
+                            TypedObjectSaver::FormatFieldAsText(*defaults, *row.Field))});
         });
 }
 
@@ -206,6 +255,14 @@ void UserSettings::Save() {
     std::vector<TextEntry> written = WriteFile(path_, fileEntries_, main, true);
     fileEntries_ = std::move(written);
     if (modSectionPath_) modFileEntries_ = WriteFile(*modSectionPath_, modFileEntries_, {{ServerKey, &Server}}, false);
+    // A rejected value that the player replaced is gone from the file.
+    std::erase_if(rejectedValues_, [](const auto& rejected) {
+        const SettingsSection& section = *rejected.first;
+        const std::unique_ptr<SettingsSection> defaults = section.CreateDefault();
+        const FieldInfo& field = *rejected.second.Field;
+        return TypedObjectSaver::FormatFieldAsText(section, field) !=
+               TypedObjectSaver::FormatFieldAsText(*defaults, field);
+    });
     // A field the player has changed since the launch is the player's from
     // now on, even when set back to the launch value later.
     std::erase_if(launched_, [](const LaunchedField& word) {
@@ -229,11 +286,15 @@ std::vector<TextEntry> UserSettings::WriteFile(const std::filesystem::path& path
             // This run's launch value is not the player's choice.
             for (const LaunchedField& word : launched_)
                 if (word.Section == section && word.Field == row.Field && word.LaunchText == text) text = word.FileText;
+            const bool isDefault = text == TypedObjectSaver::FormatFieldAsText(*defaults, *row.Field);
+            // A value that did not read stays as the user wrote it until
+            // the field is set.
+            if (isDefault && KeepsRejectedValue(section, row.KeyName)) continue;
             // A later entry of the same section would be read after this one
             // and bring back an old value.
             for (MutableTextEntry& other : list)
                 if (&other != &sectionEntry && other.Key == key) RemoveChildren(other.Node, row.KeyName);
-            if (text == TypedObjectSaver::FormatFieldAsText(*defaults, *row.Field)) {
+            if (isDefault) {
                 RemoveChildren(sectionEntry.Node, row.KeyName);
             } else if (MutableTextEntry* child = sectionEntry.Node.FindEntry(row.KeyName)) {
                 child->Node.Value = SharedText(std::move(text));

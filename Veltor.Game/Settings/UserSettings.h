@@ -20,9 +20,11 @@
 // it; once the player changes it, the player's value is saved.
 //
 // A value that does not convert never stops the loading: the field keeps its
-// default and one line is logged. A file that is not data-tree text (a line
-// indented two levels deeper than the one before it, or a key twice in one
-// section) raises the parser's ContentError.
+// default, the value is named (file and line) in ValueProblems and the log,
+// and its line stays in the file until the player sets the field. A file
+// that is not data-tree text (a line indented two levels deeper than the one
+// before it, a key twice in one section, or bytes that are no UTF-8 text)
+// raises a ContentError naming the file and line.
 //
 // With a mod section file, the server section is read from and written to
 // that file alone, and a server section in the main file is ignored.
@@ -105,6 +107,9 @@ public:
     // The settings file (and the mod section file) as last read or written.
     const std::vector<TextEntry>& FileEntries() const noexcept { return fileEntries_; }
     const std::vector<TextEntry>& ModFileEntries() const noexcept { return modFileEntries_; }
+    // One line per value of the files that did not convert, as
+    // "<file>:<line>: ...", in reading order.
+    const std::vector<std::string>& ValueProblems() const noexcept { return valueProblems_; }
 
     // Reads the settings file, when it exists, into the sections and the
     // override table; skipServer leaves the server section alone. Unknown
@@ -123,6 +128,15 @@ public:
     // does not convert (whichever conversion refuses it) leaves its field at
     // the section's default and logs one line (ConversionFallback).
     static void LoadSection(const TextNode& node, SettingsSection& section);
+    // A value that did not convert: its field, its key and a line naming
+    // its place, "<file>:<line>: ...".
+    struct ValueProblem {
+        const FieldInfo* Field = nullptr;
+        std::string Key;
+        std::string Text;
+    };
+    // The same, adding each value that did not convert to problems.
+    static void LoadSection(const TextNode& node, SettingsSection& section, std::vector<ValueProblem>& problems);
     // The value of the field named `fieldName` in `defaults`, in a box, for a
     // text that did not convert to `type`; logs one line naming the text, the
     // field, the type and the default. InvalidOperationError when `defaults`
@@ -174,6 +188,13 @@ private:
     // The fields that still hold their launch value, and what to save for
     // them instead.
     std::vector<LaunchedField> launched_;
+    std::vector<std::string> valueProblems_;
+    // Fields whose file value did not convert: their lines are written back
+    // as they were while the field keeps its default.
+    std::vector<std::pair<const SettingsSection*, ValueProblem>> rejectedValues_;
+
+    void LoadCheckedSection(const TextNode& node, SettingsSection& section);
+    bool KeepsRejectedValue(const SettingsSection* section, std::string_view key) const;
 };
 
 } // namespace Veltor

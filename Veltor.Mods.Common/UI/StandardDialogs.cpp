@@ -7,6 +7,9 @@
 #include "Veltor.Mods.Common/UI/LayoutHelpers.h"
 #include "Veltor.Mods.Common/UI/Controls/TextInputControl.h"
 #include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
+#include "Veltor.Mods.Common/DrawItems/TextFace.h"
+#include "Veltor.Mods.Common/UI/Drawing/LabelFace.h"
+#include "Veltor.Mods.Common/UI/Drawing/LabelFonts.h"
 
 #include <fmt/format.h>
 
@@ -27,6 +30,41 @@ std::vector<std::string> DialogMessageLines(const std::string& message) {
         if (end == std::string::npos) return lines;
         start = end + 1;
     }
+}
+
+// A line wider than the text row (an error's text, say) goes on as many
+// rows as it needs rather than past the dialog's edge: it breaks at the last
+// space, or after the last '/' (a file's path), that lets a row fit.
+std::string WrappedToRow(std::string message, const TextLabelControl& row) {
+    if (!LabelFonts::HasFonts() || row.Bounds.Width <= 0) return message;
+    const TextFace* font = nullptr;
+    try {
+        font = &LabelFonts::Get(row.FontName);
+    } catch (const KeyNotFoundError&) {
+        return message;
+    }
+    const int32_t width = row.Bounds.Width;
+    std::string wrapped;
+    for (const std::string& whole : DialogMessageLines(message)) {
+        std::string_view line = whole;
+        while (font->Measure(line).X > width) {
+            std::size_t cut = 0;
+            for (std::size_t at = line.find_first_of(" /"); at != std::string_view::npos;
+                 at = line.find_first_of(" /", at + 1)) {
+                const std::size_t end = line[at] == '/' ? at + 1 : at;
+                if (font->Measure(line.substr(0, end)).X > width) break;
+                cut = at + 1;
+            }
+            if (cut == 0) break;
+            std::string_view head = line.substr(0, cut);
+            if (head.back() == ' ') head.remove_suffix(1);
+            wrapped.append(head).append("\n");
+            line.remove_prefix(cut);
+        }
+        wrapped.append(line).append("\n");
+    }
+    wrapped.pop_back();
+    return wrapped;
 }
 
 TextLabelControl::TextCallback DialogFixedText(std::string text) {
@@ -70,7 +108,7 @@ void ShowConfirmationDialog(std::string_view titleKey, std::string_view textKey,
     const TextLabelControl& row = window->GetByIdOrFail<TextLabelControl>(StandardDialogIds::TextRow);
     const int32_t rowHeight = row.Bounds.Height;
     int32_t sum = 0;
-    for (std::string& line : DialogMessageLines(LocalizeText(textKey, textArguments))) {
+    for (std::string& line : DialogMessageLines(WrappedToRow(LocalizeText(textKey, textArguments), row))) {
         const std::shared_ptr<WidgetNode> clone = row.Clone();
         auto* label = TypeCast<TextLabelControl>(clone.get());
         if (label == nullptr)

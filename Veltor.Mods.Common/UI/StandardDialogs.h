@@ -8,7 +8,9 @@
 // and argument lists are LocalizeText's (name, value, name, value ...).
 //
 // The confirmation's message rows are clones of the text-row template, one
-// per line, placed one template height apart; the window grows by the rows
+// per line (a line wider than the row is broken at spaces, or after the
+// '/' of a path, to its width),
+// placed one template height apart; the window grows by the rows
 // and moves up by half of that, and the buttons move down below them. The
 // confirm and cancel buttons close the dialog before their callback; the
 // third button's action decides that itself. A missing button of the

@@ -1,10 +1,12 @@
 #include "Veltor.iOS/Application/AppDelegate.h"
 
+#include "Veltor.Game/Application/FrameLoop/FrameLoopEntry.h"
 #include "Veltor.Game/Application/MissingPackageError.h"
 #include "Veltor.Game/DataTree/LocatedContentError.h"
 #include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Files/PlatformPaths.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/UI/ResponsiveLayoutSwitch.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Vocabulary/VocabularySeam.h"
@@ -249,8 +251,22 @@ void LaunchContext::StartEngine() {
                         static_cast<int32_t>(std::floor(static_cast<float>(pixels.Height) / pixels.Scale)),
                         ShortestNumber(pixels.Scale)));
         OwnerDelegate->launchArguments_ = arguments;
+        FrameLoopEntry::Forget();
         OwnerDelegate->engineStatus_ = OwnerDelegate->options_.Launch(arguments);
     } catch (...) {
+        if (FrameLoopEntry::Entered()) {
+            // The engine ran: this error ended a run, not its start.
+            const std::string message = ErrorMessage(std::current_exception());
+            Console::WriteLine("The engine stopped on a fatal error: " + message);
+            WriteLogLine("debug", "The engine stopped on a fatal error: " + message);
+            const std::string report = AppLifecycle::ReportStartError(std::current_exception());
+            if (!report.empty()) Console::WriteLine("Its crash report is " + report);
+            OwnerDelegate->crashReport_ = report;
+            OwnerDelegate->engineFailed_ = true;
+            OwnerDelegate->failedWhileRunning_ = true;
+            RootController->ShowRunError();
+            return;
+        }
         if (std::optional<std::string> mistake = ContentMistakeOf(std::current_exception())) {
             // The content's author can mend this: it goes into the log and on
             // the start screen, and leaves no crash report.

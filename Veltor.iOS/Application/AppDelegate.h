@@ -98,6 +98,10 @@ public:
     // The engine's exit status once it ran, or none.
     const std::optional<int32_t>& EngineStatus() const noexcept { return engineStatus_; }
     bool EngineFailed() const noexcept { return engineFailed_; }
+    // The engine failed after it had started (its frame loop ran), and the
+    // crash report that was written of it (empty when none could be).
+    bool FailedWhileRunning() const noexcept { return failedWhileRunning_; }
+    const std::string& CrashReport() const noexcept { return crashReport_; }
     // The content mistake that kept the engine from starting (a ContentError:
     // a mistake of the content, not a crash), or none.
     const std::optional<std::string>& ContentMistake() const noexcept { return contentMistake_; }
@@ -123,6 +127,8 @@ private:
     std::shared_ptr<LaunchContext> launch_;
     std::optional<int32_t> engineStatus_;
     bool engineFailed_ = false;
+    bool failedWhileRunning_ = false;
+    std::string crashReport_;
     std::optional<std::string> contentMistake_;
     std::vector<std::string> launchArguments_;
 };

@@ -8,6 +8,7 @@ SetupTexts English() {
     SetupTexts t;
     t.Text0 = "Starting Veltor...";
     t.Text1 = "Veltor could not start.";
+    t.RunErrorHeading = "Veltor stopped on a fatal error.";
     t.Text2 = "Details are in the log files of the support folder. Restart the application to try again.";
     t.ChooseFolderLabel = "Choose game folder";
     t.Text4 = "Continue";
@@ -52,6 +53,7 @@ SetupTexts German() {
     SetupTexts t;
     t.Text0 = "Veltor wird gestartet...";
     t.Text1 = "Veltor konnte nicht starten.";
+    t.RunErrorHeading = "Veltor wurde durch einen schweren Fehler beendet.";
     t.Text2 = "Einzelheiten stehen in den Protokolldateien des Support-Ordners. Starte die Anwendung neu, um es "
               "noch einmal zu versuchen.";
     t.ChooseFolderLabel = "Spielordner wählen";

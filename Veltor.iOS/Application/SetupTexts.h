@@ -12,6 +12,9 @@ public:
     std::string Text0; // status line before the set-up
     std::string Text1; // start error heading
     std::string Text2; // start error advice
+    // The heading when the engine stopped on a fatal error after it had
+    // started (the advice is Text2's).
+    std::string RunErrorHeading;
     std::string ChooseFolderLabel;
     std::string Text4;
     std::string Text5;

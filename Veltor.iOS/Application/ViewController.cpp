@@ -232,6 +232,8 @@ void ViewController::ShowStartError() {
     Console::WriteLine(statusLabel_->Text);
 }
 
+void ViewController::ShowRunError() { ShowStartErrorText(texts_->RunErrorHeading + "\n\n" + texts_->Text2); }
+
 void ViewController::ShowContentMistake(const std::string& message) {
     ShowStartErrorText(texts_->Text1 + "\n\n" + message);
 }

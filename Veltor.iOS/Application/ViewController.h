@@ -56,6 +56,9 @@ public:
 
     void ShowOverlay(const SetupStatus& status, std::function<void()> primary, std::function<void()> secondary);
     void ShowStartError();
+    // The same for an engine that stopped on a fatal error after it had
+    // started; nothing on the console (the caller says it there).
+    void ShowRunError();
     // The start error for a mistake in the content: its message in place
     // of the advice to restart, and nothing on the console (the caller says
     // it there once).

@@ -652,6 +652,14 @@ int32_t AppShell::Run(const ShellOptions& options) {
         Refuse(*delegate.ContentMistake());
         return 2;
     }
+    if (delegate.EngineFailed() && delegate.FailedWhileRunning()) {
+        const std::string report =
+            delegate.CrashReport().empty() ? std::string() : "; its crash report is " + delegate.CrashReport();
+        Refuse(fmt::format("The engine stopped on a fatal error while it ran (see above){}{}.", report,
+                           logs.empty() ? std::string()
+                                        : fmt::format("; the log files of this run are in {}", logs.string())));
+        return 2;
+    }
     if (delegate.EngineFailed()) {
         Refuse(logs.empty()
                    ? std::string("The engine could not start (see above).")

@@ -66,7 +66,9 @@ public:
     // dummy driver opens no OpenGL context, so nothing would ever be drawn
     // or ticked); none when it can or none is named.
     static std::optional<std::string> VideoDriverProblem();
-    // The process exit status: the engine's; 2 when it could not start,
+    // The process exit status: the engine's; 2 when it could not start or
+    // stopped on a fatal error (the last words tell which, and where the
+    // crash report is),
     // when the bundle or the documents folder cannot serve, or when the
     // retail set-up failed or would wait for a folder no one can choose
     // here; 0 when the run ended before the engine started.

@@ -1,6 +1,7 @@
 #include "Veltor.Game/Application/FrameLoop/FrameLoop.h"
 
 #include "Veltor.Game/Application/FrameLoop/FrameLoopDriver.h"
+#include "Veltor.Game/Application/FrameLoop/FrameLoopEntry.h"
 #include "Veltor.Game/Settings/GraphicsSettings.h"
 
 #include <algorithm>
@@ -28,6 +29,7 @@ void RunFrameLoop(FrameLoopDriver& driver) {
     int64_t forcedRender = driver.NowMilliseconds();
     driver.StatusInit(driver.NowMilliseconds());
     driver.StatusUpdate(FrameLoopStage::LoopStart);
+    FrameLoopEntry::MarkEntered();
     if (driver.ExitRequested()) return;
     bool renderOwed = false;
 

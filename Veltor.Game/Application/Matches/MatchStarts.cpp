@@ -98,6 +98,14 @@ RecordedContent ReadRecordedContent(const std::optional<ReplayInfoBlock>& block,
     return content;
 }
 
+// A recording without its information block (its run crashed) names its
+// content key in the game setup it recorded.
+RecordedContent RecordedContentOf(const ReplayConnection& connection, const std::filesystem::path& path) {
+    if (connection.Info() || !connection.RecordedSetup()) return ReadRecordedContent(connection.Info(), path);
+    const SessionGlobalSettings& settings = connection.RecordedSetup()->GlobalSettings;
+    return RecordedContent{settings.KeyId, settings.KeyName};
+}
+
 std::string LocalTimeText(bool includeMilliseconds) {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
@@ -213,7 +221,7 @@ int32_t EnsureStorageKeyMatch(const StorageKey& identity, std::optional<std::str
 
 void EnsureReplayCompatible(const ReplayConnection& connection, const StorageKey& identity) {
     const std::filesystem::path path = connection.Source().value_or(std::filesystem::path());
-    RecordedContent content = ReadRecordedContent(connection.Info(), path);
+    RecordedContent content = RecordedContentOf(connection, path);
     EnsureStorageKeyMatch(identity, content.Id, content.Version, ReplayLabel);
     // The same content on changed rules would lose its synchronisation at
     // some frame: said before the replay starts.
@@ -235,8 +243,6 @@ std::unique_ptr<ReplayConnection> OpenReplayFromBytes(const std::optional<std::s
         file.Write(*bytes);
         file.Close();
     }
-    RecordedContent content = ReadRecordedContent(ReplayInfoBlock::TryReadFromFile(path), path);
-    EnsureStorageKeyMatch(identity, content.Id, content.Version, ReplayLabel);
     auto connection = std::make_unique<ReplayConnection>(path, DefaultOrderLatency);
     EnsureReplayCompatible(*connection, identity);
     ConnectionRegistry::SetReleasable(connection.get(), path);
@@ -248,8 +254,6 @@ void StartReplayFile(const std::filesystem::path& path) {
     const StorageKey identity = state.ReplayIdentity;
     std::unique_ptr<ReplayConnection> connection;
     if (identity.IsDefault()) {
-        RecordedContent content = ReadRecordedContent(ReplayInfoBlock::TryReadFromFile(path), path);
-        EnsureStorageKeyMatch(identity, content.Id, content.Version, ReplayLabel);
         connection = std::make_unique<ReplayConnection>(path, DefaultOrderLatency);
         EnsureReplayCompatible(*connection, identity);
     } else {

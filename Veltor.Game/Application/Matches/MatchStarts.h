@@ -62,9 +62,12 @@ FrameCommandManager& StartNetworkGame(const EndpointList& target, std::optional<
                                       bool recordReplay);
 
 // A replay of the file, checked against ReplayIdentity, made current with
-// its file registered as the connection's source. InvalidDataError for a
-// file without information on the game, or recorded on rules other than the
-// running content's; StorageKeyMismatchError for other content.
+// its file registered as the connection's source; a recording without its
+// information block is checked by the content key of its recorded setup.
+// InvalidDataError for a damaged file, one without information on the game
+// or a recorded setup, or one recorded on rules other than the running
+// content's; StorageKeyMismatchError for other content. Nothing changes
+// when it raises.
 void StartReplayFile(const std::filesystem::path& path);
 // Writes received replay bytes to a new file in the replay folder and opens
 // it; the file is deleted when the replay is released (it stays when a

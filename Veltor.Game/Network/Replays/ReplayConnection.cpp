@@ -29,7 +29,8 @@ bool IsControlPacket(const std::vector<uint8_t>& data) {
 ReplayConnection::ReplayConnection(const std::filesystem::path& file, const OrderLatencyLookup& orderLatency)
     : source_(file) {
     if (!orderLatency) throw ArgumentNullError("orderLatency");
-    info_ = ReplayInfoBlock::TryReadFromFile(file);
+    int64_t blockStart = 0;
+    info_ = ReplayInfoBlock::TryReadFromFile(file, blockStart);
     if (info_) {
         try {
             infoValue_ = GameRecord::FromText(info_->InfoText())->EndFrame;
@@ -40,7 +41,15 @@ ReplayConnection::ReplayConnection(const std::filesystem::path& file, const Orde
     }
     FileStream records(file, FileOpenMode::Read);
     try {
-        ReadRecording(records, orderLatency);
+        // Without its block (a run that crashed, a copy cut short) the
+        // recording plays up to its last whole record; with one, every byte
+        // before the block must be a record.
+        ReplayFileReader::Reading reading =
+            ReplayFileReader::ReadRecordsUpTo(records, info_ ? blockStart : records.Length(), !info_);
+        cutShortAt_ = reading.CutShortAt;
+        ReadRecording(std::move(reading.Records), 0, orderLatency);
+        if (!info_ && !gameStarted_)
+            throw InvalidDataError("The replay holds neither the information on its game nor the start of a match.");
     } catch (...) {
         RethrowNamingSource(file.string());
     }
@@ -48,7 +57,8 @@ ReplayConnection::ReplayConnection(const std::filesystem::path& file, const Orde
 
 ReplayConnection::ReplayConnection(Stream& records, const OrderLatencyLookup& orderLatency) {
     if (!orderLatency) throw ArgumentNullError("orderLatency");
-    ReadRecording(records, orderLatency);
+    const int64_t start = records.Position();
+    ReadRecording(ReplayFileReader::ReadRecords(records), start, orderLatency);
 }
 
 bool ReplayConnection::IsGameStartPacket(std::span<const uint8_t> packet) {
@@ -63,13 +73,36 @@ bool ReplayConnection::IsGameStartPacket(std::span<const uint8_t> packet) {
     return false;
 }
 
-void ReplayConnection::ReadRecording(Stream& records, const OrderLatencyLookup& orderLatency) {
+namespace {
+
+// What Receive will make of the record, checked while the file is read, so
+// that a damaged recording is refused before it starts rather than ending
+// the match it plays: a control packet of its kind, or frame data whose
+// commands all read. The frame data is returned.
+std::optional<FrameDataPacket> CheckedPacket(const ReplayRecord& record, int64_t offset) {
+    try {
+        if (ParseClientDroppedPacket(record.Client, record.Data) || ParseSyncPacket(record.Data)) return std::nullopt;
+        std::optional<FrameDataPacket> data = ParseFramePacket(record.Data);
+        if (!data)
+            throw InvalidDataError(fmt::format("it holds {} bytes that no packet kind accepts", record.Data.size()));
+        for (const CommandRecord& command : FramePacketReader(data->Commands, nullptr)) (void)command;
+        return data;
+    } catch (const Error& error) {
+        throw InvalidDataError(fmt::format("The replay record at offset {} (client {}) is damaged: {}", offset,
+                                           record.Client, error.what()));
+    }
+}
+
+} // namespace
+
+void ReplayConnection::ReadRecording(std::vector<ReplayRecord> records, int64_t offset,
+                                     const OrderLatencyLookup& orderLatency) {
     std::vector<ReplayRecord> pending;
-    for (ReplayRecord& record : ReplayFileReader::ReadRecords(records)) {
+    for (ReplayRecord& record : records) {
         int32_t frame = record.Frame();
         bool control = IsControlPacket(record.Data);
-        std::optional<FrameDataPacket> frameData;
-        if (!control && frame == 0) frameData = ParseFramePacket(record.Data);
+        std::optional<FrameDataPacket> frameData = CheckedPacket(record, offset);
+        offset += 8 + static_cast<int64_t>(record.Data.size());
         pending.push_back(std::move(record));
         if (control) continue;
         if (frame != 0) {

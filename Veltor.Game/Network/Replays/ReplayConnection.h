@@ -41,9 +41,14 @@ public:
     using OrderLatencyLookup = std::function<int32_t(const SessionInfo* recordedSetup)>;
 
     // Reads the file: its information block when it has one, then its
-    // records. InvalidDataError for a record whose length does not fit,
-    // EndOfStreamError for one cut short, the parse error of a recorded
-    // setup that does not read. ArgumentNullError without a lookup.
+    // records, each checked as Receive will read it. InvalidDataError
+    // (naming the file and the record's offset) for a record whose length
+    // does not fit or whose packet or commands do not read, and for a file
+    // without an information block that holds no match start; the parse
+    // error of a recorded setup that does not read. A file without its
+    // block (as a crash leaves it) plays up to its last whole record, and
+    // CutShortAt tells where a record was cut. ArgumentNullError without a
+    // lookup.
     ReplayConnection(const std::filesystem::path& file, const OrderLatencyLookup& orderLatency);
     // The same from a stream of records (no information block is looked for).
     ReplayConnection(Stream& records, const OrderLatencyLookup& orderLatency);
@@ -78,9 +83,12 @@ public:
     // file has no readable match record.
     int32_t InfoValue() const noexcept { return infoValue_; }
     bool GameStarted() const noexcept { return gameStarted_; }
+    // The offset of the record that the file's end cut short, if any.
+    const std::optional<int64_t>& CutShortAt() const noexcept { return cutShortAt_; }
 
 private:
-    void ReadRecording(Stream& records, const OrderLatencyLookup& orderLatency);
+    // The records, the first at the offset.
+    void ReadRecording(std::vector<ReplayRecord> records, int64_t offset, const OrderLatencyLookup& orderLatency);
 
     std::deque<ReplayChunk> chunks_;
     std::deque<SyncCheckEntry> syncEntries_;
@@ -90,6 +98,7 @@ private:
     int32_t orderLatency_ = 0;
     int32_t lastFrame_ = 0;
     int32_t infoValue_ = 0;
+    std::optional<int64_t> cutShortAt_;
     bool gameStarted_ = false;
 };
 

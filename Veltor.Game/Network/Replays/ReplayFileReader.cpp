@@ -36,4 +36,48 @@ std::vector<ReplayRecord> ReplayFileReader::ReadRecords(Stream& stream) {
     return records;
 }
 
+ReplayFileReader::Reading ReplayFileReader::ReadRecordsUpTo(Stream& stream, int64_t end, bool tolerateCutEnd) {
+    if (!stream.CanSeek()) throw NotSupportedError("A replay is read from a seekable stream.");
+    Reading reading;
+    const int64_t length = stream.Length();
+    if (end > length) end = length;
+    while (stream.Position() < end) {
+        const int64_t offset = stream.Position();
+        if (end - offset < 8) {
+            if (tolerateCutEnd) {
+                reading.CutShortAt = offset;
+                break;
+            }
+            throw InvalidDataError(fmt::format("The replay ends inside the record header at offset {}.", offset));
+        }
+        const int32_t client = ReadInt32(stream);
+        if (client == BlockMarker) {
+            // The information block starts here: in a file whose block was
+            // read, only at its place; otherwise a block that cannot be read
+            // ends the records.
+            if (tolerateCutEnd) {
+                reading.CutShortAt = offset;
+                break;
+            }
+            throw InvalidDataError(
+                fmt::format("The replay holds the information block's marker at offset {}, before its block.", offset));
+        }
+        const int32_t size = ReadInt32(stream);
+        const int64_t remaining = end - stream.Position();
+        if (size < 4 || (size > remaining && !tolerateCutEnd))
+            throw InvalidDataError(fmt::format(
+                "The replay record at offset {} (client {}) has the length {}, outside 4 to {} (the bytes left).",
+                offset, client, size, remaining));
+        if (size > remaining) {
+            reading.CutShortAt = offset;
+            break;
+        }
+        ReplayRecord record;
+        record.Client = client;
+        record.Data = ReadExactBytes(stream, size);
+        reading.Records.push_back(std::move(record));
+    }
+    return reading;
+}
+
 } // namespace Veltor

@@ -7,6 +7,7 @@
 // bytes that are really left before anything is allocated.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Veltor {
@@ -33,6 +34,19 @@ public:
     // field) or beyond the bytes left; EndOfStreamError when the data ends
     // inside a record's header. The stream must be seekable.
     static std::vector<ReplayRecord> ReadRecords(Stream& stream);
+
+    // The records of a file whose record part ends at `end` (where its
+    // information block starts, or its length). With tolerateCutEnd, as a
+    // crash leaves a file, a last record that runs past the end is dropped:
+    // what was read is returned, with CutShortAt the record's offset. A
+    // block marker before `end`, a length below 4 and (without
+    // tolerateCutEnd) a record cut short are InvalidDataError naming the
+    // offset.
+    struct Reading {
+        std::vector<ReplayRecord> Records;
+        std::optional<int64_t> CutShortAt;
+    };
+    static Reading ReadRecordsUpTo(Stream& stream, int64_t end, bool tolerateCutEnd);
 };
 
 } // namespace Veltor

@@ -46,6 +46,12 @@ ReplayInfoBlock ReplayInfoBlock::FromStream(Stream& stream, std::optional<std::f
 }
 
 std::optional<ReplayInfoBlock> ReplayInfoBlock::TryReadFromFile(const std::filesystem::path& path) {
+    int64_t blockStart = 0;
+    return TryReadFromFile(path, blockStart);
+}
+
+std::optional<ReplayInfoBlock> ReplayInfoBlock::TryReadFromFile(const std::filesystem::path& path,
+                                                                int64_t& blockStart) {
     try {
         FileStream file(path, FileOpenMode::Read);
         if (!file.CanSeek() || file.Length() < FramingBytes) return std::nullopt;
@@ -54,7 +60,10 @@ std::optional<ReplayInfoBlock> ReplayInfoBlock::TryReadFromFile(const std::files
         if (ReadInt32(file) != EndMarker) return std::nullopt;
         // A size that points before the beginning fails in the seek.
         file.Seek(-(static_cast<int64_t>(size) + 16), SeekOrigin::End);
-        return FromStream(file, path);
+        const int64_t start = file.Position();
+        ReplayInfoBlock block = FromStream(file, path);
+        blockStart = start;
+        return block;
     } catch (const Error& e) {
         WriteLogLine(LogChannel,
                      fmt::format("Could not read the replay information of '{}': {}", path.string(), e.what()));

@@ -53,6 +53,8 @@ public:
     // (too short, no end marker) or it cannot be read; read failures are
     // logged on LogChannel.
     static std::optional<ReplayInfoBlock> TryReadFromFile(const std::filesystem::path& path);
+    // The same, with the block's offset in the file (where the records end).
+    static std::optional<ReplayInfoBlock> TryReadFromFile(const std::filesystem::path& path, int64_t& blockStart);
 
     const std::string& InfoText() const noexcept { return infoText_; }
     // The entries of the text, read with comments discarded.

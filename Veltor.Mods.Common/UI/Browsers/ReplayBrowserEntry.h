@@ -19,9 +19,15 @@
 
 namespace Veltor {
 class GameRecord;
-}
+class StorageKey;
+} // namespace Veltor
 
 namespace Veltor::Common {
+
+// How much of a replay file reads: all of it; its records but not its
+// information block (as a crashed run leaves its recording: it plays up to
+// where it ends); or not its records (it cannot be played).
+enum class ReplayCondition { Whole, Incomplete, Damaged };
 
 struct ReplayBrowserEntry {
     static constexpr std::string_view OutcomesKey = ReplayRecorder::OutcomesKey;
@@ -29,11 +35,23 @@ struct ReplayBrowserEntry {
     ReplayInfoBlock Block;
     std::shared_ptr<const GameRecord> Game;
     std::vector<int32_t> Outcomes;
+    ReplayCondition Condition = ReplayCondition::Whole;
+    // Why a damaged file cannot be played: the reading's error.
+    std::string Problem;
+    // The last frame the records reach (read only for a file that is not
+    // whole).
+    int32_t LastFrame = 0;
 
     // None for a block without a readable match record.
     static std::optional<ReplayBrowserEntry> FromBlock(ReplayInfoBlock block);
     // None when the file has no readable block or record.
     static std::optional<ReplayBrowserEntry> Read(const std::filesystem::path& path);
+    // Every replay file as the browser lists it: its block and records are
+    // read and checked. A file that is not whole gets a record of what can
+    // be read: the match setup it recorded, or nothing but the content the
+    // folder belongs to (the source); its start is the setup's, or the
+    // file's time. Never raises for what the file holds.
+    static ReplayBrowserEntry Examine(const std::filesystem::path& path, const StorageKey& source);
 
     int32_t OutcomeOf(std::size_t player) const { return player < Outcomes.size() ? Outcomes[player] : 0; }
     std::filesystem::path Path() const { return Block.FilePath().value_or(std::filesystem::path()); }

@@ -84,6 +84,20 @@ void ShowText(T& label, std::string text) {
     label.TextSource = [text = std::move(text)]() -> std::optional<std::string> { return text; };
 }
 
+// What a row shows: the file's name, and whether it is damaged or
+// incomplete.
+std::string RowText(const ReplayBrowserEntry& entry) {
+    switch (entry.Condition) {
+    case ReplayCondition::Damaged:
+        return LocalizeText(ReplayBrowserPanel::DamagedRowKey, {ReplayBrowserPanel::NameArgument, entry.DisplayName()});
+    case ReplayCondition::Incomplete:
+        return LocalizeText(ReplayBrowserPanel::IncompleteRowKey,
+                            {ReplayBrowserPanel::NameArgument, entry.DisplayName()});
+    case ReplayCondition::Whole: break;
+    }
+    return entry.DisplayName();
+}
+
 void BindRowName(ListRowControl& row, const std::string& name) {
     row.LabelTextSource = [name]() -> std::optional<std::string> { return name; };
     if (auto* label = row.GetById<HintLabelControl>(ReplayBrowserPanel::RowTitleId))
@@ -141,8 +155,11 @@ ReplayBrowserPanel::ReplayBrowserPanel(WidgetNode& widget, std::shared_ptr<Repla
     rowTemplate_ = Child<WidgetNode>(widget, ReplayRowTemplateId).shared_from_this();
 
     ClickableControl& watch = Child<ClickableControl>(widget, WatchButtonId);
+    // A damaged replay's watch tells what is wrong with it, whatever its map.
     watch.IsDisabled = [selection = selection_] {
-        return selection->entry == nullptr || StatusOf(selection->map) != MapEntryDetails::AvailableStatus;
+        if (selection->entry == nullptr) return true;
+        if (selection->entry->Condition == ReplayCondition::Damaged) return false;
+        return StatusOf(selection->map) != MapEntryDetails::AvailableStatus;
     };
     watch.Activated = [this, live = live_] {
         if (*live) WatchSelected();
@@ -200,6 +217,14 @@ ReplayBrowserPanel::ReplayBrowserPanel(WidgetNode& widget, std::shared_ptr<Repla
         }
         return selection->duration;
     };
+
+    if (auto* state = widget.GetById<TextLabelControl>(StateId))
+        state->TextSource = [selection = selection_]() -> std::optional<std::string> {
+            const Entry& entry = selection->entry;
+            if (entry == nullptr || entry->Condition == ReplayCondition::Whole) return std::string();
+            if (entry->Condition == ReplayCondition::Damaged) return LocalizeText(DamagedStateKey);
+            return LocalizeText(IncompleteStateKey, {FrameArgument, entry->LastFrame});
+        };
 
     SetupFilterChoices();
     SetupEntryButtons();
@@ -325,7 +350,7 @@ void ReplayBrowserPanel::AddEntry(Entry entry) {
         });
     auto visible = std::make_shared<bool>(true);
     rows_.push_back({entry, row, visible});
-    ReplayBrowserPanelDetail::BindRowName(*row, entry->DisplayName());
+    ReplayBrowserPanelDetail::BindRowName(*row, ReplayBrowserPanelDetail::RowText(*entry));
     row->IsVisible = [visible] { return *visible; };
     replayList_->AddChild(row);
 }
@@ -406,27 +431,44 @@ void ReplayBrowserPanel::ShowPlayers(const ReplayBrowserEntry& entry) {
     }
 }
 
+void ReplayBrowserPanel::ShowUnplayable(const std::string& name, const std::string& problem) {
+    WriteLogLine(LogChannel, fmt::format("The replay {} cannot be played: {}", name, problem));
+    ShowConfirmationDialog(UnplayableTitleKey, UnplayableTextKey, {}, {NameArgument, name, ErrorArgument, problem}, {},
+                           {}, ReplayBrowserPanelDetail::DoNothing, UnplayableDismissKey);
+}
+
 void ReplayBrowserPanel::WatchSelected() {
     const Entry entry = selection_->entry;
     if (entry == nullptr) return;
     const std::filesystem::path path = entry->Path();
+    // Read again: the file may have changed since the list was made.
     std::optional<ReplayBrowserEntry> fresh;
     try {
-        fresh = ReplayBrowserEntry::Read(path);
+        fresh = ReplayBrowserEntry::Examine(path, services_->Source());
     } catch (const std::exception& error) {
-        WriteLogLine(LogChannel, error.what());
+        ShowUnplayable(entry->DisplayName(), error.what());
         return;
     }
-    if (!fresh) return;
+    if (fresh->Condition == ReplayCondition::Damaged) {
+        ShowUnplayable(entry->DisplayName(), fresh->Problem);
+        return;
+    }
     const int32_t code = ReplayBrowserPanelDetail::CompareSource(services_->Source(), *fresh->Game);
     if (code != 0) {
         NotifyProblem(code, WatchReasonKey);
         return;
     }
-    if (!services_->CheckPlayable(fresh->Block)) return;
+    // An incomplete recording has no information to check beyond its
+    // content key and map, which the start and the watch button check.
+    if (fresh->Condition == ReplayCondition::Whole && !services_->CheckPlayable(fresh->Block)) return;
+    try {
+        services_->StartReplay(path);
+    } catch (const std::exception& error) {
+        ShowUnplayable(entry->DisplayName(), error.what());
+        return;
+    }
     flags_->CancelLoading.store(true);
     services_->ReportWatching();
-    services_->StartReplay(path);
 }
 
 void ReplayBrowserPanel::RenameEntry(const Entry& entry, const std::string& newName) {
@@ -436,7 +478,8 @@ void ReplayBrowserPanel::RenameEntry(const Entry& entry, const std::string& newN
         WriteLogLine(LogChannel, error.what());
         return;
     }
-    if (Row* row = RowOf(entry.get())) ReplayBrowserPanelDetail::BindRowName(*row->row, entry->DisplayName());
+    if (Row* row = RowOf(entry.get()))
+        ReplayBrowserPanelDetail::BindRowName(*row->row, ReplayBrowserPanelDetail::RowText(*entry));
 }
 
 void ReplayBrowserPanel::DeleteEntry(const Entry& entry) {
@@ -625,7 +668,8 @@ void ReplayBrowserPanel::SetupTextFilterChoices() {
     std::vector<std::string> factions;
     for (const Row& row : rows_) {
         const GameRecord& game = *row.entry->Game;
-        maps.push_back(game.MapName);
+        // A file that is not whole may not name its map.
+        if (!game.MapName.empty()) maps.push_back(game.MapName);
         for (const std::shared_ptr<PlayerRecord>& player : game.Players()) {
             if (player == nullptr) continue;
             players.push_back(game.DisplayName(*player));

@@ -7,6 +7,8 @@
 // be watched, renamed or deleted, and every visible replay deleted at once.
 //
 // The first incompatible file of a loading run is named in one notice.
+// Damaged and incomplete files are listed as such, with what can be read of
+// them; watching a damaged one shows its error in a dialog.
 // Leaving the window, watching a replay or disposing the panel stops the
 // loading, after which nothing it posts changes the window. The window
 // closes, and the start action runs, when a game starts while it is open.
@@ -57,6 +59,8 @@ public:
     static constexpr std::string_view MapPreviewHostId = "MAP_PREVIEW_ROOT";
     static constexpr std::string_view ReplayInfoId = "REPLAY_INFO";
     static constexpr std::string_view DurationId = "DURATION";
+    // Optional: what is wrong with the selected file.
+    static constexpr std::string_view StateId = "REPLAY_STATE";
     static constexpr std::string_view RenameButtonId = "RENAME_BUTTON";
     static constexpr std::string_view DeleteButtonId = "DELETE_BUTTON";
     static constexpr std::string_view DeleteAllButtonId = "DELETE_ALL_BUTTON";
@@ -118,6 +122,19 @@ public:
     static constexpr std::string_view CountArgument = "count";
     // Argument FileArgument: the file's path.
     static constexpr std::string_view DeleteFailedKey = "replay-browser-delete-failed";
+    // A damaged or incomplete file's row (argument NameArgument) and state
+    // (argument FrameArgument: the last frame recorded).
+    static constexpr std::string_view DamagedRowKey = "replay-browser-row-damaged";
+    static constexpr std::string_view IncompleteRowKey = "replay-browser-row-incomplete";
+    static constexpr std::string_view DamagedStateKey = "replay-browser-state-damaged";
+    static constexpr std::string_view IncompleteStateKey = "replay-browser-state-incomplete";
+    static constexpr std::string_view FrameArgument = "frame";
+    // The dialog of a replay that cannot be played: arguments NameArgument
+    // and ErrorArgument (the reading's or the start's error).
+    static constexpr std::string_view UnplayableTitleKey = "replay-browser-unplayable-title";
+    static constexpr std::string_view UnplayableTextKey = "replay-browser-unplayable-text";
+    static constexpr std::string_view UnplayableDismissKey = "replay-check-dismiss";
+    static constexpr std::string_view ErrorArgument = "error";
     static constexpr std::string_view FileArgument = "file";
     // The filter options' captions, by value (value 0 shows the button's own
     // caption).
@@ -150,6 +167,8 @@ public:
     void AddEntry(Entry entry);
     // None clears the selection.
     void SelectEntry(Entry entry);
+    // A damaged file's or a failed start's error is shown in a dialog, and
+    // the browser stays.
     void WatchSelected();
     void RenameEntry(const Entry& entry, const std::string& newName);
     void DeleteEntry(const Entry& entry);
@@ -202,6 +221,7 @@ private:
     };
 
     void OnGameStarting();
+    static void ShowUnplayable(const std::string& name, const std::string& problem);
     void OnLoaded(std::vector<ReplayBrowserEntry> loaded);
     void ShowPlayers(const ReplayBrowserEntry& entry);
     void SetupEntryButtons();

@@ -3,9 +3,12 @@
 #include "Veltor.Game/Content/SourceReference.h"
 #include "Veltor.Game/Session/GameRecord.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.Game/Support/Threading/GameThreadQueue.h"
 #include "Veltor.Game/Support/Diagnostics/PerfTimer.h"
 #include "Veltor.Game/Support/Threading/ThreadName.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <exception>
@@ -88,10 +91,11 @@ void ReplayEntryLoader::LoadEntries(const std::filesystem::path& folder, const S
             if (index >= files.size()) return;
             std::optional<ReplayBrowserEntry> entry;
             try {
-                entry = ReplayBrowserEntry::Read(files[index]);
-            } catch (const std::exception&) {
-                // Unreadable files are left out, as files without metadata are.
-                entry.reset();
+                // Damaged and incomplete files are listed as such.
+                entry = ReplayBrowserEntry::Examine(files[index], source);
+            } catch (const std::exception& error) {
+                WriteLogLine(ReplayInfoBlock::LogChannel,
+                             fmt::format("The replay {} cannot be listed: {}", files[index].string(), error.what()));
             }
             if (!entry) continue;
             const int32_t code =

@@ -1,8 +1,9 @@
 #pragma once
 
 // The replay browser's background loading: the replay files of one folder
-// (top level only) are read on a few worker threads, those recorded for
-// another source key are left out, and the rest, newest first (ties by file
+// (top level only) are read on a few worker threads (damaged and
+// incomplete ones as such), those recorded for another source key are left
+// out, and the rest, newest first (ties by file
 // name), reach the game thread in one piece. The first incompatible file of
 // a run posts its code once. Both results are posted with QueueForNextTick
 // and run only while the window is open (RunIfOpen with the two flags); a

@@ -15,6 +15,7 @@
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
 #include "Veltor.Game/Support/Types/FieldValueType.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Helpers/CompactLayoutSwitch.h"
@@ -97,6 +98,18 @@ SettingsWindowServices SettingsWindowServices::Defaults() {
     };
     s.SaveSettings = [] { CurrentSettings().Save(); };
     s.CloseWindow = [] { WidgetRoot::Instance().CloseWindow(); };
+    s.ShowFileReports = [] {
+        std::vector<std::string> reports = TakeSettingsFileReports();
+        if (reports.empty()) return;
+        std::string text;
+        for (const std::string& report : reports) text += (text.empty() ? "" : "\n") + report;
+        // Over the window, once it is open.
+        QueueForNextTick([text = std::move(text)] {
+            ShowConfirmationDialog(
+                SettingsWindowTexts::FileNoticeTitle, SettingsWindowTexts::FileNoticeText, {},
+                {SettingsWindowTexts::FileNoticeArgument, text}, {}, {}, [] {}, SettingsWindowTexts::FileNoticeClose);
+        });
+    };
     return s;
 }
 
@@ -137,6 +150,7 @@ SettingsPanelLogic::SettingsPanelLogic(WidgetNode& root, std::function<void()> o
     }
     if (auto* reset = root.GetById<ClickableControl>(SettingsWindowIds::ResetButton))
         reset->SetClickAction([this] { ShowResetPrompt(); });
+    if (services_.ShowFileReports) services_.ShowFileReports();
 }
 
 void SettingsPanelLogic::LoadPanels(const WidgetLogicSettings& arguments) {

@@ -10,6 +10,9 @@
 // designed are recorded once, so that each pass starts from them again.
 // Rows only for touch, or only without it, are shown by identifier.
 //
+// A settings file that did not read whole at start-up is told about in a
+// notice when the window first opens.
+//
 // Its callbacks: leaving the window (Back, or Escape) applies the current
 // panel, saves the settings and closes the window, after asking to restart
 // the game when a panel needs it; the reset button asks to reset the
@@ -86,6 +89,12 @@ struct SettingsWindowTexts {
     static constexpr std::string_view ResetCancel = "dialog-settings-reset.cancel";
     // The reset title's argument: the current panel's title.
     static constexpr std::string_view ResetPanelArgument = "panel";
+    // The notice of a settings file that did not read whole: its argument
+    // is what the start-up told about it.
+    static constexpr std::string_view FileNoticeTitle = "dialog-settings-file.title";
+    static constexpr std::string_view FileNoticeText = "dialog-settings-file.text";
+    static constexpr std::string_view FileNoticeClose = "dialog-settings-file.close";
+    static constexpr std::string_view FileNoticeArgument = "report";
 };
 
 // A two-button confirmation, or one with the cancel button alone.
@@ -110,6 +119,9 @@ struct SettingsWindowServices {
     std::function<void(const SettingsDialogRequest&)> ShowDialog;
     std::function<void()> SaveSettings;
     std::function<void()> CloseWindow;
+    // Tells the player, once, what the start-up said about settings files
+    // that did not read whole (TakeSettingsFileReports); may be empty.
+    std::function<void()> ShowFileReports;
 
     static SettingsWindowServices Defaults();
 };

@@ -103,4 +103,6 @@ void MapCacheChooserSource::RunAfterDelay(int32_t milliseconds, std::function<vo
     QueueAfterDelay(milliseconds, std::move(action));
 }
 
+std::vector<std::string> MapCacheChooserSource::UnreadableMaps() { return cache_.UnreadableMaps(); }
+
 } // namespace Veltor::Common

@@ -36,6 +36,8 @@ public:
     void Delete(MapCacheEntry& entry) override;
     void LoadPreview(MapCacheEntry& entry) override;
     void RunAfterDelay(int32_t milliseconds, std::function<void()> action) override;
+    // The cache's last scan's.
+    std::vector<std::string> UnreadableMaps() override;
 
 private:
     MapCache& cache_;

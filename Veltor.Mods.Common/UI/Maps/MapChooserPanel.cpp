@@ -530,6 +530,16 @@ MapChooserPanel::MapChooserPanel(WidgetNode& widget, MapChooserSource& source, s
         });
     };
 
+    // A map the player put in a map folder is not left out without a word.
+    if (auto* unreadable = widget.GetById<TextLabelControl>(UnreadableNoticeId)) {
+        std::string names;
+        for (const std::string& name : source.UnreadableMaps()) names += (names.empty() ? "" : ", ") + name;
+        unreadable->IsVisible = [shown = !names.empty()] { return shown; };
+        unreadable->TextSource = [text = names.empty() ? std::string()
+                                                       : LocalizeText(UnreadableKey, {MapsArgument, names})]()
+            -> std::optional<std::string> { return text; };
+    }
+
     auto& notice = widget.GetByIdOrFail<TextLabelControl>(RemoteNoticeId);
     notice.IsVisible = [weak] {
         const std::shared_ptr<State> state = weak.lock();

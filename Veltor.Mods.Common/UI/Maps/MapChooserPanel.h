@@ -61,6 +61,11 @@ public:
     static constexpr std::string_view DeleteButtonId = "DELETE_MAP_BUTTON";
     static constexpr std::string_view DeleteAllButtonId = "DELETE_ALL_MAPS_BUTTON";
     static constexpr std::string_view RemoteNoticeId = "REMOTE_MAP_LABEL";
+    // Optional: the maps that were found but could not be read, by name
+    // (argument MapsArgument), shown while there are some.
+    static constexpr std::string_view UnreadableNoticeId = "UNREADABLE_MAPS_LABEL";
+    static constexpr std::string_view UnreadableKey = "map-chooser-unreadable";
+    static constexpr std::string_view MapsArgument = "maps";
     // Each tab's panel holds its list.
     static constexpr std::string_view ListId = "MAP_LIST";
     struct TabIds {

@@ -46,6 +46,9 @@ public:
     virtual void LoadPreview(MapCacheEntry& entry) = 0;
     // Runs the action on the game thread after the delay.
     virtual void RunAfterDelay(int32_t milliseconds, std::function<void()> action) = 0;
+    // The names of the maps that were found but could not be read (none by
+    // default).
+    virtual std::vector<std::string> UnreadableMaps() { return {}; }
 
 protected:
     MapChooserSource() = default;

@@ -41,6 +41,13 @@ replay-browser-delete-all-title = Delete replays
 replay-browser-delete-all-text = Delete all { $count } listed replays?
 replay-browser-delete-all-accept = Delete all
 replay-browser-delete-failed = The replay { $file } could not be deleted.
+# Replay files that do not read whole: listed with what can be read of them.
+replay-browser-row-damaged = { $name } (damaged)
+replay-browser-row-incomplete = { $name } (incomplete)
+replay-browser-state-damaged = Damaged: it cannot be played.
+replay-browser-state-incomplete = Incomplete: it plays to frame { $frame }.
+replay-browser-unplayable-title = The replay cannot be played
+replay-browser-unplayable-text = The replay { $name } cannot be played: { $error }
 replay-filter-kind-any = Any kind of game
 replay-filter-kind-single = Single player
 replay-filter-kind-multi = Multiplayer

@@ -177,6 +177,7 @@ map-chooser-size-small = Small
 map-chooser-size-medium = Medium
 map-chooser-size-large = Large
 map-chooser-remote-unavailable = { $count } maps are not available.
+map-chooser-unreadable = These maps cannot be read and are not listed: { $maps }
 map-chooser-remote-searching = Looking for { $count } maps...
 map-chooser-order-title = By title
 map-chooser-order-players = By players

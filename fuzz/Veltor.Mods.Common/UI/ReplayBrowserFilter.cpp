@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     {
         Veltor::ReplayInfoBlock block(std::vector<Veltor::TextEntry>{});
         block.SetFilePath(std::filesystem::path("/nonexistent-replay-folder/a.vreplay"));
-        const Veltor::Common::ReplayBrowserEntry named{std::move(block), nullptr, {}};
+        const Veltor::Common::ReplayBrowserEntry named{std::move(block), nullptr, {}, {}, {}, 0};
         if (named.AcceptsNewName(text)) {
             const bool blank = text.find_first_not_of(" \t\n\v\f\r") == std::string::npos;
             if (blank || text.find('/') != std::string::npos || text.find('\0') != std::string::npos || text == "." ||

@@ -6,6 +6,7 @@
 #include "Veltor.Game/Support/Errors.h"
 
 #include "TestSupport/CapturedLog.h"
+#include "TestSupport/ErrorMessage.h"
 #include "TestSupport/Files/FileText.h"
 #include "TestSupport/Files/TempDirectory.h"
 #include "TestSupport/Files/TempSupportDirectory.h"
@@ -13,6 +14,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -335,6 +337,40 @@ TEST_F(UserSettingsTest, AFramerateOfZeroIsRepairedBeforeTheFrameLoop) {
     graphics.RepairFramerateForStart();
     EXPECT_EQ(graphics.MaxFramerate, 30);
     EXPECT_TRUE(graphics.CapFramerate);
+}
+
+// A value of the wrong type is named by its file and line, and its line is
+// written back as it stands until the field is set.
+TEST_F(UserSettingsTest, ValuesThatDoNotConvertAreNamedByLineAndKeptUntilSet) {
+    fs::path path = Write("settings.yaml", "Graphics:\n"
+                                           "\tWindowWidth: wide\n"
+                                           "\tMaxFramerate: many\n"
+                                           "\tWindowHeight: 700\n");
+    UserSettings settings(path, none_);
+    std::vector<std::string> problems = settings.ValueProblems();
+    ASSERT_EQ(problems.size(), 2u);
+    std::sort(problems.begin(), problems.end());
+    EXPECT_TRUE(problems[0].starts_with(path.string() + ":2: the value 'wide' of WindowWidth")) << problems[0];
+    EXPECT_TRUE(problems[1].starts_with(path.string() + ":3: the value 'many' of MaxFramerate")) << problems[1];
+
+    settings.Graphics.WindowHeight = 720;
+    settings.Save();
+    // (The other sections follow, empty.)
+    EXPECT_TRUE(Read(path).starts_with("Graphics:\n\tWindowWidth: wide\n\tMaxFramerate: many\n\tWindowHeight: 720\n"))
+        << Read(path);
+    settings.Graphics.MaxFramerate = 90;
+    settings.Save();
+    settings.Save();
+    EXPECT_TRUE(Read(path).starts_with("Graphics:\n\tWindowWidth: wide\n\tMaxFramerate: 90\n\tWindowHeight: 720\n"))
+        << Read(path);
+}
+
+// Bytes that are no UTF-8 text are refused at their line rather than read
+// as replacement characters (and written back so).
+TEST_F(UserSettingsTest, BytesThatAreNoTextAreRefusedAtTheirLine) {
+    fs::path path = Write("settings.yaml", "Player:\n\tName: A\xff\xfe\n");
+    const std::string message = Testing::MessageOf<ContentError>([&] { UserSettings settings(path, none_); });
+    EXPECT_NE(message.find(path.string() + ":2:"), std::string::npos) << message;
 }
 
 TEST_F(UserSettingsTest, AMalformedFileRaisesTheParsersError) {

@@ -68,12 +68,17 @@ public:
 
 // The confirmation dialog on top.
 inline WidgetNode& Dialog() { return *WidgetRoot::Instance().TopWindow(); }
+// Its rows' texts, one space between rows (a long line is broken at a
+// space into rows).
 inline std::string DialogText() {
     std::string text;
     for (const auto& child : Dialog().Children())
         if (child->Id == StandardDialogIds::TextRow)
-            if (auto* label = TypeCast<TextLabelControl>(child.get()); label != nullptr && label->TextSource)
-                text += label->TextSource().value_or("");
+            if (auto* label = TypeCast<TextLabelControl>(child.get()); label != nullptr && label->TextSource) {
+                const std::string row = label->TextSource().value_or("");
+                if (!text.empty() && !row.empty()) text += ' ';
+                text += row;
+            }
     return text;
 }
 inline void PressDialog(std::string_view button) { Dialog().GetByIdOrFail<ClickableControl>(button).Activated(); }

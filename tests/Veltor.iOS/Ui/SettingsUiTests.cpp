@@ -624,7 +624,12 @@ TEST(SettingsUiTest, ADamagedSettingsFileIsReportedAndReadAsFarAsItGoes) {
     const std::string told = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(told.find(fmt::format("The settings file {} is damaged at line 4", file.string())), std::string::npos)
         << told;
-    OpenSettings(ui);
+    // The window tells it once more, over its page.
+    ASSERT_TRUE(ui.Click("SETTINGS_BUTTON"));
+    ASSERT_TRUE(ui.WaitForWidget("PROMPT_TITLE"));
+    ASSERT_TRUE(ui.Click("CANCEL_BUTTON"));
+    ASSERT_TRUE(ui.WaitForWidget("SETTINGS_BACKGROUND"));
+    ui.Frames(2);
     ASSERT_TRUE(ClickTab(ui, "AUDIO_PANEL"));
     const std::optional<UiDriver::Widget> volume = ui.WaitForWidget("SOUND_VOLUME_SLIDER");
     ASSERT_TRUE(volume && volume->Value);

@@ -23,6 +23,7 @@
 #include "TestSupport/Files/TempDirectory.h"
 #include "TestSupport/Files/TempSupportDirectory.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace Veltor {
@@ -229,12 +230,13 @@ TEST_F(PlaybackTest, ARecordedDropEndsTheClientsData) {
     EXPECT_EQ(manager->ClientFrames()[0].Frames[1].Packet, nullptr);
 }
 
+// Found when the recording is read, before anything plays it.
 TEST_F(PlaybackTest, APacketNoParserAcceptsIsInvalidData) {
     Bytes odd = BuildSyncPacket(2, 1, 1);
     odd.pop_back(); // 16 bytes with the sync kind: neither a check nor frame data
-    auto manager = Manager(FromBytes(Records({{3, odd}, {1, Data(2)}})));
-    std::string message = Testing::MessageOf<InvalidDataError>([&] { manager->Connection().Receive(*manager); });
-    EXPECT_NE(message.find("16 bytes from client 3"), std::string::npos) << message;
+    std::string message = Testing::MessageOf<InvalidDataError>([&] { FromBytes(Records({{1, Data(1)}, {3, odd}})); });
+    EXPECT_NE(message.find(fmt::format("offset {} (client 3)", 8 + Data(1).size())), std::string::npos) << message;
+    EXPECT_NE(message.find("16 bytes"), std::string::npos) << message;
 }
 
 TEST(ReplayRecording, AFileOfTheRecorderPlaysBackInFrames) {
@@ -268,6 +270,76 @@ TEST(ReplayRecording, AFileOfTheRecorderPlaysBackInFrames) {
     std::unique_ptr<GameRecord> read = GameRecord::FromText(connection.Info()->InfoText());
     EXPECT_EQ(read->MapName, "Lake");
     EXPECT_GT(read->EndTime.time_since_epoch().count(), 0);
+}
+
+// A recording as a crash leaves it (no information block, the last record
+// perhaps cut) plays up to its last whole record; damage anywhere else is
+// refused with the offset of the record it is in.
+TEST(ReplayRecording, ARecordingWithoutItsBlockPlaysToItsLastWholeRecordAndDamageIsRefused) {
+    Testing::TempDirectory temp;
+    ReplayRecorder recorder([] { return "lake"; }, temp.Path());
+    recorder.Receive(0, Data(0, {Named(EngineCommandNames::GameSetup, SetupText(7))}));
+    recorder.Receive(0, Data(0, {Named(EngineCommandNames::StartGame, "")}));
+    for (int32_t frame = 1; frame <= 5; ++frame) recorder.Receive(1, Data(frame, {Named("Move", "x")}));
+    recorder.SetMetadata(ReplayInfoBlock(GameRecord().ToText()));
+    recorder.Dispose();
+    const std::string file = Testing::ReadFileText(*recorder.FilePath());
+    const Bytes whole(file.begin(), file.end());
+    // The records end where the block starts: its size is in the last 8 bytes.
+    const std::size_t blockStart =
+        whole.size() - 16 - (static_cast<std::size_t>(whole[whole.size() - 8]) | whole[whole.size() - 7] << 8);
+    const Bytes records(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(blockStart));
+    const std::size_t lastRecord = blockStart - 8 - Data(5, {Named("Move", "x")}).size();
+    Bytes flipped = whole;
+    flipped[lastRecord + 7] ^= 0xFF; // the last record's length, negative
+    Bytes marked = whole;
+    for (std::size_t i = 0; i < 4; ++i) marked[lastRecord + i] = 0xFF; // a block marker before the block
+    // The setup alone, the first record.
+    const Bytes noStart(
+        records.begin(),
+        records.begin() +
+            static_cast<std::ptrdiff_t>(8 + Data(0, {Named(EngineCommandNames::GameSetup, SetupText(7))}).size()));
+
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        std::optional<int32_t> lastFrame;
+        std::optional<int64_t> cutAt;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"whole", whole, 5, std::nullopt, ""},
+        {"without its block", records, 5, std::nullopt, ""},
+        {"cut inside its last record", Bytes(records.begin(), records.end() - 3), 4, static_cast<int64_t>(lastRecord),
+         ""},
+        {"cut inside a record header",
+         Bytes(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(lastRecord + 5)), 4,
+         static_cast<int64_t>(lastRecord), ""},
+        {"a flipped length", flipped, std::nullopt, std::nullopt, "has the length"},
+        {"a block marker before its block", marked, std::nullopt, std::nullopt, "marker"},
+        {"no match start", noStart, std::nullopt, std::nullopt, "neither"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path path = temp.Path() / "case.vreplay";
+        Testing::WriteFileText(path, std::string_view(reinterpret_cast<const char*>(c.bytes.data()), c.bytes.size()));
+        const auto open = [&] {
+            return std::make_unique<ReplayConnection>(path, [](const SessionInfo*) { return 2; });
+        };
+        if (c.lastFrame) {
+            const std::unique_ptr<ReplayConnection> connection = open();
+            EXPECT_EQ(connection->LastFrame(), *c.lastFrame);
+            EXPECT_TRUE(connection->GameStarted());
+            EXPECT_EQ(connection->CutShortAt(), c.cutAt);
+            continue;
+        }
+        const std::string message = Testing::MessageOf<InvalidDataError>([&] { open(); });
+        EXPECT_NE(message.find(c.error), std::string::npos) << message;
+        EXPECT_NE(message.find(path.string()), std::string::npos) << message;
+        if (std::string_view(c.error) != "neither") {
+            EXPECT_NE(message.find("offset " + std::to_string(lastRecord)), std::string::npos) << message;
+        }
+    }
 }
 
 TEST(ReplayRecording, TheJoinPasswordNeverReachesTheFile) {

@@ -369,6 +369,8 @@ protected:
                                                             "replay-browser-delete-text = Delete { $name }?\n"
                                                             "replay-browser-delete-all-text = Delete { $count }?\n"
                                                             "replay-browser-delete-failed = Not deleted: { $file }\n"
+                                                            "replay-browser-row-damaged = { $name } (damaged)\n"
+                                                            "replay-browser-state-damaged = Damaged\n"
                                                             "replay-filter-outcome-2 = Won\n"
                                                             "replay-filter-outcome-1 = Lost\n"
                                                             "north = North\n"
@@ -385,6 +387,26 @@ protected:
     int exits = 0;
     int starts = 0;
 };
+
+// A file that is no replay is listed as damaged, newest by its file's time,
+// and can be opened (its watch tells its error) although it names no map.
+TEST_F(ReplayBrowserPanelTest, AFileThatDoesNotReadIsListedAsDamaged) {
+    Write({.file = "good.vreplay", .age = 60min});
+    std::ofstream(temp.Path() / "broken.vreplay") << "not a replay";
+    Add<TextLabelControl>(*window, Panel::StateId, {300, 210, 100, 10})->FontName = "Regular";
+    Open();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"broken.vreplay", "good.vreplay"}));
+    ASSERT_EQ(Rows().size(), 2u);
+    EXPECT_EQ(Rows()[0]->GetByIdOrFail<HintLabelControl>(Panel::RowTitleId).TextSource(), "broken.vreplay (damaged)");
+    EXPECT_EQ(Rows()[1]->GetByIdOrFail<HintLabelControl>(Panel::RowTitleId).TextSource(), "good.vreplay");
+    EXPECT_EQ(SelectedName(), "broken.vreplay");
+    EXPECT_EQ(browser->Selected()->Condition, ReplayCondition::Damaged);
+    EXPECT_FALSE(browser->Selected()->Problem.empty());
+    EXPECT_EQ(Get<TextLabelControl>(Panel::StateId).TextSource(), "Damaged");
+    EXPECT_FALSE(Disabled(Panel::WatchButtonId));
+    Rows()[1]->Activated();
+    EXPECT_EQ(Get<TextLabelControl>(Panel::StateId).TextSource(), "");
+}
 
 TEST_F(ReplayBrowserPanelTest, AnEmptyOrMissingFolderListsNothingAndNothingCanBeWatched) {
     Open();
@@ -432,7 +454,6 @@ TEST_F(ReplayBrowserPanelTest, ALoadedFolderIsListedNewestFirstWithOneNoticeAndT
            .players = {{"Ann", 1, "north", 2}, {"Bob", 2, "south", 0}, {"Cid", 1, "west", 4}}});
     Write({.file = "foreign.vreplay", .keyId = "other", .keyDigest = std::string(64, 'a')});
     Write({.file = "half.vreplay", .keyId = "other"});
-    std::ofstream(temp.Path() / "broken.vreplay") << "not a replay";
     services->statuses["map-2"] = MapEntryDetails::UnknownStatus;
     Open();
 

@@ -74,7 +74,9 @@ TEST_F(ReplayEntryLoaderTest, CompatibleReplaysArriveNewestFirstAndOneNoticeName
     Load();
     EXPECT_TRUE(names.empty()) << "nothing reaches the panel before the game thread runs it";
     RunDueDelayedActions();
-    EXPECT_EQ(names, (std::vector<std::string>{"c.vreplay", "a.vreplay", "b.vreplay"}));
+    // A file that is no replay is listed too (as damaged), newest by its
+    // file's time.
+    EXPECT_EQ(names, (std::vector<std::string>{"broken.vreplay", "c.vreplay", "a.vreplay", "b.vreplay"}));
     ASSERT_EQ(codes.size(), 1u);
     EXPECT_TRUE(codes[0] == 1 || codes[0] == 2);
     EXPECT_EQ(lists, 1);
