@@ -68,7 +68,8 @@ rm -rf "$work/renamed"
 cp -R "$source/content/sample" "$work/renamed" || exit 1
 expect "folder is named 'renamed', but its manifest names its files as 'sample|maps'.*disagree" Content="$work/renamed"
 
-# A cut replay names the file and the offset.
+# A cut replay names the file and what it lacks: the first half of a short
+# match is read to its last whole record, which comes before the match's start.
 cd "$work" || exit 1
 timeout 120 "$program" BotMatch=local Ticks=20 Replay="$work/match.vreplay" >"$work/out.txt" 2>"$work/err.txt" ||
     fail "the match to record exited with $?: $(cat "$work/err.txt")"
@@ -76,7 +77,7 @@ cut_half "$work/match.vreplay"
 timeout 120 "$program" BotMatch=replay Replay="$work/match.vreplay" >"$work/out.txt" 2>"$work/err.txt"
 status=$?
 [ "$status" -eq 2 ] || fail "a cut replay exited with $status, not 2"
-grep -q "$work/match.vreplay: The replay record at offset [0-9]*" "$work/err.txt" || fail "a cut replay says: $(cat "$work/err.txt")"
+grep -Eq "$work/match.vreplay: The replay (record at offset [0-9]*|holds neither the information on its game nor the start of a match)" "$work/err.txt" || fail "a cut replay says: $(cat "$work/err.txt")"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures checks failed"
