@@ -10,6 +10,10 @@ command-bar-scatter = Scatter
 command-bar-deploy = Deploy
 command-bar-stop = Stop
 command-bar-queue = Queue the orders
+command-bar-armed-order = Then { $button ->
+    [left] left-click
+   *[right] right-click
+} on the map; Escape or the other button leaves it.
 cash-storage-tooltip = Stored { $resources } of { $capacity }
 supply-label-tooltip = Supply { $supply }, used { $demand }
 supply-unlimited = Unlimited
