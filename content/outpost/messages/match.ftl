@@ -1,5 +1,8 @@
 ## The match screen: its side bar, command bar, chat, menu and outcome.
 
+# The main menu's heading names this package (over the first sample's).
+main-menu-title = Veltor outpost
+
 match-menu-button = Menu
 match-menu-title = Match
 command-bar-attack-move = Attack move
