@@ -26,10 +26,12 @@
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
+#include "Veltor.Game/Session/GameRecord.h"
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Mods.Common/Helpers/ClockText.h"
 #include "Veltor.Mods.Common/Participants/IndexedEntryList.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchArguments.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchResult.h"
@@ -52,6 +54,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -1137,6 +1140,60 @@ TEST(MatchUiTest, ABuildingIsPlacedOnlyNearItsOwnersBaseAndNeverInTheShroud) {
             ui, [&] { return Find(HoldingsOf(ui, true), "-generator").has_value(); }, 20);
     }
     EXPECT_TRUE(placed) << "the generator stands beside the headquarters";
+}
+
+// A match held paused for a while: its replay's length in the browser is
+// the match clock at the end (its frames' time), not the wall time with
+// the pause, and the replay plays back in step.
+TEST(MatchUiTest, AReplaysLengthIsTheMatchClockWhateverThePausesTook) {
+    const UiDriver::Options options = ForThisTest();
+    ForgetEarlierReplays(options.OutputFolder);
+    UiDriver ui(options);
+    StartSkirmish(ui, "Passive computer");
+    if (HasFatalFailure()) return;
+    PlayTicks(ui, 40);
+    ASSERT_TRUE(PauseMatch(ui));
+    const auto pausedUntil = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+    while (std::chrono::steady_clock::now() < pausedUntil) ui.Frames(5);
+    ui.OnGameThread([] {
+        if (SimulationWorld* world = RunningWorld()) world->RequestPause(false);
+    });
+    PlayTicks(ui, 40);
+    WinBySurrender(ui);
+    if (HasFatalFailure()) return;
+    int32_t matchSeconds = -1;
+    int64_t wallSeconds = -1;
+    ui.OnGameThread([&] {
+        if (SimulationWorld* world = RunningWorld()) {
+            const GameRecord& record = world->MatchRecord();
+            matchSeconds = static_cast<int32_t>(int64_t{record.EndFrame} * world->Timestep() / 1000);
+            wallSeconds =
+                (std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()) - record.StartTime).count();
+        }
+    });
+    ASSERT_GE(matchSeconds, 0);
+    ASSERT_GE(wallSeconds, matchSeconds + 3) << "the pause took wall time";
+    // Back through the lobby and the single player page (whose Back takes
+    // Escape) to the replays.
+    LeaveMatch(ui);
+    ASSERT_TRUE(ui.Click("DISCONNECT_BUTTON", 300));
+    ASSERT_TRUE(ui.WaitForWidget("SKIRMISH_BUTTON", 300));
+    ui.Key(SDLK_ESCAPE);
+    ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 100)) << "Escape leads back from the single player page";
+    ASSERT_TRUE(ui.Click("REPLAYS_BUTTON"));
+    ASSERT_TRUE(ui.WaitForWidget("REPLAYBROWSER_PANEL"));
+    std::optional<std::string> length;
+    EXPECT_TRUE(WaitUntil(
+        ui,
+        [&] {
+            const Widget tree = ui.Tree();
+            const Widget* label = tree.Find("DURATION");
+            length = label != nullptr ? label->Text : std::nullopt;
+            return length && !length->empty();
+        },
+        200));
+    EXPECT_EQ(length, "Length: " + Common::FormatClockText(matchSeconds, true));
+    ExpectTheReplayEndsOn(ui, options.OutputFolder, std::nullopt);
 }
 
 } // namespace MatchUiTests
