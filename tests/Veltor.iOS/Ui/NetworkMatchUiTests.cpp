@@ -430,6 +430,24 @@ std::vector<fs::path> ReplaysBelow(const fs::path& folder) {
 }
 
 // The second program: this test program, running the joining side only.
+// Starts the program of args[0] with the environment, its standard output
+// and error into the file; -1 when it cannot be started.
+pid_t SpawnWithOutputTo(std::vector<std::string>& args, std::vector<std::string>& env, const fs::path& output) {
+    std::vector<char*> argv, envp;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
 class ClientProcess {
 public:
     ClientProcess(int32_t port, int32_t beaconPort, const fs::path& folder, std::string_view scenario,
@@ -446,17 +464,7 @@ public:
         env.push_back(std::string(TicksVariable) + "=" + std::to_string(Ticks()));
         env.push_back(std::string(ScenarioVariable) + "=" + std::string(scenario));
         env.push_back(std::string(FolderVariable) + "=" + folder.string());
-        std::vector<char*> argv, envp;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        for (std::string& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
+        pid_ = SpawnWithOutputTo(args, env, log);
     }
     ~ClientProcess() {
         if (pid_ > 0 && !status_) {
@@ -1368,17 +1376,7 @@ public:
                 continue;
             env.emplace_back(variable);
         }
-        std::vector<char*> argv, envp;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        for (std::string& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, console_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
+        pid_ = SpawnWithOutputTo(args, env, console_);
     }
     ~DedicatedHostProcess() {
         if (pid_ > 0 && !status_) {
