@@ -8,7 +8,6 @@
 // runs first when a RetailFolder= word asks for it. The run ends when the
 // window is closed, after RunSeconds, on SIGINT or SIGTERM, or when the
 // display goes away (status 3), after which the engine shuts down in order
-// (a restart the settings ask for starts the program again with its words)
 // and the program exits with the engine's status. A word the shell refuses ends the program with its message and
 // exit status 2, and so does a mistake in the content (one line naming its
 // file, line and field, no crash report); any other error that ends the
@@ -146,14 +145,5 @@ int main(int argc, char** argv) {
         Veltor::CrashReport::Write(std::current_exception(), Veltor::iOS::AppShell::ReportFolder());
         status = 2;
     }
-    status = Finish(status);
-    if (status == Veltor::EngineExitStatus::Restart) {
-        // The run ended for a restart: the program starts again, as itself
-        // and with its own words, and reads the saved settings anew.
-        std::fflush(nullptr);
-        execv("/proc/self/exe", argv);
-        std::perror("veltor: could not start again");
-        return 2;
-    }
-    return status;
+    return Finish(status);
 }

@@ -30,9 +30,6 @@ size), read by the sequences in content/sample/sequences/:
 - rally.png, the factories' rally point: a white ring round a dot (frame 0,
   the marker that stays) and a filled disc (frame 1, shown once when it
   moves), edged in black;
-- attack-marker.png, where an attack-move sends units: a red ring round a
-  cross (frame 0) and a filled red disc (frame 1), edged in black, so that
-  it tells itself apart from a plain move's white marker;
 - ore.png, the ore of a cell, one frame per step of density: ever more of
   the cell covered in ore-coloured lumps, the last frame (a full cell)
   nearly all of it;
@@ -415,34 +412,6 @@ def rally():
     return png(size, 2 * size, rows, {'FrameSize': f'{size},{size}'})
 
 
-# The attack-move marker's face.
-ATTACK = {'red': (236, 48, 40), 'edge': (16, 16, 16)}
-
-
-def attack_marker():
-    """A red ring round a cross and a red disc: the rally marker's shape in
-    the colour of a fight, the cross saying that the units engage on the
-    way."""
-    size = 16
-    rows = []
-    for marker in (True, False):
-        canvas = Canvas(size, size)
-        if marker:
-            canvas.disc('red', size / 2, size / 2, 7, 4.5)
-            canvas.polygon('red', [(5, 4), (12, 11), (11, 12), (4, 5)])
-            canvas.polygon('red', [(11, 4), (12, 5), (5, 12), (4, 11)])
-        else:
-            canvas.disc('red', size / 2, size / 2, 7)
-        canvas.outline()
-        for y in range(size):
-            row = bytearray()
-            for x in range(size):
-                tone = canvas.cells[y][x]
-                row += bytes(4) if tone is None else bytes(ATTACK[tone]) + b'\xff'
-            rows.append(bytes(row))
-    return png(size, 2 * size, rows, {'FrameSize': f'{size},{size}'})
-
-
 # The start location's ring and dot, and the dark rim that keeps them
 # apart from any terrain.
 SPAWN = (240, 196, 56)
@@ -588,8 +557,6 @@ def main():
         f.write(palette_image())
     with open(os.path.join(out, 'rally.png'), 'wb') as f:
         f.write(rally())
-    with open(os.path.join(out, 'attack-marker.png'), 'wb') as f:
-        f.write(attack_marker())
     with open(os.path.join(out, 'spawn.png'), 'wb') as f:
         f.write(spawn())
     with open(os.path.join(out, 'ore.png'), 'wb') as f:

@@ -60,13 +60,9 @@ MapPlayerSet::MapPlayerSet(const MapRules& rules, int32_t spawnCount) {
     // editor files placed entities of unknown owners under it, and a match
     // makes it the owner of the world.
     neutral.OwnsWorld = true;
-    // Neither map party is a side of the match: owning nothing, they are
-    // not defeated, and no side waits for their defeat to win.
-    neutral.NonCombatant = true;
     Add(std::move(neutral));
     PlayerReference creeps = MapParty(CreepsName, faction);
     creeps.Enemies = seats;
-    creeps.NonCombatant = true;
     Add(std::move(creeps));
 
     for (std::string& seat : seats) {

@@ -169,13 +169,7 @@ int32_t FrameCommandManager::TimestepMs() const {
     if (world_ == nullptr) return DefaultTimestepMs;
     const WorldCommandManager* m = world_->CommandManager() != nullptr ? world_->CommandManager() : this;
     if (m->NetworkFrame() <= m->CatchUpTargetFrame()) return CatchUpTimestepMs;
-    if (m->IsReplay()) {
-        // A replay keeps match time: the frames the recording player held
-        // the match paused pass at once (the world does not tick in them),
-        // unless the watcher has stopped the replay itself.
-        const bool recordedPause = world_->Paused() && !world_->GameOver() && world_->ReplayTimestep() != 0;
-        return recordedPause ? CatchUpTimestepMs : world_->ReplayTimestep();
-    }
+    if (m->IsReplay()) return world_->ReplayTimestep();
     if (speedFactor_ == 1.0f) return world_->Timestep();
     // Saturates for huge factors; zero and negative factors land below 2.
     int32_t scaled = SaturatingCast<int32_t>(static_cast<float>(world_->Timestep()) * speedFactor_);

@@ -74,11 +74,6 @@ std::chrono::seconds GameRecord::Duration() const {
     return StartTime < EndTime ? EndTime - StartTime : std::chrono::seconds(0);
 }
 
-std::chrono::seconds GameRecord::MatchDuration() const {
-    if (EndFrame <= 0 || Timestep <= 0) return Duration();
-    return std::chrono::seconds(int64_t{EndFrame} * Timestep / 1000);
-}
-
 std::vector<const PlayerRecord*> GameRecord::HumanPlayers() const {
     std::vector<const PlayerRecord*> humans;
     for (const auto& p : players_)
@@ -146,7 +141,6 @@ const TypeInfo& GameRecord::StaticType() {
                                       .Field("StartTime", &GameRecord::StartTime)
                                       .Field("EndTime", &GameRecord::EndTime)
                                       .Field("EndFrame", &GameRecord::EndFrame)
-                                      .Field("Timestep", &GameRecord::Timestep)
                                       .Field("SessionValues", &GameRecord::SessionValues);
     return info;
 }

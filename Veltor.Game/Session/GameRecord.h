@@ -47,9 +47,6 @@ public:
     std::chrono::sys_seconds EndTime{};
     // The world's frame when the match ended (0 while it runs).
     int32_t EndFrame = 0;
-    // The milliseconds of match time a frame stood for (0 in records
-    // written before it was kept).
-    int32_t Timestep = 0;
     // The session's integer set as it was when the match started.
     std::set<int32_t> SessionValues;
 
@@ -64,10 +61,6 @@ public:
 
     // Zero unless the start is earlier than the end.
     std::chrono::seconds Duration() const;
-    // The match clock at the end (the end frame's match time, truncated
-    // to seconds) for a match that ended; otherwise Duration, which also
-    // counts the time the match stood paused.
-    std::chrono::seconds MatchDuration() const;
     std::vector<std::shared_ptr<PlayerRecord>>& Players() noexcept { return players_; }
     const std::vector<std::shared_ptr<PlayerRecord>>& Players() const noexcept { return players_; }
     std::vector<const PlayerRecord*> HumanPlayers() const;

@@ -464,7 +464,6 @@ void SimulationWorld::RecordMatchStart() {
         matchRecord_->SessionValues = session->IntegerSet;
     }
     matchRecord_->StartTime = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-    matchRecord_->Timestep = timestep_;
     if (commandManager_ != nullptr) commandManager_->SetRecordingMetadata(RecordingInformation());
 }
 
@@ -517,8 +516,6 @@ void SimulationWorld::EndGame() {
     if (worldEntity_ != nullptr)
         for (GameOverListener& l : worldEntity_->All<GameOverListener>()) l.GameOver(*this);
     matchRecord_->EndFrame = frameNumber_;
-    // The recording's match description learns where the match ended.
-    if (commandManager_ != nullptr) commandManager_->SetRecordingMetadata(RecordingInformation());
     gameOverCallback_.Raise();
 }
 

@@ -29,10 +29,11 @@ void DelayedEffect::Tick(SimulationWorld&) {
 }
 
 RenderableList DelayedEffect::ScreenRenderables(WorldRenderer& renderer) {
-    if (animation_.CurrentSprite() == nullptr) return {};
-    const Int2Pair view = renderer.Viewport().WorldToScreenScaled(renderer.ScreenPixelPosition(position_));
-    // Centred on the point, as every animation drawn on the screen is.
-    return animation_.RenderUI(renderer, view, Int3Offset::Zero, 0, EffectPalette(renderer, palette_), 1.0f, 0.0f);
+    std::shared_ptr<const SpriteFrame> sprite = animation_.CurrentSprite();
+    if (sprite == nullptr) return {};
+    Int2Pair view = renderer.Viewport().WorldToScreenScaled(renderer.ScreenPixelPosition(position_));
+    return {std::make_shared<const ScreenSpriteRenderable>(std::move(sprite), position_, view, 0,
+                                                           EffectPalette(renderer, palette_), 1.0f, 1.0f, 0.0f)};
 }
 
 } // namespace Veltor::Common

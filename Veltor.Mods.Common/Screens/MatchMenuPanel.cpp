@@ -75,10 +75,6 @@ constexpr std::string_view EditorLeaveLabel = "menu-editor-exit";
 constexpr std::string_view LeaveTitle = "dialog-leave-match-title";
 constexpr std::string_view LeaveText = "dialog-leave-match-prompt";
 constexpr std::string_view LeaveConfirm = "dialog-leave-match-confirm";
-// The same question for a watched replay.
-constexpr std::string_view StopWatchingTitle = "dialog-stop-watching-title";
-constexpr std::string_view StopWatchingText = "dialog-stop-watching-prompt";
-constexpr std::string_view StopWatchingConfirm = "dialog-stop-watching-confirm";
 constexpr std::string_view OwnCommandTitle = "dialog-surrender-title";
 constexpr std::string_view OwnCommandText = "dialog-surrender-prompt";
 constexpr std::string_view OwnCommandConfirm = "dialog-surrender-confirm";
@@ -316,13 +312,11 @@ void MatchMenuPanel::OpenFromMenu(std::string_view windowId, WidgetArgs& args) {
 
 ClickableControl* MatchMenuPanel::AddLeaveButton() {
     if (world_.Kind() != WorldKind::Match) return nullptr;
-    namespace detail = MatchMenuPanelDetail;
-    const bool watching = world_.IsReplay();
-    ClickableControl& button = AddMenuButton(LeaveButton, watching ? detail::StopWatchingLabel : detail::LeaveLabel);
-    button.SetClickAction([this, watching] {
-        Confirm(watching ? detail::StopWatchingTitle : detail::LeaveTitle,
-                watching ? detail::StopWatchingText : detail::LeaveText,
-                watching ? detail::StopWatchingConfirm : detail::LeaveConfirm, [this] {
+    ClickableControl& button = AddMenuButton(LeaveButton, world_.IsReplay() ? MatchMenuPanelDetail::StopWatchingLabel
+                                                                            : MatchMenuPanelDetail::LeaveLabel);
+    button.SetClickAction([this] {
+        Confirm(MatchMenuPanelDetail::LeaveTitle, MatchMenuPanelDetail::LeaveText, MatchMenuPanelDetail::LeaveConfirm,
+                [this] {
                     // Leaving may close every window, this one too.
                     leaving_ = true;
                     LeaveMatch(world_);

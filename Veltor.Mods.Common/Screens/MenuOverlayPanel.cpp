@@ -11,7 +11,6 @@
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Simulation/Sync/UnsyncedRegion.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Helpers/CompactLayoutSwitch.h"
@@ -62,12 +61,6 @@ MenuOverlayPanel::MenuOverlayPanel(WidgetNode& widget, SimulationWorld& world, F
             attention_ = false;
             OpenMenu(*one, MenuOverlayPanelDetail::InitialPanelArguments(MatchInfoTab::Automatic));
         });
-        // Its key (Escape) first leaves an armed order or a placement, as a
-        // player expects of the key; the next press opens the menu.
-        one->ShortcutPressed = [this, open = one->ShortcutPressed](const KeyboardInput& input) {
-            if (LeaveArmedMode()) return;
-            if (open) open(input);
-        };
         one->EmphasisCheck = [this] { return attention_ && frames_() % BlinkPeriod < BlinkOnFrames; };
         ParticipantObject* local = world.LocalParticipant();
         SimEntity* own = local != nullptr ? local->ParticipantEntity() : nullptr;
@@ -98,15 +91,6 @@ void MenuOverlayPanel::Dispose(bool) {
     // have gone first.
     if (entriesHandler_ && !entriesOwner_.expired()) entries_->RemoveChangedHandler(*entriesHandler_);
     entriesHandler_.reset();
-}
-
-bool MenuOverlayPanel::LeaveArmedMode() {
-    const Object* mode = world_.InputMode();
-    const TypeInfo* plain = world_.DefaultInputModeType();
-    if (mode == nullptr || plain == nullptr || &mode->Type() == plain) return false;
-    SimulationWorld::InputModeHold hold(world_);
-    UnsyncedRegion::Run(&world_, [this] { world_.ResetInputMode(); });
-    return true;
 }
 
 bool MenuOverlayPanel::AnyMenuShown() {

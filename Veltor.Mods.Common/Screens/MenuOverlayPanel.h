@@ -79,9 +79,6 @@ private:
     bool SingleClient() const;
     // True while a menu of any view stands under the menu parent.
     bool AnyMenuShown();
-    // Leaves the world's armed mode (an order waiting for its click, a
-    // building being placed) for the plain one; false when none was armed.
-    bool LeaveArmedMode();
 
     SimulationWorld& world_;
     FrameSource frames_;

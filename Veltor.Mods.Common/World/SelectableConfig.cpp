@@ -1,18 +1,11 @@
 #include "Veltor.Mods.Common/World/SelectableConfig.h"
 
-#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
-#include "Veltor.Mods.Common/Footprints/FootprintComponentConfig.h"
 #include "Veltor.Mods.Common/World/Selectable.h"
 
 namespace Veltor::Common {
-
-void SelectableConfig::RuleSetLoaded(const RuleSet&, const RuleSetHookOwner& owner) {
-    const bool building = owner.Descriptor != nullptr && owner.Descriptor->HasConfig<FootprintComponentConfig>();
-    derivedPriority_ = building ? BuildingPriority : DefaultPriority;
-}
 
 std::unique_ptr<Object> SelectableConfig::Create(EntityInitContext& context) const {
     return std::make_unique<Selectable>(*this, Class.empty() ? context.Entity().DescriptorName() : Class);
@@ -24,7 +17,6 @@ const TypeInfo& SelectableConfig::StaticType() {
                                       .Base<ComponentConfig>()
                                       .Interface<SelectablePrioritySource>()
                                       .Interface<SelectionVoiceSource>()
-                                      .Interface<RuleSetLoadedHook>()
                                       .Field("Priority", &C::Priority)
                                       .Field("PriorityModifiers", &C::Modifiers)
                                       .Field("Class", &C::Class)

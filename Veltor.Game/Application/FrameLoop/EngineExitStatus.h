@@ -17,10 +17,6 @@ public:
     // The connection to the display broke: the run ends as after closing
     // the window, with this status.
     static constexpr int32_t DisplayLost = 3;
-    // The player asked for a restart (a setting that only a new start
-    // applies): the run ends as after closing the window, and the program
-    // then starts itself again with the same words.
-    static constexpr int32_t Restart = 4;
 
     static int32_t Current() noexcept { return Value().load(); }
     static void Set(int32_t status) noexcept { Value().store(status); }

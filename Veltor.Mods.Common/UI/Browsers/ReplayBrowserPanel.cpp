@@ -212,7 +212,7 @@ ReplayBrowserPanel::ReplayBrowserPanel(WidgetNode& widget, std::shared_ptr<Repla
         if (selection->entry == nullptr) return std::string();
         if (selection->durationOf != selection->entry) {
             selection->durationOf = selection->entry;
-            const auto seconds = static_cast<int32_t>(selection->entry->Game->MatchDuration().count());
+            const auto seconds = static_cast<int32_t>(selection->entry->Game->Duration().count());
             selection->duration = LocalizeText(DurationKey, {DurationArgument, FormatClockText(seconds, true)});
         }
         return selection->duration;

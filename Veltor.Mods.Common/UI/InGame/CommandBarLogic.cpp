@@ -1,6 +1,5 @@
 #include "Veltor.Mods.Common/UI/InGame/CommandBarLogic.h"
 
-#include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Input/CurrentModifiers.h"
 #include "Veltor.Game/Settings/GameSettings.h"
@@ -115,8 +114,6 @@ void CommandBarLogic::Wire(Slot slot, ClickableControl& button) {
         button.IsVisible = [this, &button] { return button.Visible && OffersTargetCommand(); };
     else if (slot == DeploySlot)
         button.IsVisible = [this, &button] { return button.Visible && OffersDeploy(); };
-    if (slot == AttackMoveSlot || slot == TargetCommandSlot || slot == ForceAltSlot || slot == ForceCtrlSlot)
-        button.HintDetailSource = [this] { return ArmedOrderDetail(); };
     switch (slot) {
     case AttackMoveSlot:
     case TargetCommandSlot:
@@ -135,13 +132,6 @@ void CommandBarLogic::Wire(Slot slot, ClickableControl& button) {
         break;
     default: break;
     }
-}
-
-std::optional<std::string> CommandBarLogic::ArmedOrderDetail() const {
-    const bool primary = world_->GameSettingsSection().CommandButton() == static_cast<int32_t>(PointerButtons::Left);
-    std::string text;
-    if (!TryLocalizeText(ArmedOrderDetailKey, text, {ButtonArgument, primary ? "left" : "right"})) return std::nullopt;
-    return text;
 }
 
 void CommandBarLogic::BindButton(Slot slot, ClickableControl& button) {

@@ -65,10 +65,6 @@ public:
     static constexpr std::string_view FlashOnClickKey = "FlashOnClick";
     static constexpr std::string_view WorldArgument = "world";
     static constexpr int32_t FlashTicks = 2;
-    // The tooltip line of a button that arms an order: which button gives
-    // it on the map, as the settings have it ($button: left or right).
-    static constexpr std::string_view ArmedOrderDetailKey = "command-bar-armed-order";
-    static constexpr std::string_view ButtonArgument = "button";
 
     struct DeployPair {
         SimEntity* Entity;
@@ -111,9 +107,6 @@ public:
     void BindButton(Slot slot, ClickableControl& button);
     // The Shift shortcuts; answers whether one fired.
     bool HandleShiftKey(const KeyboardInput& input);
-    // The tooltip line of the buttons that arm an order; none when the
-    // package has no such text.
-    std::optional<std::string> ArmedOrderDetail() const;
 
     // Of a group's deploy states: 0 when one is 0 (the first seen), 2 when
     // all are 2, none otherwise (also for no state at all).

@@ -19,7 +19,6 @@
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Accounts/ResourceAccount.h"
 #include "Veltor.Mods.Common/Combat/Targeting/Targetable.h"
-#include "Veltor.Mods.Common/Economy/ResourceIntake.h"
 #include "Veltor.Mods.Common/Economy/StorageCapacityComponent.h"
 #include "Veltor.Mods.Common/Economy/SupplyBalanceComponent.h"
 #include "Veltor.Mods.Common/Participants/ParticipantStatistics.h"
@@ -93,34 +92,6 @@ int32_t StatsCountEntities(SimulationWorld& world, const ParticipantObject& part
         if (StatsEntityCounts(entity, participant) && test(component)) counted.insert(entity.ID());
     });
     return static_cast<int32_t>(counted.size());
-}
-
-// Where the participant's resources go: the entities that store them or
-// take them in (a refinery that turns ore into cash at once stores
-// nothing, and is still where the haulers deliver).
-int32_t StatsCountStorages(SimulationWorld& world, const ParticipantObject& participant) {
-    std::set<uint32_t> counted;
-    world.Components().ForEach<StorageCapacityComponent>([&](SimEntity& entity, StorageCapacityComponent&) {
-        if (StatsEntityCounts(entity, participant)) counted.insert(entity.ID());
-    });
-    world.Components().ForEach<ResourceIntake>([&](SimEntity& entity, ResourceIntake&) {
-        if (StatsEntityCounts(entity, participant)) counted.insert(entity.ID());
-    });
-    return static_cast<int32_t>(counted.size());
-}
-
-// The cells of the map its owner has explored, counted afresh: what the
-// column names, whatever the owner sees now or whether it lost since.
-int32_t ExploredCells(const SimulationWorld& world, const VisibilityLayer& layer) {
-    const GridMap* map = world.Map();
-    if (map == nullptr) return 0;
-    const MapCoord first = map->AllCells().MapTopLeft();
-    const MapCoord last = map->AllCells().MapBottomRight();
-    int32_t explored = 0;
-    for (int32_t v = first.V; v <= last.V; ++v)
-        for (int32_t u = first.U; u <= last.U; ++u)
-            if (layer.IsExplored(MapCoord(u, v))) ++explored;
-    return explored;
 }
 
 int64_t StatsCellCount(const SimulationWorld& world) {
@@ -339,12 +310,11 @@ std::shared_ptr<WidgetNode> ParticipantStatsPanel::BuildCounterRow(ParticipantOb
         [this](const std::optional<int32_t>& count) {
             return count ? PercentText(*count) : LocalizeText(AllExploredKey);
         });
-    explored.TextSource = [cache, &participant, world = world_]() -> std::optional<std::string> {
+    explored.TextSource = [cache, &participant]() -> std::optional<std::string> {
         const SimEntity* own = participant.ParticipantEntity();
         const VisibilityLayer* layer = own != nullptr ? own->GetOrDefault<VisibilityLayer>() : nullptr;
         if (layer != nullptr && layer->Disabled()) return cache->Get(std::nullopt);
-        return cache->Get(
-            std::optional<int32_t>(layer != nullptr ? ParticipantStatsPanelDetail::ExploredCells(*world, *layer) : 0));
+        return cache->Get(std::optional<int32_t>(layer != nullptr ? layer->VisibleCellCount() : 0));
     };
     return row;
 }
@@ -399,7 +369,12 @@ std::shared_ptr<WidgetNode> ParticipantStatsPanel::BuildAccountRow(ParticipantOb
         },
         &StatsPlainText);
     BindStatsColumn<int32_t>(
-        *row, AccountColumnIds[6], [world, who] { return StatsCountStorages(*world, *who); }, &StatsPlainText);
+        *row, AccountColumnIds[6],
+        [world, who] {
+            return StatsCountEntities<StorageCapacityComponent>(*world, *who,
+                                                                [](const StorageCapacityComponent&) { return true; });
+        },
+        &StatsPlainText);
     BindStatsColumn<int32_t>(
         *row, AccountColumnIds[7],
         [world, who] { return StatsCountEntities<ExitPoint>(*world, *who, [](const ExitPoint&) { return true; }); },

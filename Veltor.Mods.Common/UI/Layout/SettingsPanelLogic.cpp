@@ -1,7 +1,6 @@
 #include "Veltor.Mods.Common/UI/Layout/SettingsPanelLogic.h"
 
 #include "Veltor.Game/Application/ApplicationCore.h"
-#include "Veltor.Game/Application/FrameLoop/EngineExitStatus.h"
 #include "Veltor.Game/Application/EngineStartupOperations.h"
 #include "Veltor.Game/Content/Packages/InstalledPackages.h"
 #include "Veltor.Game/Context/ContentContext.h"
@@ -97,7 +96,6 @@ SettingsWindowServices SettingsWindowServices::Defaults() {
         ShowConfirmationDialog(r.TitleKey, r.TextKey, titleArguments, {}, r.OnConfirm, r.ConfirmKey, r.OnCancel,
                                r.CancelKey);
     };
-    s.Restart = [] { EngineExitStatus::Set(EngineExitStatus::Restart); };
     s.SaveSettings = [] { CurrentSettings().Save(); };
     s.CloseWindow = [] { WidgetRoot::Instance().CloseWindow(); };
     s.ShowFileReports = [] {
@@ -382,13 +380,6 @@ void SettingsPanelLogic::ShowRestartNotice() {
 }
 
 void SettingsPanelLogic::RestartNow(const std::string& contentId) {
-    // A real restart where the program can make one: what the settings
-    // changed (the renderer, say) is read only at a start.
-    if (services_.Restart) {
-        services_.SaveSettings();
-        services_.Restart();
-        return;
-    }
     // A set-up that fails after tearing the interface down has disposed
     // this window too.
     services_.SwitchContent(contentId, false, [this, alive = std::weak_ptr<bool>(alive_)] {

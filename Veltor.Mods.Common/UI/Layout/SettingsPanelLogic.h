@@ -116,10 +116,6 @@ struct SettingsWindowServices {
     std::function<bool(const std::string& id)> IsInstalled;
     // Restarts into the content; onFailure runs when it could not.
     std::function<void(const std::string& id, bool relaunch, std::function<void()> onFailure)> SwitchContent;
-    // Ends the run so that the program starts anew with the saved settings
-    // (what a graphics choice needs); without one, the content is set up
-    // again in this run instead.
-    std::function<void()> Restart;
     std::function<void(const SettingsDialogRequest&)> ShowDialog;
     std::function<void()> SaveSettings;
     std::function<void()> CloseWindow;

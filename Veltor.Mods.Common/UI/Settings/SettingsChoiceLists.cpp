@@ -175,8 +175,6 @@ float SettingsChoiceLists::MaximumUiScale(Int2Pair windowPixels, Int2Pair smalle
 std::string SettingsChoiceLists::RendererKindName(int32_t kind) {
     switch (kind) {
     case 0: return "Automatic";
-    // The window's first choice: a context of no particular version.
-    case 1: return "Unversioned";
     case 2: return "DesktopCore";
     case 3: return "Es3";
     default: return fmt::format("{}", kind);

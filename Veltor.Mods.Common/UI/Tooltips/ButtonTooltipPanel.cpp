@@ -74,7 +74,7 @@ std::unique_ptr<ButtonTooltipPanel> ButtonTooltipPanel::Create(WidgetNode& toolt
 
 const TypeInfo& ButtonTooltipPanel::StaticType() {
     static const TypeInfo& info =
-        TypeInfo::Describe<ButtonTooltipPanel>("ButtonTooltipPanelLogic")
+        TypeInfo::Describe<ButtonTooltipPanel>("ButtonTooltipPanel")
             .Base<WidgetLogic>()
             .Constructor({WidgetArgKeys::Widget, ClickableControl::ControlArgument}, &ButtonTooltipPanel::Create);
     return info;

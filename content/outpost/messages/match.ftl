@@ -1,8 +1,5 @@
 ## The match screen: its side bar, command bar, chat, menu and outcome.
 
-# The main menu's heading names this package (over the first sample's).
-main-menu-title = Veltor outpost
-
 match-menu-button = Menu
 match-menu-title = Match
 command-bar-attack-move = Attack move
@@ -13,10 +10,6 @@ command-bar-scatter = Scatter
 command-bar-deploy = Deploy
 command-bar-stop = Stop
 command-bar-queue = Queue the orders
-command-bar-armed-order = Then { $button ->
-    [left] left-click
-   *[right] right-click
-} on the map; Escape or the other button leaves it.
 cash-storage-tooltip = Stored { $resources } of { $capacity }
 supply-label-tooltip = Supply { $supply }, used { $demand }
 supply-unlimited = Unlimited
@@ -40,9 +33,6 @@ menu-match-settings = Settings
 dialog-leave-match-title = Leave the match
 dialog-leave-match-prompt = Leave this match and go back to the menu?
 dialog-leave-match-confirm = Leave
-dialog-stop-watching-title = Stop watching
-dialog-stop-watching-prompt = Stop watching this replay and go back to the menu?
-dialog-stop-watching-confirm = Stop watching
 dialog-surrender-title = Surrender
 dialog-surrender-prompt = Give up this match?
 dialog-surrender-confirm = Surrender

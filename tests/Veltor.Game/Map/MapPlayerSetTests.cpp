@@ -69,10 +69,6 @@ TEST(MapPlayerSet, DefaultsHoldTheTwoPartiesAndOneSeatPerSpawnPoint) {
     EXPECT_FALSE(creeps.IsNeutralParty);
     EXPECT_FALSE(creeps.OwnsWorld);
     EXPECT_TRUE(creeps.Unlisted);
-    // Neither party is a side that a match defeats or waits on.
-    EXPECT_TRUE(neutral.NonCombatant);
-    EXPECT_TRUE(creeps.NonCombatant);
-    EXPECT_FALSE(set.Players().Get("Multi0").NonCombatant);
     std::vector<std::string> seats;
     for (int i = 0; i < 12; ++i) seats.push_back("Multi" + std::to_string(i));
     EXPECT_EQ(creeps.Enemies, seats);
@@ -86,13 +82,12 @@ TEST(MapPlayerSet, DefaultsHoldTheTwoPartiesAndOneSeatPerSpawnPoint) {
     // Each entry holds only what differs from a fresh reference.
     const std::vector<TextEntry> entries = set.ToEntries();
     ASSERT_EQ(entries.size(), 14u);
-    EXPECT_EQ(
-        WriteTextNodesToString(std::span(entries).first(3)),
-        "PlayerReference@Neutral:\n\tName: Neutral\n\tFaction: north\n\tIsNeutralParty: True\n\tNonCombatant: "
-        "True\n\tOwnsWorld: True\n\tUnlisted: True\n"
-        "PlayerReference@Creeps:\n\tName: Creeps\n\tFaction: north\n\tEnemies: Multi0, Multi1, Multi2, Multi3, "
-        "Multi4, Multi5, Multi6, Multi7, Multi8, Multi9, Multi10, Multi11\n\tNonCombatant: True\n\tUnlisted: True\n"
-        "PlayerReference@Multi0:\n\tName: Multi0\n\tFaction: Random\n\tEnemies: Creeps\n\tPlayable: True\n");
+    EXPECT_EQ(WriteTextNodesToString(std::span(entries).first(3)),
+              "PlayerReference@Neutral:\n\tName: Neutral\n\tFaction: north\n\tIsNeutralParty: True\n\tOwnsWorld: "
+              "True\n\tUnlisted: True\n"
+              "PlayerReference@Creeps:\n\tName: Creeps\n\tFaction: north\n\tEnemies: Multi0, Multi1, Multi2, Multi3, "
+              "Multi4, Multi5, Multi6, Multi7, Multi8, Multi9, Multi10, Multi11\n\tUnlisted: True\n"
+              "PlayerReference@Multi0:\n\tName: Multi0\n\tFaction: Random\n\tEnemies: Creeps\n\tPlayable: True\n");
 }
 
 TEST(MapPlayerSet, DefaultsNeedASelectableFactionAndACount) {

@@ -147,24 +147,6 @@ TEST_F(FrameCommandManagerWorldTest, CatchingUpRunsAtOneMillisecondAndReplaysAtT
     EXPECT_EQ(manager->TimestepMs(), 50);
 }
 
-// A replay keeps match time: where the recording player had paused, the
-// frames pass at once; the watcher's own stop and the match's end hold.
-TEST_F(FrameCommandManagerWorldTest, InAReplayTheRecordedPausePassesAtOnce) {
-    manager->StartGame();
-    conn->Replay = true;
-    const int32_t step = world->ReplayTimestep();
-    ASSERT_GT(step, FrameCommandManager::CatchUpTimestepMs);
-    EXPECT_EQ(manager->TimestepMs(), step);
-    world->SetPaused(true);
-    EXPECT_EQ(manager->TimestepMs(), FrameCommandManager::CatchUpTimestepMs) << "the recorded pause";
-    world->SetReplayTimestep(0);
-    EXPECT_EQ(manager->TimestepMs(), 0) << "the watcher stopped it";
-    world->SetReplayTimestep(step);
-    world->EndGame();
-    world->SetPaused(true);
-    EXPECT_EQ(manager->TimestepMs(), step) << "the end of the match";
-}
-
 TEST_F(FrameCommandManagerWorldTest, AThirdDifferingReportEndsTheGameOnce) {
     conn->Replay = true;
     int reports = 0;

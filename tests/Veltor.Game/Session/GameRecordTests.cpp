@@ -81,21 +81,6 @@ TEST(GameRecord, DurationIsZeroUnlessTheEndIsLater) {
     EXPECT_EQ(record.Duration(), std::chrono::seconds(0));
 }
 
-// An ended match's length is its clock (what its frames stood for), not
-// the wall time it took with its pauses; a record without the frame's
-// time, or of a match that did not end, keeps the wall time.
-TEST(GameRecord, TheMatchDurationIsTheClockOfTheEndFrameWhereTheRecordKeepsIt) {
-    GameRecord record = ThreePlayers();
-    EXPECT_EQ(record.MatchDuration(), std::chrono::seconds(95)) << "no end frame";
-    record.EndFrame = 1501;
-    EXPECT_EQ(record.MatchDuration(), std::chrono::seconds(95)) << "no frame time";
-    record.Timestep = 40;
-    EXPECT_EQ(record.MatchDuration(), std::chrono::seconds(60)) << "1501 frames of 40 ms";
-    const std::unique_ptr<GameRecord> loaded = GameRecord::FromText(record.ToText());
-    EXPECT_EQ(loaded->MatchDuration(), std::chrono::seconds(60));
-    EXPECT_EQ(loaded->Duration(), std::chrono::seconds(95));
-}
-
 TEST(GameRecord, SourcePartsAndUnknownKeys) {
     GameRecord record = ThreePlayers();
     record.SourcePartA = "repo";

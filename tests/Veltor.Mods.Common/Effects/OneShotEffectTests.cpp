@@ -230,13 +230,9 @@ TEST_F(OneShotEffectTest, ADelayedEffectDrawsInScreenSpaceAboveFogAndRemovesItse
     ASSERT_EQ(screen.size(), 1u);
     const auto* sprite = dynamic_cast<const ScreenSpriteRenderable*>(screen[0].get());
     ASSERT_NE(sprite, nullptr);
-    // Centred on its point's view position.
-    const Int2Pair point =
-        shown.renderer->Viewport().WorldToScreenScaled(shown.renderer->ScreenPixelPosition({2048, 2048, 0}));
-    const Int2Pair half(static_cast<int32_t>(sprite->Scale() * sprite->Sprite()->Size().X * 0.5f),
-                        static_cast<int32_t>(sprite->Scale() * sprite->Sprite()->Size().Y * 0.5f));
-    EXPECT_EQ(sprite->ViewPosition(), point - half);
-    EXPECT_EQ(sprite->Scale(), 2.0f) << "the sequence's own scale";
+    EXPECT_EQ(sprite->ViewPosition(),
+              shown.renderer->Viewport().WorldToScreenScaled(shown.renderer->ScreenPixelPosition({2048, 2048, 0})));
+    EXPECT_EQ(sprite->Scale(), 1.0f);
 
     World().Tick(); // frame 1
     EXPECT_FALSE(World().Effects().empty());

@@ -275,7 +275,7 @@ TEST_F(ProgramRunTest, EachWayOfRunningSaysWhatHappenedAndLeavesOnlyItsFiles) {
          },
          {bundle, "RunSeconds=5"},
          2,
-         {"veltor: warning: rules/structures.yaml:95: 'CellPatern' is not a field of FootprintComponentConfig; the "
+         {"veltor: warning: rules/structures.yaml:85: 'CellPatern' is not a field of FootprintComponentConfig; the "
           "nearest known field is 'CellPattern'."},
          {},
          {}},

@@ -26,12 +26,10 @@
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
-#include "Veltor.Game/Session/GameRecord.h"
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
-#include "Veltor.Mods.Common/Helpers/ClockText.h"
 #include "Veltor.Mods.Common/Participants/IndexedEntryList.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchArguments.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchResult.h"
@@ -40,7 +38,6 @@
 #include "Veltor.Mods.Common/Economy/ResourceField.h"
 #include "Veltor.Mods.Common/Production/GatheringPoint.h"
 #include "Veltor.Mods.Common/Production/ProductionItem.h"
-#include "Veltor.Mods.Common/Orders/ExploredByOwner.h"
 #include "Veltor.Mods.Common/Production/ProductionQueue.h"
 #include "Veltor.Mods.Common/UI/InputModes/PlacementInputMode.h"
 #include "Veltor.Mods.Common/UI/Palette/IconGridControl.h"
@@ -54,7 +51,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -1060,139 +1056,6 @@ TEST(MatchUiTest, APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
     }
     BackToTheMainMenu(ui);
     if (HasFatalFailure()) return;
-    ExpectTheReplayEndsOn(ui, options.OutputFolder, std::nullopt);
-}
-
-// A building goes only where its owner's buildings give room: not into
-// the shroud a dozen cells from the base, where its footprint shows red and
-// a click places nothing, but beside the headquarters.
-TEST(MatchUiTest, ABuildingIsPlacedOnlyNearItsOwnersBaseAndNeverInTheShroud) {
-    UiDriver ui(ForThisTest());
-    StartSkirmish(ui, "Passive computer");
-    if (HasFatalFailure()) return;
-    const IntRect worldArea = WorldAreaOf(ui);
-    const std::optional<Holding> hq = Find(HoldingsOf(ui, true), "-hq");
-    ASSERT_TRUE(hq.has_value());
-    const std::optional<Int2Pair> onRadar = OnRadar(ui, hq->Cell);
-    ASSERT_TRUE(onRadar.has_value());
-    ui.ClickAt(*onRadar);
-    ui.MovePointer({500, 400});
-    ui.Frames(3);
-    const std::optional<Int2Pair> hqOnScreen = ui.CellOnScreen(hq->Cell);
-    ASSERT_TRUE(hqOnScreen.has_value());
-    ui.ClickAt(Clamped(worldArea, *hqOnScreen));
-    std::optional<IntRect> icon;
-    ASSERT_TRUE(WaitUntil(
-        ui, [&] { return (icon = PaletteIcon(ui, "-generator")).has_value(); }, 100));
-    ui.ClickAt(Centre(*icon));
-    ASSERT_TRUE(WaitUntil(
-        ui, [&] { return QueuedAndFinished(ui, "-generator").value_or(false); }, 1500));
-    ui.ClickAt(Centre(*icon));
-    ASSERT_TRUE(WaitUntil(
-        ui, [&] { return Placing(ui); }, 30));
-
-    // Unexplored ground in view, a dozen cells and more from the base.
-    std::optional<Int2Pair> shrouded;
-    for (const Int2Pair direction : {Int2Pair{1, 0}, Int2Pair{-1, 0}, Int2Pair{0, 1}, Int2Pair{0, -1}})
-        for (int32_t d = 12; d <= 16 && !shrouded; ++d) {
-            const Int2Pair cell{hq->Cell.X + direction.X * d, hq->Cell.Y + direction.Y * d};
-            const std::optional<Int2Pair> at = ui.CellOnScreen(cell);
-            if (!at || !worldArea.Contains(*at) || !InMap(ui, cell)) continue;
-            bool explored = true;
-            ui.OnGameThread([&explored, cell, id = hq->Id] {
-                SimulationWorld* world = RunningWorld();
-                const SimEntity* base = world == nullptr ? nullptr : world->EntitiesById().Find(id);
-                explored = base == nullptr || Common::IsExploredByOwner(base, PackedCell(cell.X, cell.Y));
-            });
-            if (!explored) shrouded = cell;
-        }
-    ASSERT_TRUE(shrouded.has_value()) << "shroud in view beside the base";
-    const Int2Pair shroudAt = *ui.CellOnScreen(*shrouded);
-    ui.MovePointer(shroudAt);
-    ui.Frames(3);
-    // Every cell of the footprint there is refused.
-    std::vector<int32_t> states;
-    ui.OnGameThread([&states] {
-        SimulationWorld* world = RunningWorld();
-        auto* mode = world == nullptr ? nullptr : dynamic_cast<Common::PlacementInputMode*>(world->InputMode());
-        if (mode == nullptr) return;
-        for (const auto& [cell, state] : mode->CellStates(mode->TopLeftCell())) states.push_back(state);
-    });
-    ASSERT_FALSE(states.empty());
-    for (const int32_t state : states) EXPECT_EQ(state, Common::PlacementInputMode::RefusedCell);
-    ui.SaveFrame("placement-in-shroud");
-    const size_t before = HoldingsOf(ui, true).size();
-    ui.ClickAt(shroudAt);
-    ui.Frames(20);
-    EXPECT_EQ(HoldingsOf(ui, true).size(), before) << "nothing is placed in the shroud";
-    EXPECT_TRUE(Placing(ui)) << "the placement goes on";
-
-    // Beside the headquarters it goes down.
-    bool placed = false;
-    for (const Int2Pair offset : {Int2Pair{4, 0}, Int2Pair{0, 4}, Int2Pair{-3, 0}, Int2Pair{0, -3}}) {
-        const Int2Pair cell{hq->Cell.X + offset.X, hq->Cell.Y + offset.Y};
-        const std::optional<Int2Pair> at = ui.CellOnScreen(cell);
-        if (placed || !at || !worldArea.Contains(*at) || !InMap(ui, cell)) continue;
-        ui.MovePointer(*at);
-        ui.Frames(2);
-        ui.ClickAt(*at);
-        placed = WaitUntil(
-            ui, [&] { return Find(HoldingsOf(ui, true), "-generator").has_value(); }, 20);
-    }
-    EXPECT_TRUE(placed) << "the generator stands beside the headquarters";
-}
-
-// A match held paused for a while: its replay's length in the browser is
-// the match clock at the end (its frames' time), not the wall time with
-// the pause, and the replay plays back in step.
-TEST(MatchUiTest, AReplaysLengthIsTheMatchClockWhateverThePausesTook) {
-    const UiDriver::Options options = ForThisTest();
-    ForgetEarlierReplays(options.OutputFolder);
-    UiDriver ui(options);
-    StartSkirmish(ui, "Passive computer");
-    if (HasFatalFailure()) return;
-    PlayTicks(ui, 40);
-    ASSERT_TRUE(PauseMatch(ui));
-    const auto pausedUntil = std::chrono::steady_clock::now() + std::chrono::seconds(4);
-    while (std::chrono::steady_clock::now() < pausedUntil) ui.Frames(5);
-    ui.OnGameThread([] {
-        if (SimulationWorld* world = RunningWorld()) world->RequestPause(false);
-    });
-    PlayTicks(ui, 40);
-    WinBySurrender(ui);
-    if (HasFatalFailure()) return;
-    int32_t matchSeconds = -1;
-    int64_t wallSeconds = -1;
-    ui.OnGameThread([&] {
-        if (SimulationWorld* world = RunningWorld()) {
-            const GameRecord& record = world->MatchRecord();
-            matchSeconds = static_cast<int32_t>(int64_t{record.EndFrame} * world->Timestep() / 1000);
-            wallSeconds =
-                (std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()) - record.StartTime).count();
-        }
-    });
-    ASSERT_GE(matchSeconds, 0);
-    ASSERT_GE(wallSeconds, matchSeconds + 3) << "the pause took wall time";
-    // Back through the lobby and the single player page (whose Back takes
-    // Escape) to the replays.
-    LeaveMatch(ui);
-    ASSERT_TRUE(ui.Click("DISCONNECT_BUTTON", 300));
-    ASSERT_TRUE(ui.WaitForWidget("SKIRMISH_BUTTON", 300));
-    ui.Key(SDLK_ESCAPE);
-    ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 100)) << "Escape leads back from the single player page";
-    ASSERT_TRUE(ui.Click("REPLAYS_BUTTON"));
-    ASSERT_TRUE(ui.WaitForWidget("REPLAYBROWSER_PANEL"));
-    std::optional<std::string> length;
-    EXPECT_TRUE(WaitUntil(
-        ui,
-        [&] {
-            const Widget tree = ui.Tree();
-            const Widget* label = tree.Find("DURATION");
-            length = label != nullptr ? label->Text : std::nullopt;
-            return length && !length->empty();
-        },
-        200));
-    EXPECT_EQ(length, "Length: " + Common::FormatClockText(matchSeconds, true));
     ExpectTheReplayEndsOn(ui, options.OutputFolder, std::nullopt);
 }
 

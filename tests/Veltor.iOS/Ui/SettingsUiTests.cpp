@@ -7,11 +7,9 @@
 // stops the program nor loses what it held.
 
 #include "LayoutFit.h"
-#include "MatchDriving.h"
 #include "UiDriver/UiDriver.h"
 #include "WindowChecks.h"
 
-#include "Veltor.Game/Application/FrameLoop/EngineExitStatus.h"
 #include "Veltor.Game/Application/KeyBindings/KeyBindingRegistry.h"
 #include "Veltor.Game/Input/KeyBindingLookup.h"
 #include "Veltor.Game/Input/KeyChord.h"
@@ -405,74 +403,6 @@ TEST(SettingsUiTest, ANewWindowSizeIsTheWindowsAtOnce) {
     EXPECT_EQ(ui.Tree().Find("PROMPT_TITLE"), nullptr);
 }
 
-// After a size change from the settings the whole window is drawn (the
-// part beyond the old size too, not left black) and the pointer finds the
-// buttons where they are drawn now.
-TEST(SettingsUiTest, AfterASizeChangeTheWholeWindowIsDrawnAndClicksFindTheButtons) {
-    const fs::path folder = OutputFolderOfThisTest();
-    std::error_code error;
-    fs::remove_all(folder / "documents", error);
-    UiDriver::Options options = InFolder(folder);
-    options.WindowSize = Int2Pair{1024, 768};
-    UiDriver ui(options);
-    OpenSettings(ui);
-    // The settings window's own Back (the main menu's hidden pages have one
-    // of that id too).
-    const auto settingsBack = [&ui]() -> std::optional<UiDriver::Widget> {
-        const UiDriver::Widget tree = ui.Tree();
-        const UiDriver::Widget* window = tree.Find("SETTINGS_BACKGROUND");
-        const UiDriver::Widget* back = window != nullptr ? window->Find("BACK_BUTTON") : nullptr;
-        if (back == nullptr || !back->Shown) return std::nullopt;
-        return *back;
-    };
-    const std::optional<UiDriver::Widget> backBefore = settingsBack();
-    ASSERT_TRUE(backBefore.has_value());
-    Retype(ui, "WINDOW_WIDTH", "1280");
-    Retype(ui, "WINDOW_HEIGHT", "800");
-    ui.Key(SDLK_RETURN);
-    ui.Frames(5);
-    // The window is laid out anew: the back button moved with its window,
-    // and a click where it is drawn now takes the player back.
-    const std::optional<UiDriver::Widget> back = settingsBack();
-    ASSERT_TRUE(back.has_value());
-    EXPECT_NE(back->Bounds.X, backBefore->Bounds.X) << "laid out for the new width";
-    ui.ClickAt({back->Bounds.X + back->Bounds.Width / 2, back->Bounds.Y + back->Bounds.Height / 2});
-    ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU").has_value()) << "the click at the new place worked";
-    ui.Frames(2);
-    EXPECT_EQ(ui.Tree().Find("SETTINGS_BACKGROUND"), nullptr) << "the settings window closed";
-
-    // A match at the new size: its side bar stands in the part beyond the
-    // old width, drawn, and its menu button there takes a click.
-    MatchDriving::StartSkirmish(ui, "Passive computer");
-    if (HasFatalFailure()) return;
-    ui.MovePointer({500, 5});
-    ui.Frames(5);
-    const UiDriver::Frame frame = ui.Capture("resized-match");
-    ASSERT_EQ(frame.Width, 1280);
-    ASSERT_EQ(frame.Height, 800);
-    const std::optional<UiDriver::Widget> sideBar = ui.WaitForWidget("SIDEBAR");
-    ASSERT_TRUE(sideBar.has_value());
-    EXPECT_EQ(sideBar->Bounds.X + sideBar->Bounds.Width, 1280) << "laid out at the right edge";
-    // The side bar's panel (the radar's unexplored black aside) is drawn
-    // over its whole height, beyond the old width and below the old height.
-    int64_t drawn = 0, all = 0;
-    for (int32_t y = sideBar->Bounds.Y; y < sideBar->Bounds.Y + sideBar->Bounds.Height; y += 2)
-        for (int32_t x = std::max(sideBar->Bounds.X, 1025); x < 1280; x += 2) {
-            ++all;
-            if ((frame.Pixel(x, y) & 0x00FFFFFFu) != 0) ++drawn;
-        }
-    EXPECT_GT(drawn * 10, all * 6) << "the right part shows the side bar, not black";
-    int64_t bottom = 0;
-    for (int32_t x = sideBar->Bounds.X + 2; x < 1278; ++x)
-        if ((frame.Pixel(x, 790) & 0x00FFFFFFu) != 0) ++bottom;
-    EXPECT_GT(bottom, (1278 - sideBar->Bounds.X) / 2) << "the rows below the old height are drawn";
-    const std::optional<UiDriver::Widget> menu = ui.WaitForWidget("MENU_BUTTON");
-    ASSERT_TRUE(menu.has_value());
-    EXPECT_GT(menu->Bounds.X, 1024) << "the button lies beyond the old width";
-    ASSERT_TRUE(ui.Click("MENU_BUTTON"));
-    EXPECT_TRUE(ui.WaitForWidget("MATCH_MENU").has_value()) << "a click on it where it is drawn opens the menu";
-}
-
 // The first shown widget below the one given whose text is this.
 const UiDriver::Widget* FindByText(const UiDriver::Widget& widget, std::string_view text) {
     if (widget.Shown && widget.Text && *widget.Text == text) return &widget;
@@ -482,10 +412,9 @@ const UiDriver::Widget* FindByText(const UiDriver::Widget& widget, std::string_v
 }
 
 // A change that still needs a restart (the window mode) asks for one when
-// the window is left; answering Restart ends the run with the restart
-// status, after which the program starts itself again (as a new process,
-// which reads the saved settings: the new mode is in the file).
-TEST(SettingsUiTest, RestartNowEndsTheRunForANewStartWithTheSavedSettings) {
+// the window is left; answering Restart sets the content up again and the
+// main menu comes back over its shell map, with the new mode saved.
+TEST(SettingsUiTest, RestartNowBringsTheMainMenuBack) {
     const fs::path folder = OutputFolderOfThisTest();
     std::error_code error;
     fs::remove_all(folder / "documents", error);
@@ -506,9 +435,33 @@ TEST(SettingsUiTest, RestartNowEndsTheRunForANewStartWithTheSavedSettings) {
     ASSERT_TRUE(title);
     EXPECT_EQ(title->Text, "Restart now?");
     ui.Capture("settings-restart-prompt");
-    ASSERT_TRUE(ui.Click("CONFIRM_BUTTON"));
-    EXPECT_EQ(ui.WaitForExit(), std::optional<int32_t>(EngineExitStatus::Restart)) << "the run ends for a restart";
+    // Setting the content up again stops the frames for a while (longer
+    // than the driver allows a frame on a busy machine): the click goes in
+    // as SDL events, and the menu is waited for by the clock.
+    const std::optional<UiDriver::Widget> confirm = ui.WaitForWidget("CONFIRM_BUTTON");
+    ASSERT_TRUE(confirm);
+    ui.ClickAsEvents({confirm->Bounds.X + confirm->Bounds.Width / 2, confirm->Bounds.Y + confirm->Bounds.Height / 2});
+    const auto clicked = std::chrono::steady_clock::now();
+    const bool back = ui.WaitByClock(
+        [&ui] {
+            const UiDriver::Widget tree = ui.Tree();
+            const UiDriver::Widget* menu = tree.Find("MAIN_MENU");
+            return menu != nullptr && menu->Shown && tree.Find("SETTINGS_BACKGROUND") == nullptr;
+        },
+        std::chrono::seconds(90));
+    ASSERT_TRUE(back) << "the menu is back after the restart";
+    // How long the player waited, in the test's record (the limit above
+    // is a loaded build machine's).
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - clicked);
+    RecordProperty("restart_ms", static_cast<int>(took.count()));
+    ui.Frames(3);
+    const UiDriver::Frame frame = ui.Capture("after-restart");
+    EXPECT_GT(LightPixels(frame, {0, 0, frame.Width, frame.Height}), 100) << "the window is not black";
+    EXPECT_TRUE(ui.Tree().Find("MAIN_MENU")->Shown);
     EXPECT_EQ(UserSettings(SettingsFileIn(folder), LaunchArguments()).Graphics.Mode, 2);
+    // The program still answers.
+    ASSERT_TRUE(ui.Click("QUIT_BUTTON"));
+    EXPECT_EQ(ui.WaitForExit(), 0);
 }
 
 TEST(SettingsUiTest, ThePlayerColourIsChosenInTheColourChooserAndSaved) {

@@ -108,7 +108,6 @@ protected:
         s.ShowDialog = [this](const SettingsDialogRequest& r) { dialogs.push_back(r); };
         s.SaveSettings = [this] { ++saves; };
         s.CloseWindow = [this] { ++closes; };
-        if (restartsProcess) s.Restart = [this] { ++restarts; };
         return s;
     }
 
@@ -134,9 +133,6 @@ protected:
     bool installed = true;
     std::vector<std::string> switched;
     std::function<void()> switchFailure;
-    // The services can start the program anew.
-    bool restartsProcess = false;
-    int32_t restarts = 0;
     std::vector<SettingsDialogRequest> dialogs;
     int saves = 0;
     int closes = 0;
@@ -244,23 +240,6 @@ TEST_F(SettingsWindowTest, LeavingTheWindow) {
         EXPECT_EQ(closes, 3);
         EXPECT_EQ(exits, 3);
     }
-}
-
-// Where the program can start anew, Restart now does so, with the settings
-// saved first, rather than setting the content up again in this run (which
-// leaves the renderer as it started).
-TEST_F(SettingsWindowTest, RestartNowStartsTheProgramAnewWhereItCan) {
-    restartsProcess = true;
-    auto root = BuildWindow();
-    loader.restart["A"] = true;
-    auto logic = Make(*root, {"A"});
-    logic->LeaveWindow();
-    ASSERT_EQ(dialogs.size(), 1u);
-    const int32_t savedBefore = saves;
-    dialogs[0].OnConfirm();
-    EXPECT_EQ(restarts, 1);
-    EXPECT_GT(saves, savedBefore) << "saved before the restart";
-    EXPECT_TRUE(switched.empty()) << "no set-up in this run";
 }
 
 TEST_F(SettingsWindowTest, ResetPromptResetsTheCurrentPanel) {
