@@ -54,7 +54,7 @@ Common::HeadlessMatchSettings Duel(Common::HeadlessMatchMode mode) {
     Common::HeadlessMatchSettings settings;
     settings.ContentFolder = OutpostPackage();
     settings.Map = "Duel";
-    settings.GameSeed = 7;
+    settings.GameSeed = 2;
     settings.Bots = {{"", "vanguard", ""}, {"", "syndicate", ""}};
     settings.Mode = mode;
     return settings;

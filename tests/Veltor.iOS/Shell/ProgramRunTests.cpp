@@ -431,13 +431,13 @@ TEST_F(ProgramRunTest, ARulesLineNoFieldReadsIsToldOnceWithTheFieldMeant) {
          "units.yaml",
          "Speed: 96",
          "Sped: 96",
-         {"veltor: warning: rules/units.yaml:22: 'Sped' is not a field of GroundMoverConfig; the nearest known field "
+         {"veltor: warning: rules/units.yaml:23: 'Sped' is not a field of GroundMoverConfig; the nearest known field "
           "is 'Speed'."}},
         {"a line without its colon",
          "units.yaml",
          "Speed: 96",
          "Speed 96",
-         {"veltor: warning: rules/units.yaml:22: 'Speed 96' is not a field of GroundMoverConfig (is its ':' "
+         {"veltor: warning: rules/units.yaml:23: 'Speed 96' is not a field of GroundMoverConfig (is its ':' "
           "missing?); the nearest known field is 'Speed'."}},
         // Fields read by hand: a hit shape's kind and its own fields, a
         // terrain's speed entry.
@@ -457,7 +457,7 @@ TEST_F(ProgramRunTest, ARulesLineNoFieldReadsIsToldOnceWithTheFieldMeant) {
          "world.yaml",
          "Beach: 80",
          "Beach: 80\n\t\t\t\tPathngCost: 90",
-         {"veltor: warning: rules/world.yaml:67: 'PathngCost' is not a field of the TerrainSpeeds of terrain 'Beach'; "
+         {"veltor: warning: rules/world.yaml:63: 'PathngCost' is not a field of the TerrainSpeeds of terrain 'Beach'; "
           "the nearest known field is 'PathingCost'."}},
     };
     for (const Case& c : cases) {
